@@ -1,7 +1,7 @@
 # The libraries that the project uses. Their packages are listed in tools/packages.txt.
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL REQUIRED sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 
 find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS url)
