@@ -19,6 +19,8 @@ endif()
 add_compile_options(
     -pthread -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough
     -Wno-missing-field-initializers "SHELL:-Xclang -fno-pch-timestamp")
+# This libstdc++ calls one of its own deprecated functions in std::stable_sort, and clang would blame us.
+add_compile_options(-U__DEPRECATED)
 add_link_options(-pthread -fuse-ld=lld-19)
 
 if(MG_SANITIZERS)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <pugixml.hpp>
+
+#include "bake/cache.hpp"
+#include "bake/image.hpp"
+
+namespace mg::bake {
+
+/// An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
+class Drawing {
+public:
+    /// A rectangle in the drawing's own coordinates, y down.
+    struct Area {
+        glm::vec2 corner{}, size{};
+    };
+
+    /// An element to render without its surroundings.
+    struct Cutout {
+        pugi::xml_node element;
+        Area area;
+    };
+
+    Drawing(fs::path file, std::string_view palette, int skin = 0);
+
+    pugi::xml_node Root() const { return _document.document_element(); }
+    Area Canvas() const { return _canvas; }
+    /// One more than the highest skin that the file mentions.
+    int SkinCount() const { return _skinCount; }
+    /// Reference pixels to one unit of the drawing.
+    float Unit() const { return _unit; }
+    /// Baked pixels to one unit of the drawing. The root's data-scale asks for more or less detail than usual.
+    float Resolution() const { return _resolution; }
+
+    Image Render(const Cache& cache) const;
+    /// Renders all the cutouts side by side in one run, and takes them apart again.
+    std::vector<Image> Render(const std::vector<Cutout>& cutouts, const Cache& cache) const;
+
+    /// An attribute that holds exactly `count` numbers; nothing if the element lacks it.
+    std::optional<std::vector<float>> Numbers(pugi::xml_node element, const char* attribute, size_t count) const;
+    [[noreturn]] void Fail(pugi::xml_node element, std::string_view problem) const;
+
+private:
+    void Measure();
+    void PastePalette(std::string_view palette);
+    void ChooseSkin(int skin);
+    Image Rasterise(const pugi::xml_document& document, glm::ivec2 size, const Cache& cache) const;
+
+    fs::path _file;
+    std::string _text;
+    pugi::xml_document _document;
+    Area _canvas;
+    int _skinCount = 1;
+    float _unit = 1;
+    float _resolution = 1;
+};
+
+}  // namespace mg::bake
