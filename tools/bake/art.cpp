@@ -18,7 +18,7 @@ json Pair(Vector vector) {
     return json::array({vector.x, vector.y});
 }
 
-std::vector<CutSprite> CutFolder(const ArtGroup& group, std::string_view palette, const Cache& cache) {
+std::vector<CutSprite> CutFolder(const ArtGroup& group, const Palette& palette, const Cache& cache) {
     std::vector<std::vector<CutSprite>> byFile(group.files.size());
     ParallelFor(byFile.size(), [&](size_t index) { byFile[index] = CutPicture(group.files[index], palette, cache); });
 
@@ -88,12 +88,7 @@ std::vector<ArtGroup> FindArtGroups(const fs::path& artFolder) {
     return groups;
 }
 
-std::string ReadPalette(const fs::path& artFolder) {
-    const fs::path file = artFolder / "_palette.svg";
-    return fs::exists(file) ? ReadFile(file) : "";
-}
-
-void BakeArt(const ArtGroup& group, std::string_view palette, const Cache& cache, const fs::path& output) {
+void BakeArt(const ArtGroup& group, const Palette& palette, const Cache& cache, const fs::path& output) {
     const json index = group.isFigure ? WriteFigure(group.name, CutFigureParts(group.files[0], palette, cache), output)
                                       : WriteAtlas(group.name, CutFolder(group, palette, cache), output);
     WriteFile(output / fmt::format("art/{}.json", group.name), index.dump());

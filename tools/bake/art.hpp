@@ -8,6 +8,7 @@
 namespace mg::bake {
 
 class Cache;
+class Palette;
 
 /// The drawings that share an atlas: those of one folder, or one figure.
 struct ArtGroup {
@@ -18,10 +19,7 @@ struct ArtGroup {
 
 std::vector<ArtGroup> FindArtGroups(const fs::path& artFolder);
 
-/// The text of the shared definitions; empty if there are none.
-std::string ReadPalette(const fs::path& artFolder);
-
 /// Writes art/<name>.json, which lists the sprites, and the pages art/<name>.<n>.png into the output folder.
-void BakeArt(const ArtGroup& group, std::string_view palette, const Cache& cache, const fs::path& output);
+void BakeArt(const ArtGroup& group, const Palette& palette, const Cache& cache, const fs::path& output);
 
 }  // namespace mg::bake

@@ -95,7 +95,7 @@ void CutSkin(const Drawing& drawing, int skin, const Cache& cache, CutFigure& fi
 
 }  // namespace
 
-std::vector<CutSprite> CutPicture(const fs::path& file, std::string_view palette, const Cache& cache) {
+std::vector<CutSprite> CutPicture(const fs::path& file, const Palette& palette, const Cache& cache) {
     const Drawing drawing(file, palette);
     std::vector<Drawing::Cutout> cutouts;
     for (const pugi::xpath_node& found : drawing.Root().select_nodes(".//*[@data-sprite]")) {
@@ -115,7 +115,7 @@ std::vector<CutSprite> CutPicture(const fs::path& file, std::string_view palette
     return sprites;
 }
 
-CutFigure CutFigureParts(const fs::path& file, std::string_view palette, const Cache& cache) {
+CutFigure CutFigureParts(const fs::path& file, const Palette& palette, const Cache& cache) {
     const Drawing drawing(file, palette);
     CutFigure figure{drawing.Root().attribute("data-rig").value(), drawing.SkinCount(), ReadSkeleton(drawing)};
     for (int skin = 0; skin < figure.skinCount; ++skin) CutSkin(Drawing(file, palette, skin), skin, cache, figure);

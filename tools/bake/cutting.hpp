@@ -32,9 +32,9 @@ struct CutFigure {
 };
 
 /// The elements with a data-sprite box, or else the whole drawing under its file's name.
-std::vector<CutSprite> CutPicture(const fs::path& file, std::string_view palette, const Cache& cache);
+std::vector<CutSprite> CutPicture(const fs::path& file, const Palette& palette, const Cache& cache);
 
 /// Every part in every skin, trimmed to what is drawn.
-CutFigure CutFigureParts(const fs::path& file, std::string_view palette, const Cache& cache);
+CutFigure CutFigureParts(const fs::path& file, const Palette& palette, const Cache& cache);
 
 }  // namespace mg::bake

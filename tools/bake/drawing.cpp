@@ -13,6 +13,16 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 constexpr int kLargestSide = 4096;
 
+[[noreturn]] void FailAt(const fs::path& file, std::string_view text, ptrdiff_t offset, std::string_view problem) {
+    const auto line = 1 + std::ranges::count(text.substr(0, std::max<ptrdiff_t>(offset, 0)), '\n');
+    throw std::runtime_error(fmt::format("{}:{}: {}", file.string(), line, problem));
+}
+
+void Parse(const fs::path& file, std::string_view text, pugi::xml_document& document) {
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions);
+    if (!result) FailAt(file, text, result.offset, result.description());
+}
+
 std::string TextOf(pugi::xml_node node) {
     std::ostringstream text;
     node.print(text, "", pugi::format_raw);
@@ -59,11 +69,24 @@ glm::ivec2 Pixels(glm::vec2 size, float resolution) {
 
 }  // namespace
 
-Drawing::Drawing(fs::path file, std::string_view palette, int skin) : _file(std::move(file)), _text(ReadFile(_file)) {
-    if (const auto parsed = _document.load_buffer(_text.data(), _text.size(), kParseOptions); !parsed) {
-        const auto line = 1 + std::ranges::count(std::string_view(_text).substr(0, parsed.offset), '\n');
-        throw std::runtime_error(fmt::format("{}:{}: {}", _file.string(), line, parsed.description()));
+Palette::Palette(const fs::path& artFolder) {
+    for (const fs::path& file : FilesBelow(artFolder)) {
+        if (!file.lexically_relative(artFolder).string().starts_with('_') || file.extension() != ".svg") continue;
+        _files.push_back(file);
+        pugi::xml_document document;
+        Parse(file, ReadFile(file), document);
+        for (const pugi::xpath_node& found : document.select_nodes("/svg/defs/* | /svg/style")) {
+            _definitions.append_copy(found.node());
+        }
     }
+}
+
+std::vector<pugi::xml_node> Palette::Definitions() const {
+    return {_definitions.begin(), _definitions.end()};
+}
+
+Drawing::Drawing(fs::path file, const Palette& palette, int skin) : _file(std::move(file)), _text(ReadFile(_file)) {
+    Parse(_file, _text, _document);
     Measure();
     ChooseSkin(skin);
     PastePalette(palette);
@@ -101,17 +124,12 @@ void Drawing::ChooseSkin(int skin) {
 }
 
 // Pasting only what is used keeps a change of the palette from rendering every drawing again.
-void Drawing::PastePalette(std::string_view palette) {
-    pugi::xml_document shared;
-    if (!palette.empty() && !shared.load_buffer(palette.data(), palette.size(), kParseOptions)) {
-        throw std::runtime_error("_palette.svg is not well-formed XML");
-    }
-    std::vector<pugi::xml_node> candidates;
-    for (const pugi::xpath_node& found : shared.select_nodes("/svg/defs/* | /svg/style")) {
-        const std::string_view id = found.node().attribute("id").value();
-        const auto redefines = [&](pugi::xml_node own) { return id == own.attribute("id").value(); };
-        if (id.empty() || !Root().find_node(redefines)) candidates.push_back(found.node());
-    }
+void Drawing::PastePalette(const Palette& palette) {
+    std::vector candidates = palette.Definitions();
+    std::erase_if(candidates, [&](pugi::xml_node definition) {
+        const std::string_view id = definition.attribute("id").value();
+        return !id.empty() && Root().find_node([&](pugi::xml_node own) { return id == own.attribute("id").value(); });
+    });
 
     Set(Root(), "xmlns:xlink", "http://www.w3.org/1999/xlink");
     pugi::xml_node pasted = Root().prepend_child("defs");
@@ -193,8 +211,7 @@ std::optional<std::vector<float>> Drawing::Numbers(pugi::xml_node element, const
 }
 
 void Drawing::Fail(pugi::xml_node element, std::string_view problem) const {
-    const auto before = std::string_view(_text).substr(0, std::max<ptrdiff_t>(element.offset_debug(), 0));
-    throw std::runtime_error(fmt::format("{}:{}: {}", _file.string(), 1 + std::ranges::count(before, '\n'), problem));
+    FailAt(_file, _text, element.offset_debug(), problem);
 }
 
 }  // namespace mg::bake

@@ -12,6 +12,19 @@
 
 namespace mg::bake {
 
+/// The shared definitions: those of the files directly in the art folder whose names begin with an underscore.
+class Palette {
+public:
+    explicit Palette(const fs::path& artFolder);
+
+    const std::vector<fs::path>& Files() const { return _files; }
+    std::vector<pugi::xml_node> Definitions() const;
+
+private:
+    std::vector<fs::path> _files;
+    pugi::xml_document _definitions;
+};
+
 /// An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
 class Drawing {
 public:
@@ -26,7 +39,7 @@ public:
         Area area;
     };
 
-    Drawing(fs::path file, std::string_view palette, int skin = 0);
+    Drawing(fs::path file, const Palette& palette, int skin = 0);
 
     pugi::xml_node Root() const { return _document.document_element(); }
     Area Canvas() const { return _canvas; }
@@ -47,7 +60,7 @@ public:
 
 private:
     void Measure();
-    void PastePalette(std::string_view palette);
+    void PastePalette(const Palette& palette);
     void ChooseSkin(int skin);
     Image Rasterise(const pugi::xml_document& document, glm::ivec2 size, const Cache& cache) const;
 

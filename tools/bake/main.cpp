@@ -32,7 +32,7 @@ fs::path ThisProgram() {
     return fs::read_symlink("/proc/self/exe");
 }
 
-std::vector<Job> PlanJobs(const fs::path& source, const Cache& cache) {
+std::vector<Job> PlanJobs(const fs::path& source, const Palette& palette, const Cache& cache) {
     std::vector<Job> jobs;
     if (const std::vector recipes = FilesBelow(source / "sounds"); !recipes.empty()) {
         const fs::path synth = ThisProgram().replace_filename("marrowgate-synth");
@@ -47,10 +47,11 @@ std::vector<Job> PlanJobs(const fs::path& source, const Cache& cache) {
     }
 
     const std::string bakerHash = Hash({ReadFile(ThisProgram())});
-    const std::string palette = ReadPalette(source / "art");
     for (const ArtGroup& group : FindArtGroups(source / "art")) {
-        jobs.push_back({group.files, Hash({bakerHash, palette}),
-                        [=, &cache](const fs::path& output) { BakeArt(group, palette, cache, output); }});
+        std::vector inputs = group.files;
+        inputs.insert(inputs.end(), palette.Files().begin(), palette.Files().end());
+        jobs.push_back(
+            {inputs, bakerHash, [&, group](const fs::path& output) { BakeArt(group, palette, cache, output); }});
     }
     const fs::path texts = source / "Localization";
     jobs.push_back({FilesBelow(texts), bakerHash, [=](const fs::path& output) { BakeTexts(texts, output); }});
@@ -75,7 +76,8 @@ void Bake(const fs::path& source, const fs::path& output, const std::vector<std:
     const char* sharedCache = std::getenv("MG_BAKE_CACHE");
     const Cache cache(sharedCache && *sharedCache ? fs::path(sharedCache) : fs::path(output.string() + ".cache"));
 
-    const std::vector jobs = PlanJobs(source, cache);
+    const Palette palette(source / "art");
+    const std::vector jobs = PlanJobs(source, palette, cache);
     std::vector<fs::path> results(jobs.size());
     ParallelFor(jobs.size(), [&](size_t index) { results[index] = Perform(jobs[index], source, cache); });
 
@@ -98,9 +100,11 @@ void Bake(const fs::path& source, const fs::path& output, const std::vector<std:
 
 void Preview(const fs::path& drawing, const fs::path& png, int skin) {
     fs::path artFolder = fs::absolute(drawing).parent_path();
-    while (artFolder.has_relative_path() && artFolder.filename() != "art") artFolder = artFolder.parent_path();
+    for (; artFolder.filename() != "art"; artFolder = artFolder.parent_path()) {
+        if (!artFolder.has_relative_path()) throw std::runtime_error(drawing.string() + " is not in an art folder");
+    }
     const Cache cache(ThisProgram().replace_filename("preview.cache"));
-    Drawing(drawing, ReadPalette(artFolder), skin).Render(cache).Save(fs::absolute(png));
+    Drawing(drawing, Palette(artFolder), skin).Render(cache).Save(fs::absolute(png));
     cache.Prune();
 }
 
