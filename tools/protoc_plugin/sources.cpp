@@ -21,6 +21,12 @@ std::string_view LabelName(const Field* field) {
     return field->is_required() ? "Required" : "Optional";
 }
 
+std::string TypeGetter(const Field* field) {
+    if (field->enum_type()) return fmt::format("TypeInfoOf<{}>", CppName(field->enum_type()));
+    if (field->message_type()) return fmt::format("TypeInfoOf<{}>", CppName(field->message_type()));
+    return "nullptr";
+}
+
 // The name of a constant that belongs to a type.
 std::string Constant(std::string_view prefix, std::string fullName) {
     std::ranges::replace(fullName, '.', '_');
@@ -119,8 +125,8 @@ void WriteMessageType(Code& code, const Schema& schema, const Message* message) 
     const std::string fields = Constant("kFields", message->full_name());
     code.Line("\nconstexpr std::array<FieldInfo, {}> {}{{{{", message->field_count(), fields);
     for (const Field* field : FieldsOf(message)) {
-        code.Line("    {{\"{}\", {}, FieldKind::{}, FieldLabel::{}, {}}},", field->name(), field->number(),
-                  KindName(field), LabelName(field), IsSecret(field));
+        code.Line("    {{\"{}\", {}, FieldKind::{}, FieldLabel::{}, {}, {}}},", field->name(), field->number(),
+                  KindName(field), LabelName(field), IsSecret(field), TypeGetter(field));
     }
     code.Line("}}}};");
     code.Line("constinit const MessageType {0}::kType = DescribeMessage<{0}>(\"{1}\", \"{2}\", {3}, {4});",

@@ -16,6 +16,15 @@ template <class T>
 void WalkFields(const T& message, FieldWalker& walker);
 
 template <class T>
+const TypeInfo& TypeInfoOf() {
+    if constexpr (Enum<T>) {
+        return TypeOfEnum(T{});
+    } else {
+        return T::kType;
+    }
+}
+
+template <class T>
 consteval MessageType DescribeMessage(std::string_view name, std::string_view fullName, int key,
                                       std::span<const FieldInfo> fields) {
     return {

@@ -50,7 +50,8 @@ struct FieldInfo {
     int number;
     FieldKind kind;
     FieldLabel label;
-    bool secret;  // a dump must not show the value
+    bool secret;                // a dump must not show the value
+    const TypeInfo& (*type)();  // of an enum or a message; otherwise null
 };
 
 // There is one for each message, `T::kType`, so its address is the type's identity.
