@@ -14,7 +14,9 @@ function(mg_asset_tool folder)
     target_link_libraries(marrowgate-${folder} PRIVATE fmt::fmt pugixml::pugixml ${ARGN})
 endfunction()
 
+mg_asset_tool(synth)
 mg_asset_tool(bake PNG::PNG PkgConfig::Sodium)
+add_dependencies(marrowgate-bake marrowgate-synth)
 
 function(_mg_font name file)
     find_file(MG_FONT_${name} ${file} PATHS /usr/share/fonts/truetype PATH_SUFFIXES vollkorn open-sans REQUIRED)
