@@ -1,6 +1,5 @@
 # The `assets` target: bakes assets/ into the build folder, from where the game runs and is installed.
 
-find_package(PNG REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 # A program of tools/ that the build itself runs. It is optimised and free of sanitizers in every preset.
