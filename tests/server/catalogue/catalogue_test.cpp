@@ -1,0 +1,91 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "protocol/codec/proto_helper.hpp"
+#include "server/catalogue/data_node.hpp"
+#include "server/catalogue/shipped_data.hpp"
+
+namespace mg::server {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Catalogue, EveryCardCanBeSentAndItsTextsAskOnlyForFiguresThatItHas) {
+    const auto expectFigures = [](const std::string& text, const std::vector<int>& figures) {
+        for (auto at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+            const auto index = std::stoul(text.substr(at + 1));
+            EXPECT_TRUE(index < figures.size() && figures[index] > 0) << text;
+        }
+    };
+    for (const HeroEntry& hero : ShippedCatalogue().Heroes()) {
+        const auto card = hero.CardAt(1);
+        EXPECT_NO_THROW(protocol::ProtoHelper::Serialize(card));
+        expectFigures(hero.abilityText, {card.abilityValue, card.abilityValue2});
+    }
+    for (const UnitEntry& unit : ShippedCatalogue().Units()) {
+        EXPECT_NO_THROW(protocol::ProtoHelper::Serialize(unit.CardAt(1)));
+        expectFigures(unit.abilityText, {unit.CardAt(1).abilityValue});
+    }
+    for (const SpellEntry& spell : ShippedCatalogue().Spells()) {
+        const auto card = spell.CardAt(1);
+        EXPECT_NO_THROW(protocol::ProtoHelper::Serialize(card));
+        std::vector<int> figures;
+        for (const auto& effect : card.effects) {
+            figures.insert(figures.end(),
+                           {effect.primaryEffectValue, effect.secondaryEffectValue, effect.targetNumberValue});
+        }
+        expectFigures(spell.description, figures);
+        expectFigures(spell.fullDescription, figures);
+    }
+}
+
+TEST(Catalogue, EveryCardIsOwnedFromTheStartOrWonOnTheRoad) {
+    const Catalogue& catalogue = ShippedCatalogue();
+    std::set<std::string> owned(catalogue.Starter().cards.begin(), catalogue.Starter().cards.end());
+    for (const CardAward& card : ShippedAdventure().tutorial.firstWin.cards)
+        EXPECT_TRUE(owned.insert(card.name).second);
+    for (const AdventureZone& zone : ShippedAdventure().zones) {
+        for (const AdventureBattle& battle : zone.battles) {
+            for (const CardAward& card : battle.firstWin.cards) owned.insert(card.name);
+        }
+    }
+    EXPECT_EQ(owned.size(), catalogue.Heroes().size() + catalogue.Units().size() + catalogue.Spells().size());
+}
+
+TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
+    const struct {
+        const char *file, *right, *wrong, *message;
+    } mistakes[] = {
+        {"heroes.json", "[", "[,", "heroes.json: [json.exception.parse_error"},
+        {"heroes.json", "\"cost\"", "\"price\"", "heroes.json:/assassin: \"cost\" is missing"},
+        {"units.json", "\"attack\": [", "\"attack\": [1, ", "/Knight/attack: needs a figure for each of 10 levels"},
+        {"units.json", "UAB_ARMOR", "UAB_ARMOUR", "/Knight/ability: unknown name \"UAB_ARMOUR\""},
+        {"units.json", "UAB_ARMOR", "UAB_VAMPIRISM", "the rules do not cover UAB_VAMPIRISM"},
+        {"spells.json", "\"Cinder\"", "\"Knight\"", "spells.json:/Knight: this name is taken"},
+        {"collection.json", "\"Cinder\"", "\"Hex\"", "/starter/deck: must be full of cards that fit its hero"},
+        {"collection.json", "\"Golem\"", "\"Mend\"", "/starter/deck/units/1: Mend is not a UNIT card"},
+        {"adventure.json", "\"armor\"", "\"nobody\"", "/tutorial/enemy/hero: there is no card named \"nobody\""},
+        {"adventure.json", "\"energy\": 0", "\"energy\": -1", "/tutorial/energy: must be a whole number from 0"},
+    };
+    const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-catalogue-{}", getpid());
+    const auto load = [&] { AdventureMap::Load(directory, Catalogue(directory)); };
+    for (const auto& mistake : mistakes) {
+        fs::copy(ShippedDirectory(), directory);
+        std::string text = (std::ostringstream() << std::ifstream(directory / mistake.file).rdbuf()).str();
+        std::ofstream(directory / mistake.file)
+            << text.replace(text.find(mistake.right), strlen(mistake.right), mistake.wrong);
+        EXPECT_THAT(load, ThrowsMessage<DataError>(HasSubstr(mistake.message)));
+        fs::remove_all(directory);
+    }
+    EXPECT_THAT(load, ThrowsMessage<DataError>(HasSubstr("heroes.json: cannot be read")));
+}
+
+}  // namespace
+}  // namespace mg::server
