@@ -1,6 +1,7 @@
 #include "bake/drawing.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 constexpr int kLargestSide = 4096;
+constexpr const char* kPortraits = "//image[@data-portrait-of]";
 
 [[noreturn]] void FailAt(const fs::path& file, std::string_view text, ptrdiff_t offset, std::string_view problem) {
     const auto line = 1 + std::ranges::count(text.substr(0, std::max<ptrdiff_t>(offset, 0)), '\n');
@@ -63,6 +65,18 @@ bool IsReferenced(pugi::xml_node definition, const std::string& text) {
     });
 }
 
+fs::path SitterOf(const fs::path& drawing, pugi::xml_node portrait) {
+    return (drawing.parent_path() / portrait.attribute("data-portrait-of").value()).lexically_normal();
+}
+
+std::string DataUrlOf(pugi::xml_node svg) {
+    std::string url = "data:image/svg+xml,";
+    for (const unsigned char byte : TextOf(svg)) {
+        url += std::isalnum(byte) ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
+    }
+    return url;
+}
+
 glm::ivec2 Pixels(glm::vec2 size, float resolution) {
     return glm::max(glm::ivec2(glm::round(size * resolution)), 1);
 }
@@ -71,18 +85,36 @@ glm::ivec2 Pixels(glm::vec2 size, float resolution) {
 
 Palette::Palette(const fs::path& artFolder) {
     for (const fs::path& file : FilesBelow(artFolder)) {
-        if (!file.lexically_relative(artFolder).string().starts_with('_') || file.extension() != ".svg") continue;
+        if (!file.filename().string().starts_with('_') || file.extension() != ".svg") continue;
         _files.push_back(file);
         pugi::xml_document document;
         Parse(file, ReadFile(file), document);
+        pugi::xml_node definitions = _definitions.append_child("defs");
         for (const pugi::xpath_node& found : document.select_nodes("/svg/defs/* | /svg/style")) {
-            _definitions.append_copy(found.node());
+            definitions.append_copy(found.node());
         }
     }
 }
 
-std::vector<pugi::xml_node> Palette::Definitions() const {
-    return {_definitions.begin(), _definitions.end()};
+std::vector<pugi::xml_node> Palette::Definitions(const fs::path& drawing) const {
+    std::vector<pugi::xml_node> usable;
+    pugi::xml_node definitions = _definitions.first_child();
+    for (const fs::path& file : _files) {
+        const bool isAbove = *fs::relative(drawing, file.parent_path()).begin() != "..";
+        if (isAbove) usable.insert(usable.end(), definitions.begin(), definitions.end());
+        definitions = definitions.next_sibling();
+    }
+    return usable;
+}
+
+std::vector<fs::path> SittersOf(const fs::path& drawing) {
+    pugi::xml_document document;
+    Parse(drawing, ReadFile(drawing), document);
+    std::vector<fs::path> sitters;
+    for (const pugi::xpath_node& found : document.select_nodes(kPortraits)) {
+        sitters.push_back(SitterOf(drawing, found.node()));
+    }
+    return sitters;
 }
 
 Drawing::Drawing(fs::path file, const Palette& palette, int skin) : _file(std::move(file)), _text(ReadFile(_file)) {
@@ -90,6 +122,7 @@ Drawing::Drawing(fs::path file, const Palette& palette, int skin) : _file(std::m
     Measure();
     ChooseSkin(skin);
     PastePalette(palette);
+    PastePortraits(palette);
 }
 
 void Drawing::Measure() {
@@ -125,7 +158,7 @@ void Drawing::ChooseSkin(int skin) {
 
 // Pasting only what is used keeps a change of the palette from rendering every drawing again.
 void Drawing::PastePalette(const Palette& palette) {
-    std::vector candidates = palette.Definitions();
+    std::vector candidates = palette.Definitions(_file);
     std::erase_if(candidates, [&](pugi::xml_node definition) {
         const std::string_view id = definition.attribute("id").value();
         return !id.empty() && Root().find_node([&](pugi::xml_node own) { return id == own.attribute("id").value(); });
@@ -140,6 +173,24 @@ void Drawing::PastePalette(const Palette& palette) {
         return true;
     };
     while (std::erase_if(candidates, pasteIfUsed) > 0) {
+    }
+}
+
+// Each goes in as a document of its own, so that the figures' classes and ids cannot clash.
+void Drawing::PastePortraits(const Palette& palette) {
+    for (const pugi::xpath_node& found : _document.select_nodes(kPortraits)) {
+        const pugi::xml_node image = found.node();
+        const Drawing sitter(SitterOf(_file, image), palette, image.attribute("data-portrait-skin").as_int());
+        const auto square = sitter.Numbers(sitter.Root(), "data-portrait", 3);
+        if (!square) sitter.Fail(sitter.Root(), "needs data-portrait");
+        for (const pugi::xpath_node& part : sitter.Root().select_nodes("g[@data-in-portrait='false']")) {
+            sitter.Root().remove_child(part.node());
+        }
+        Set(sitter.Root(), "viewBox", fmt::format("{0} {1} {2} {2}", (*square)[0], (*square)[1], (*square)[2]));
+        for (const char* side : {"width", "height"}) {
+            Set(sitter.Root(), side, image.attribute(side).as_float() * _resolution);
+        }
+        Set(image, "href", DataUrlOf(sitter.Root()));
     }
 }
 

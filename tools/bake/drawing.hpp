@@ -12,18 +12,22 @@
 
 namespace mg::bake {
 
-/// The shared definitions: those of the files directly in the art folder whose names begin with an underscore.
+/// The shared definitions: those of the files whose names begin with an underscore.
 class Palette {
 public:
     explicit Palette(const fs::path& artFolder);
 
     const std::vector<fs::path>& Files() const { return _files; }
-    std::vector<pugi::xml_node> Definitions() const;
+    /// Those that a drawing may use: from its own folder and the folders above it.
+    std::vector<pugi::xml_node> Definitions(const fs::path& drawing) const;
 
 private:
     std::vector<fs::path> _files;
-    pugi::xml_document _definitions;
+    pugi::xml_document _definitions;  ///< One element for each file, in the same order.
 };
+
+/// The figures whose portraits a drawing shows.
+std::vector<fs::path> SittersOf(const fs::path& drawing);
 
 /// An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
 class Drawing {
@@ -62,6 +66,7 @@ private:
     void Measure();
     void PastePalette(const Palette& palette);
     void ChooseSkin(int skin);
+    void PastePortraits(const Palette& palette);
     Image Rasterise(const pugi::xml_document& document, glm::ivec2 size, const Cache& cache) const;
 
     fs::path _file;

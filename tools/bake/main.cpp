@@ -1,6 +1,8 @@
 // Turns assets/ into what the game loads: atlases, sounds, joined texts, fonts and copies of the data.
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <sodium.h>
@@ -49,6 +51,7 @@ std::vector<Job> PlanJobs(const fs::path& source, const Palette& palette, const 
     const std::string bakerHash = Hash({ReadFile(ThisProgram())});
     for (const ArtGroup& group : FindArtGroups(source / "art")) {
         std::vector inputs = group.files;
+        for (const fs::path& file : group.files) std::ranges::copy(SittersOf(file), std::back_inserter(inputs));
         inputs.insert(inputs.end(), palette.Files().begin(), palette.Files().end());
         jobs.push_back(
             {inputs, bakerHash, [&, group](const fs::path& output) { BakeArt(group, palette, cache, output); }});
