@@ -1,0 +1,107 @@
+#include "engine/device/data_directory.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/device/log.hpp"
+#include "engine/scene/world.hpp"
+
+namespace mg::inline engine {
+namespace {
+
+namespace fs = std::filesystem;
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code Fill(int descriptor, std::string_view content, bool waitForDisk) {
+    const File file(fdopen(descriptor, "wb"), std::fclose);
+    const bool written = file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+                         std::fflush(file.get()) == 0 && (!waitForDisk || fsync(descriptor) == 0);
+    return written ? std::error_code() : LastError();
+}
+
+std::error_code Replace(const fs::path& path, std::string_view content, bool waitForDisk) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error) return error;
+
+    std::string temporary = path.string() + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());  // Readable by its owner alone.
+    if (descriptor < 0) return LastError();
+    error = Fill(descriptor, content, waitForDisk);
+    if (!error) fs::rename(temporary, path, error);
+    if (error) std::remove(temporary.c_str());
+    return error;
+}
+
+}  // namespace
+
+DataDirectory& DataDirectory::Current() {
+    return World::Current().Local<DataDirectory>();
+}
+
+fs::path DataDirectory::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return fs::path(dataHome) / "marrowgate";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share/marrowgate";
+}
+
+void DataDirectory::Open(fs::path path) {
+    _path = std::move(path);
+    std::error_code error;
+    if (fs::create_directories(_path, error)) fs::permissions(_path, fs::perms::owner_all, error);
+    if (error) WarnOnce(error);
+}
+
+bool DataDirectory::Exists(const fs::path& name) const {
+    std::error_code error;
+    return !_path.empty() && fs::exists(_path / name, error);
+}
+
+std::optional<std::string> DataDirectory::Read(const fs::path& name, std::error_code* error) const {
+    const auto fail = [&](std::error_code reason) {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    if (_path.empty()) return fail(make_error_code(std::errc::no_such_file_or_directory));
+    const File file(std::fopen((_path / name).c_str(), "rb"), std::fclose);
+    if (!file) return fail(LastError());
+
+    std::string content;
+    std::array<char, 4096> block;
+    while (const size_t size = std::fread(block.data(), 1, block.size(), file.get()))
+        content.append(block.data(), size);
+    if (std::ferror(file.get())) return fail(LastError());
+    return content;
+}
+
+std::error_code DataDirectory::Write(const fs::path& name, std::string_view content, Durability durability) {
+    if (_path.empty()) return make_error_code(std::errc::no_such_file_or_directory);
+    const std::error_code error = Replace(_path / name, content, durability == Durability::SurvivesPowerLoss);
+    if (error) WarnOnce(error);
+    return error;
+}
+
+void DataDirectory::SetAside(const fs::path& name) {
+    const fs::path file = _path / name, aside = file.string() + ".damaged";
+    std::error_code error;
+    fs::rename(file, aside, error);
+    LogWarning("{} is damaged and will not be used{}", file.string(), error ? "" : "; it is kept as " + aside.string());
+}
+
+void DataDirectory::WarnOnce(std::error_code error) {
+    if (std::exchange(_hasWarned, true)) return;
+    LogWarning("Cannot write to the data directory {}: {}. Changes will be lost when the game closes.", _path.string(),
+               error.message());
+}
+
+}  // namespace mg::inline engine

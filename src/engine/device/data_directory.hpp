@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace mg::inline engine {
+
+// The folder in which the game keeps what must outlast a run. Its files can be read by this user alone.
+// Until it is opened it has no files and refuses every write.
+class DataDirectory {
+public:
+    enum class Durability {
+        SurvivesCrash,     // Quick enough for every frame of a dragged slider.
+        SurvivesPowerLoss  // Waits for the disk.
+    };
+
+    static DataDirectory& Current();
+    // $XDG_DATA_HOME/marrowgate.
+    static std::filesystem::path DefaultPath();
+
+    // Creates the folder if need be. Comes before the first use of Preferences and Device.
+    void Open(std::filesystem::path path);
+    const std::filesystem::path& Path() const { return _path; }
+
+    bool Exists(const std::filesystem::path& name) const;
+    // Nothing if the file is missing or cannot be read; `error` says which.
+    std::optional<std::string> Read(const std::filesystem::path& name, std::error_code* error = nullptr) const;
+    // Replaces the file as a whole or not at all, creating its folders. The first failure of a run is logged.
+    std::error_code Write(const std::filesystem::path& name, std::string_view content,
+                          Durability durability = Durability::SurvivesCrash);
+    // Renames a file that cannot be used to "<name>.damaged", with a warning.
+    void SetAside(const std::filesystem::path& name);
+
+private:
+    void WarnOnce(std::error_code error);
+
+    std::filesystem::path _path;
+    bool _hasWarned = false;
+};
+
+}  // namespace mg::inline engine

@@ -1,0 +1,41 @@
+#include "engine/device/url_opener.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_misc.h>
+
+#include "engine/device/log.hpp"
+#include "engine/scene/world.hpp"
+
+namespace mg::inline engine {
+
+UrlOpener& UrlOpener::Current() {
+    return World::Current().Local<UrlOpener>();
+}
+
+bool UrlOpener::IsAllowed(std::string_view url) const {
+    if (url.empty() || std::ranges::any_of(url, [](unsigned char c) { return std::iscntrl(c); })) return false;
+    const auto hasScheme = [&](std::string_view scheme) {
+        const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
+        return url.size() > scheme.size() && std::ranges::equal(url.substr(0, scheme.size()), scheme, {}, lower);
+    };
+    return hasScheme("https://") || hasScheme("http://") || hasScheme("mailto:") || url == _storeLink;
+}
+
+bool UrlOpener::Open(std::string_view url) {
+    if (!IsAllowed(url)) {
+        LogWarning("Refused to open an address that is not for the web, mail or the store");
+        return false;
+    }
+    _opened.emplace_back(url);
+    // SDL starts the desktop's opener with the address as its one argument, without a shell.
+    if (_usesDesktop && SDL_OpenURL(_opened.back().c_str()) != 0) {
+        LogWarning("Cannot open an address: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mg::inline engine
