@@ -229,8 +229,11 @@ class RequiredString : public std::string {
 public:
     RequiredString() = default;
     RequiredString(std::string text) : std::string(std::move(text)), _assigned(true) {}
-    RequiredString(std::string_view text) : std::string(text), _assigned(true) {}
     RequiredString(const char* text) : std::string(text), _assigned(true) {}
+
+    // A view is assigned but not converted, as with std::string; the range algorithms could not compare the two
+    // otherwise.
+    RequiredString& operator=(std::same_as<std::string_view> auto text) { return *this = std::string(text); }
 
     bool Present() const { return _assigned || !empty(); }
 
