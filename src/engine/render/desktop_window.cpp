@@ -1,0 +1,170 @@
+#include "engine/render/desktop_window.hpp"
+
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "engine/render/rasterizer.hpp"
+
+namespace mg::inline engine {
+namespace {
+
+constexpr glm::ivec2 kMinimumSize{640, 360};
+
+struct Release {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Release>;
+
+template <class T>
+Owned<T> Require(T* created, std::string_view what) {
+    if (!created) throw std::runtime_error(fmt::format("cannot create {}: {}", what, SDL_GetError()));
+    return Owned<T>(created);
+}
+
+struct VideoSystem {
+    VideoSystem() {
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // With no display SDL falls back on drivers that show nothing, and the game would run unseen.
+        const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+        const bool unseen = (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (started && !unseen) return;
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+struct DesktopWindow::State {
+    struct Upload {
+        std::weak_ptr<Texture> source;
+        Owned<SDL_Texture> copy;
+    };
+
+    Owned<SDL_Texture> NewTexture(glm::ivec2 size, SDL_TextureAccess access) const {
+        return Require(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, access, size.x, size.y), "a texture");
+    }
+
+    SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture) {
+        const Bitmap& pixels = texture->Pixels();
+        auto [first, end] = texture->TakeWrittenRows();
+        Upload& upload = uploads[texture->Id()];
+        if (!upload.copy) {
+            upload = {texture, NewTexture(pixels.Size(), SDL_TEXTUREACCESS_STATIC)};
+            SDL_SetTextureBlendMode(upload.copy.get(), Premultiplied());
+            SDL_SetTextureScaleMode(upload.copy.get(), SDL_ScaleModeLinear);
+            first = 0, end = pixels.Size().y;
+        }
+        if (first < end) {
+            const SDL_Rect rows{0, first, pixels.Size().x, end - first};
+            SDL_UpdateTexture(upload.copy.get(), &rows, &pixels.At(0, first), rows.w * static_cast<int>(sizeof(Pixel)));
+        }
+        return upload.copy.get();
+    }
+
+    void Submit(const DrawList& list, Pixel background) {
+        std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+        SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer.get());
+        for (const Batch& batch : list.Batches()) {
+            const int quads = static_cast<int>(batch.quads.size());
+            for (int first = static_cast<int>(indices.size()) / 6 * 4; first < quads * 4; first += 4)
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            const Vertex& vertex = batch.quads[0][0];
+            SDL_RenderGeometryRaw(renderer.get(), Uploaded(batch.texture), &vertex.position.x, sizeof(Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
+                                  sizeof(Vertex), quads * 4, indices.data(), quads * 6, sizeof(int));
+        }
+    }
+
+    VideoSystem video;
+    Owned<SDL_Window> window;
+    Owned<SDL_Renderer> renderer;
+    bool accelerated = false;
+    std::unordered_map<std::uint64_t, Upload> uploads;
+    std::vector<int> indices;
+};
+
+DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, bool fullscreen)
+    : _state(std::make_unique<State>()) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    _state->window =
+        Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags),
+                "a window");
+    SDL_SetWindowMinimumSize(_state->window.get(), kMinimumSize.x, kMinimumSize.y);
+    _state->renderer = Require(SDL_CreateRenderer(_state->window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "a renderer");
+    _state->accelerated = SDL_SetRenderDrawBlendMode(_state->renderer.get(), Premultiplied()) == 0;
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+glm::ivec2 DesktopWindow::PixelSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(_state->window.get(), &size.x, &size.y);
+    return size;
+}
+
+void DesktopWindow::Resize(glm::ivec2 size) {
+    SDL_SetWindowSize(_state->window.get(), size.x, size.y);
+}
+
+bool DesktopWindow::Fullscreen() const {
+    return SDL_GetWindowFlags(_state->window.get()) & SDL_WINDOW_FULLSCREEN;
+}
+
+void DesktopWindow::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_state->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopWindow::SetIcon(const Bitmap& icon) {
+    std::vector<Pixel> pixels = icon.StraightPixels();
+    const glm::ivec2 size = icon.Size();
+    const auto surface = Require(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32),
+        "an icon");
+    SDL_SetWindowIcon(_state->window.get(), surface.get());
+}
+
+void DesktopWindow::Present(const DrawList& list, Pixel background) {
+    SDL_Renderer* renderer = _state->renderer.get();
+    if (_state->accelerated) {
+        _state->Submit(list, background);
+    } else {
+        const Bitmap frame = Rasterize(list, background);
+        const auto copy = _state->NewTexture(frame.Size(), SDL_TEXTUREACCESS_STATIC);
+        SDL_UpdateTexture(copy.get(), nullptr, frame.Pixels().data(), frame.Size().x * static_cast<int>(sizeof(Pixel)));
+        SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+}
+
+Bitmap DesktopWindow::Capture(const DrawList& list, Pixel background) {
+    SDL_Renderer* renderer = _state->renderer.get();
+    if (!_state->accelerated || !SDL_RenderTargetSupported(renderer)) return Rasterize(list, background);
+
+    Bitmap result(list.TargetSize());
+    const auto target = _state->NewTexture(result.Size(), SDL_TEXTUREACCESS_TARGET);
+    SDL_SetRenderTarget(renderer, target.get());
+    _state->Submit(list, background);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, &result.At(0, 0),
+                         result.Size().x * static_cast<int>(sizeof(Pixel)));
+    SDL_SetRenderTarget(renderer, nullptr);
+    return result;
+}
+
+}  // namespace mg::inline engine

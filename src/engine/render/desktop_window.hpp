@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.hpp"
+
+namespace mg::inline engine {
+
+// The desktop window, and the graphics card behind it. Without one it draws on the processor.
+class DesktopWindow {
+public:
+    // Throws std::runtime_error with one line for the player if there is no display.
+    DesktopWindow(const std::string& title, glm::ivec2 size, bool fullscreen);
+    ~DesktopWindow();
+
+    glm::ivec2 PixelSize() const;
+    void Resize(glm::ivec2 size);
+    bool Fullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    void SetIcon(const Bitmap& icon);
+
+    void Present(const DrawList& list, Pixel background);
+    // Draws the list aside, at its own size, and reads it back.
+    Bitmap Capture(const DrawList& list, Pixel background);
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace mg::inline engine

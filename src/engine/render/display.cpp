@@ -1,0 +1,95 @@
+#include "engine/render/display.hpp"
+
+#include <stdexcept>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/desktop_window.hpp"
+#include "engine/render/rasterizer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace mg::inline engine {
+namespace {
+
+constexpr Pixel kBackground{0x14, 0x10, 0x1f, 0xff};
+
+Display* current = nullptr;
+
+}  // namespace
+
+Display* Display::Current() {
+    return current;
+}
+
+Display::Display(const DisplayOptions& options) : _headlessSize(options.size) {
+    if (current) throw std::logic_error("There is a display already");
+    if (!options.headless) _window = std::make_unique<DesktopWindow>(options.title, options.size, options.fullscreen);
+    FitCamera();
+    current = this;
+}
+
+Display::~Display() {
+    current = nullptr;
+}
+
+glm::ivec2 Display::Size() const {
+    return glm::max(_window ? _window->PixelSize() : _headlessSize, 1);
+}
+
+void Display::Resize(glm::ivec2 size) {
+    _headlessSize = size;
+    if (_window && size != Size()) _window->Resize(size);
+    FitCamera();
+}
+
+void Display::FitCamera() const {
+    if (World::Exists()) Camera::Current().SetScreenSize(Size());
+}
+
+bool Display::Fullscreen() const {
+    return _window && _window->Fullscreen();
+}
+
+void Display::SetFullscreen(bool fullscreen) {
+    if (_window) _window->SetFullscreen(fullscreen);
+}
+
+void Display::SetIcon(Sprite icon) {
+    if (_window && icon) _window->SetIcon(_textures.RegionOf(icon).texture->Pixels().Reduced(icon.Rect(), 1));
+}
+
+bool Display::Draw() {
+    if (!_window || !(Compose() || _invalid)) return false;
+    _window->Present(_list, kBackground);
+    _invalid = false;
+    return true;
+}
+
+bool Display::Compose(Painter::Purpose purpose) {
+    FitCamera();
+    _textures.Trim();
+    std::swap(_list, _previousList);
+    _list.Reset(Size());
+    _order.Collect(World::Current().Root());
+    Painter(_textures, _list, Camera::Current().View(), purpose).Paint(_order);
+    return _list != _previousList;
+}
+
+Bitmap Display::Screenshot() {
+    _invalid |= Compose(Painter::Purpose::Still);
+    return _window ? _window->Capture(_list, kBackground) : Rasterize(_list, kBackground);
+}
+
+std::shared_ptr<Texture> RenderToTexture(SceneObject& object, glm::ivec2 size) {
+    size = glm::clamp(size, 1, Bitmap::kMaxSide);
+    TextureCache ownTextures;
+    DrawList list;
+    list.Reset(size);
+    if (const Rect view = object.WorldBounds(); !view.Empty()) {
+        Painter(current ? current->_textures : ownTextures, list, view, Painter::Purpose::Still)
+            .Paint(DrawOrder(object));
+    }
+    if (current && current->_window) return std::make_shared<Texture>(current->_window->Capture(list, {}));
+    return std::make_shared<Texture>(size, [list = std::move(list)] { return Rasterize(list, {}); });
+}
+
+}  // namespace mg::inline engine

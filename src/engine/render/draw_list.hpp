@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/texture.hpp"
+
+namespace mg::inline engine {
+
+struct Vertex {
+    glm::vec2 position;  // Pixels from the target's upper left corner.
+    glm::vec2 uv;
+    Pixel color;
+};
+
+// The triangles 0-1-2 and 0-2-3. A lone triangle repeats its last vertex.
+using Quad = std::array<Vertex, 4>;
+
+// One draw call.
+struct Batch {
+    std::shared_ptr<Texture> texture;
+    std::vector<Quad> quads;
+};
+
+// Everything that one frame draws, in as few batches as the overlaps allow: quads join the earliest batch of their
+// texture that leaves them above all that they cover. So fifty buttons with their labels are two batches, not a
+// hundred.
+class DrawList {
+public:
+    // Empties the list, keeping its memory.
+    void Reset(glm::ivec2 targetSize);
+    // Adds quads that lie close together, within the given corners.
+    void Add(Texture& texture, std::span<const Quad> quads, glm::vec2 min, glm::vec2 max);
+
+    glm::ivec2 TargetSize() const { return _targetSize; }
+    std::span<const Batch> Batches() const { return std::span(_batches).first(_used); }
+
+    // Whether both would give the same picture.
+    bool operator==(const DrawList& other) const;
+
+private:
+    glm::ivec2 _targetSize{};
+    std::vector<Batch> _batches;
+    std::size_t _used = 0;
+    // A coarse grid over the target: in each cell, the last batch that draws there.
+    std::vector<std::uint16_t> _topBatch;
+    float _cellsPerPixel = 0;
+};
+
+}  // namespace mg::inline engine

@@ -1,0 +1,79 @@
+#include "engine/render/draw_order.hpp"
+
+#include <algorithm>
+
+#include "engine/reflection/describe.hpp"
+#include "engine/render/group.hpp"
+#include "engine/render/mask.hpp"
+
+namespace mg::inline engine {
+
+MG_COMPONENT(Group, Component, alpha, tint, grey, blocksPointer, interactable, SetAlpha);
+MG_COMPONENT(Mask, Component, padding);
+
+namespace {
+
+DrawState Grouped(DrawState state, const Group& group) {
+    state.tint = state.tint * group.tint;
+    state.tint.a *= std::clamp(group.alpha, 0.f, 1.f);
+    state.grey |= group.grey;
+    state.blocksPointer &= group.blocksPointer;
+    state.interactable &= group.interactable;
+    return state;
+}
+
+DrawState Masked(DrawState state, const Affine& toWorld, const Rect& rect) {
+    const Rect bounds = rect.Empty() ? Rect{} : toWorld.Bounds(rect);
+    state.clip = state.clip ? state.clip->Intersection(bounds) : bounds;
+    if (toWorld.x.y != 0 || toWorld.y.x != 0) {
+        state.turnedClip = {toWorld * rect.min, toWorld * rect.At({1, 0}), toWorld * rect.max,
+                            toWorld * rect.At({0, 1})};
+        if (toWorld.Determinant() < 0) std::ranges::reverse(*state.turnedClip);
+    }
+    return state;
+}
+
+}  // namespace
+
+bool DrawState::Shows(Vec2 worldPoint) const {
+    if (clip && (clip->Empty() || !clip->Contains(worldPoint))) return false;
+    for (std::size_t i = 0; turnedClip && i < turnedClip->size(); ++i) {
+        const Vec2 corner = (*turnedClip)[i];
+        const Vec2 edge = (*turnedClip)[(i + 1) % turnedClip->size()] - corner;
+        if (glm::dot({-edge.y, edge.x}, worldPoint - corner) < 0) return false;
+    }
+    return true;
+}
+
+void DrawOrder::Collect(SceneObject& root) {
+    _placements.clear();
+    _states.clear();
+    Add({&root, root.WorldMatrix(), root.LocalRect(), &_states.emplace_back(), root.order.value_or(0)});
+    if (!std::ranges::is_sorted(_placements, {}, &Placement::order)) {
+        std::ranges::stable_sort(_placements, {}, &Placement::order);
+    }
+}
+
+void DrawOrder::Add(Placement placement) {
+    const SceneObject& object = *placement.object;
+    const Mask* mask = nullptr;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* group = dynamic_cast<const Group*>(component.get())) {
+            placement.state = &_states.emplace_back(Grouped(*placement.state, *group));
+        }
+        if (!mask) mask = dynamic_cast<const Mask*>(component.get());
+    }
+    _placements.push_back(placement);
+
+    const DrawState* state = placement.state;
+    if (mask) state = &_states.emplace_back(Masked(*state, placement.toWorld, mask->padding.Shrink(placement.rect)));
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.Active()) continue;
+        Add({&child, placement.toWorld * child.MatrixIn(placement.rect), child.RectIn(placement.rect), state,
+             child.order.value_or(placement.order)});
+    }
+}
+
+}  // namespace mg::inline engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "engine/math/color.hpp"
+#include "engine/math/geometry.hpp"
+
+namespace mg::inline engine {
+
+class SceneObject;
+
+// What the groups and masks over an object add up to.
+struct DrawState {
+    Color tint;
+    bool grey = false;
+    bool blocksPointer = true;
+    bool interactable = true;
+    // In the world: the upright box that all masks leave, and the innermost turned one, counter-clockwise.
+    std::optional<Rect> clip;
+    std::optional<std::array<Vec2, 4>> turnedClip;
+
+    // Whether the masks leave this point visible.
+    bool Shows(Vec2 worldPoint) const;
+};
+
+struct Placement {
+    SceneObject* object;
+    Affine toWorld;
+    Rect rect;  // the object's LocalRect()
+    const DrawState* state;
+    int order;
+};
+
+// An object and its active descendants as they stand now, from back to front. Drawing and the hit test both go by this,
+// so what is seen on top is what gets the click.
+class DrawOrder {
+public:
+    DrawOrder() = default;
+    explicit DrawOrder(SceneObject& root) { Collect(root); }
+    DrawOrder(const DrawOrder&) = delete;
+
+    // Starts over, keeping the memory. Groups and masks above the root are not looked at.
+    void Collect(SceneObject& root);
+
+    auto begin() const { return _placements.begin(); }
+    auto end() const { return _placements.end(); }
+
+private:
+    void Add(Placement placement);
+
+    std::vector<Placement> _placements;
+    std::deque<DrawState> _states;
+};
+
+}  // namespace mg::inline engine

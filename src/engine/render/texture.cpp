@@ -1,0 +1,44 @@
+#include "engine/render/texture.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace mg::inline engine {
+namespace {
+
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+Texture::Texture(Bitmap pixels) : _id(NextId()), _size(pixels.Size()), _pixels(std::move(pixels)) {}
+
+Texture::Texture(glm::ivec2 size, std::function<Bitmap()> produce)
+    : _id(NextId()), _size(size), _produce(std::move(produce)) {}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
+    auto pixels = Bitmap::Decode(bytes);
+    return pixels ? std::make_shared<Texture>(std::move(*pixels)) : nullptr;
+}
+
+const Bitmap& Texture::Pixels() {
+    if (_produce) _pixels = std::exchange(_produce, nullptr)();
+    return _pixels;
+}
+
+void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {
+    Pixels();
+    const glm::ivec2 size = pixels.Size();
+    for (int y = 0; y < size.y; ++y) std::copy_n(&pixels.At(0, y), size.x, &_pixels.At(position.x, position.y + y));
+    auto& [first, end] = _writtenRows;
+    first = first == end ? position.y : std::min(first, position.y);
+    end = std::max(end, position.y + size.y);
+}
+
+std::pair<int, int> Texture::TakeWrittenRows() {
+    return std::exchange(_writtenRows, {});
+}
+
+}  // namespace mg::inline engine

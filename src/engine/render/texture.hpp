@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "engine/render/bitmap.hpp"
+
+namespace mg::inline engine {
+
+// A picture that can be drawn. Labels, draw lists and caches share it, so it is always held by a shared pointer.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    explicit Texture(Bitmap pixels);
+    // A texture whose pixels are made when it is first drawn, which without a window may be never.
+    Texture(glm::ivec2 size, std::function<Bitmap()> produce);
+
+    // A PNG or JPEG from memory, or null if Bitmap::Decode refuses it.
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
+
+    // Unlike its address, never used again for another texture.
+    std::uint64_t Id() const { return _id; }
+    glm::ivec2 Size() const { return _size; }
+    const Bitmap& Pixels();
+
+    void Write(glm::ivec2 position, const Bitmap& pixels);
+    // The rows written since the last call, as [first, end).
+    std::pair<int, int> TakeWrittenRows();
+
+private:
+    std::uint64_t _id;
+    glm::ivec2 _size;
+    std::function<Bitmap()> _produce;
+    Bitmap _pixels;
+    std::pair<int, int> _writtenRows{};
+};
+
+// A part of a texture. Without a texture it stands for plain colour.
+struct TextureRegion {
+    Texture* texture = nullptr;
+    PixelRect rect;
+};
+
+}  // namespace mg::inline engine

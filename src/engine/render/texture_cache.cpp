@@ -1,0 +1,116 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "engine/assets/asset_files.hpp"
+#include "engine/device/log.hpp"
+
+namespace mg::inline engine {
+namespace {
+
+constexpr int kPageSide = 2048;
+constexpr std::size_t kUsualPageLimit = 3;
+constexpr int kShelfStep = 8;
+
+Bitmap LoadAtlas(const Atlas& atlas) {
+    auto pixels = Bitmap::Load(AssetPath(atlas.file));
+    if (pixels && pixels->Size() == atlas.size) return std::move(*pixels);
+    LogError("Cannot read the picture {}", atlas.file);
+    return Bitmap(atlas.size);
+}
+
+// With its edge pixels repeated outward, so that filtering never reaches a neighbour on the page.
+Bitmap WithApron(const Bitmap& pixels) {
+    const glm::ivec2 size = pixels.Size();
+    Bitmap result(size + 2);
+    for (int y = -1; y <= size.y; ++y) {
+        const Pixel* row = &pixels.At(0, std::clamp(y, 0, size.y - 1));
+        result.At(0, y + 1) = row[0];
+        std::copy_n(row, size.x, &result.At(1, y + 1));
+        result.At(size.x + 1, y + 1) = row[size.x - 1];
+    }
+    return result;
+}
+
+}  // namespace
+
+std::size_t TextureCache::KeyHash::operator()(const Key& key) const {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+    return (key.source * kMix + key.part) * kMix + key.variant;
+}
+
+TextureRegion TextureCache::RegionOf(Sprite sprite) {
+    const Atlas* atlas = sprite.GetAtlas();
+    if (!atlas) return {};
+    std::shared_ptr<Texture>& texture = _atlases[atlas];
+    if (!texture) texture = std::make_shared<Texture>(atlas->size, [atlas] { return LoadAtlas(*atlas); });
+    return {texture.get(), sprite.Rect()};
+}
+
+TextureRegion TextureCache::White() {
+    if (!_white.texture) _white = Add({}, Bitmap({1, 1}, {255, 255, 255, 255})).region;
+    return _white;
+}
+
+TextureRegion TextureCache::Variant(TextureRegion region, int halvings, bool grey) {
+    const PixelRect rect = region.rect;
+    std::uint64_t part = 0;
+    for (const int value : {rect.x, rect.y, rect.width, rect.height})
+        part = part << 16 | static_cast<std::uint16_t>(value);
+    const Key key{region.texture->Id(), part, static_cast<std::uint64_t>(halvings * 2 + grey)};
+    if (const Picture* known = Find(key)) return known->region;
+
+    Bitmap pixels = region.texture->Pixels().Reduced(rect, 1 << halvings);
+    if (grey) pixels.Desaturate();
+    return Add(key, pixels).region;
+}
+
+const TextureCache::Picture* TextureCache::Find(const Key& key) const {
+    const auto found = _pictures.find(key);
+    return found == _pictures.end() ? nullptr : &found->second;
+}
+
+const TextureCache::Picture& TextureCache::Add(const Key& key, const Bitmap& pixels, glm::ivec2 corner) {
+    Picture& picture = _pictures[key];
+    if (pixels.Pixels().empty()) return picture;
+
+    const Bitmap padded = WithApron(pixels);
+    Shelf& shelf = FindRoom(padded.Size());
+    shelf.page->Write(shelf.next, padded);
+    picture = {{shelf.page, {shelf.next.x + 1, shelf.next.y + 1, pixels.Size().x, pixels.Size().y}}, corner};
+    shelf.next.x += padded.Size().x;
+    return picture;
+}
+
+void TextureCache::Trim() {
+    // A screen that needs more pages than usual all by itself must not start afresh in every frame.
+    if (std::exchange(_justTrimmed, false)) _pageLimit = _pages.size() + 1;
+    if (_pages.size() <= std::max(_pageLimit, kUsualPageLimit)) return;
+
+    TextureCache fresh;
+    fresh._atlases = std::move(_atlases);
+    fresh._justTrimmed = true;
+    *this = std::move(fresh);
+}
+
+TextureCache::Shelf& TextureCache::FindRoom(glm::ivec2 size) {
+    if (size.x > kPageSide || size.y > kPageSide / 2) return _shelves.emplace_back(Shelf{&NewPage(size), {}, 0});
+
+    const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
+    const auto fits = [&](const Shelf& shelf) { return shelf.height == height && shelf.next.x + size.x <= kPageSide; };
+    if (const auto shelf = std::ranges::find_if(_shelves, fits); shelf != _shelves.end()) return *shelf;
+
+    if (!_openPage || _openPageTop + height > kPageSide) {
+        _openPage = &NewPage(glm::ivec2(kPageSide));
+        _openPageTop = 0;
+    }
+    return _shelves.emplace_back(Shelf{_openPage, {0, std::exchange(_openPageTop, _openPageTop + height)}, height});
+}
+
+Texture& TextureCache::NewPage(glm::ivec2 size) {
+    return *_pages.emplace_back(std::make_shared<Texture>(Bitmap(size)));
+}
+
+}  // namespace mg::inline engine

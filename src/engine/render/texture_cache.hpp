@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/sprite.hpp"
+#include "engine/render/texture.hpp"
+
+namespace mg::inline engine {
+
+// The textures that drawing needs: the baked atlases, and shared pages for the pictures made while playing (glyphs,
+// grey sprites, and sprites shown so small that filtering alone would leave them ragged).
+class TextureCache {
+public:
+    // Names a made picture: what it was made from, which part of that, and how.
+    struct Key {
+        std::uint64_t source = 0, part = 0, variant = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct Picture {
+        TextureRegion region;  // Without a texture if there was nothing to see.
+        glm::ivec2 corner{};   // Whatever its maker wants to remember about placing it.
+    };
+
+    TextureRegion RegionOf(Sprite sprite);
+    TextureRegion White();
+    // The region with its sides halved a number of times, and grey if asked.
+    TextureRegion Variant(TextureRegion region, int halvings, bool grey);
+
+    const Picture* Find(const Key& key) const;
+    const Picture& Add(const Key& key, const Bitmap& pixels, glm::ivec2 corner = {});
+
+    // Starts the pages afresh if they have piled up. To be called between frames.
+    void Trim();
+    // The pages' regions stay good for as long as this has not expired.
+    std::weak_ptr<const void> Lease() const { return _lease; }
+
+private:
+    struct Shelf {
+        Texture* page;
+        glm::ivec2 next;
+        int height;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    // Room for a picture of this size, as a shelf whose next place it is.
+    Shelf& FindRoom(glm::ivec2 size);
+    Texture& NewPage(glm::ivec2 size);
+
+    std::unordered_map<const Atlas*, std::shared_ptr<Texture>> _atlases;
+    std::vector<std::shared_ptr<Texture>> _pages;
+    std::vector<Shelf> _shelves;
+    Texture* _openPage = nullptr;
+    int _openPageTop = 0;
+    std::unordered_map<Key, Picture, KeyHash> _pictures;
+    TextureRegion _white;
+    std::size_t _pageLimit = 0;
+    bool _justTrimmed = false;
+    std::shared_ptr<const void> _lease = std::make_shared<char>();
+};
+
+}  // namespace mg::inline engine

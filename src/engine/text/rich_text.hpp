@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/sprite.hpp"
+#include "engine/math/color.hpp"
+
+namespace mg::inline engine {
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+// What the tags around a character say about it.
+struct TextStyle {
+    bool bold = false;
+    bool noBreak = false;
+    float scale = 1;      // Of the label's font size.
+    float monospace = 0;  // The width of every character in ems, or 0.
+    std::optional<Color> color;
+    std::optional<TextAlign> align;
+};
+
+struct StyledCharacter {
+    char32_t code = 0;
+    TextStyle style;
+    Sprite sprite;  // Set where the code is kInlineSprite.
+};
+
+inline constexpr char32_t kInlineSprite = U'\ufffc';
+
+// Reads UTF-8 with these tags, leaving as it stands whatever is not one of them:
+//     <b> <nobr> <color=#rrggbb|green> <size=40|120%|+4> <align=left> <mspace=0.45em>, each closed by </name>;
+//     <sprite name=attack>, which is looked for as it is, then in inline/, then in icons/; <br>; <lt> for '<'.
+// Sizes in pixels are measured against the given font size. Damaged UTF-8 becomes replacement characters.
+std::vector<StyledCharacter> ParseRichText(std::string_view text, float fontSize);
+// Reads UTF-8 without tags.
+std::vector<StyledCharacter> ParsePlainText(std::string_view text);
+
+// Makes a text that somebody typed safe to put among tags: it is then shown letter for letter.
+std::string EscapeRichText(std::string_view text);
+// The characters as UTF-8, without the inline sprites.
+std::string ToPlainText(const std::vector<StyledCharacter>& characters);
+
+}  // namespace mg::inline engine
