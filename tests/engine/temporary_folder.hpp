@@ -10,7 +10,7 @@
 
 namespace mg::test {
 
-/// A new, empty folder that goes away with this object.
+// A new, empty folder that goes away with this object.
 class TemporaryFolder {
 public:
     TemporaryFolder() {

@@ -25,7 +25,7 @@ protected:
 
     void Write(const std::string& name, std::string_view content) { folder.Write("in/" + name, content); }
 
-    /// The baker's complaint, or nothing.
+    // The baker's complaint, or nothing.
     std::string Run() {
         const std::string command =
             fmt::format("cd '{}' && MG_BAKE_CACHE= '{}' in out 2>errors", folder.Path().string(), MG_BAKER);
@@ -34,7 +34,7 @@ protected:
 
     json Index(std::string_view name) { return json::parse(folder.Read(fmt::format("out/art/{}.json", name))); }
 
-    /// A pixel of the atlas, counted from a sprite's upper left corner.
+    // A pixel of the atlas, counted from a sprite's upper left corner.
     Pixel PixelOf(const json& index, const char* name, int x, int y) {
         const json& sprite = index["sprites"].at(name);
         const std::string page = index["pages"][sprite["page"].get<size_t>()]["file"];

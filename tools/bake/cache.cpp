@@ -14,7 +14,7 @@
 namespace mg::bake {
 namespace {
 
-/// Waits until no other thread or process holds the file.
+// Waits until no other thread or process holds the file.
 class FileLock {
 public:
     explicit FileLock(const fs::path& file) : _descriptor(open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666)) {

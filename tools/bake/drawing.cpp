@@ -51,7 +51,7 @@ pugi::xml_node AppendShell(pugi::xml_node parent, pugi::xml_node original) {
     return shell;
 }
 
-/// Rebuilds the groups around an element, so that a copy of it inherits the same transforms and styles.
+// Rebuilds the groups around an element, so that a copy of it inherits the same transforms and styles.
 pugi::xml_node AppendAncestors(pugi::xml_node parent, pugi::xml_node element, pugi::xml_node root) {
     const pugi::xml_node group = element.parent();
     if (group == root) return parent;

@@ -12,32 +12,32 @@
 
 namespace mg::bake {
 
-/// The shared definitions: those of the files whose names begin with an underscore.
+// The shared definitions: those of the files whose names begin with an underscore.
 class Palette {
 public:
     explicit Palette(const fs::path& artFolder);
 
     const std::vector<fs::path>& Files() const { return _files; }
-    /// Those that a drawing may use: from its own folder and the folders above it.
+    // Those that a drawing may use: from its own folder and the folders above it.
     std::vector<pugi::xml_node> Definitions(const fs::path& drawing) const;
 
 private:
     std::vector<fs::path> _files;
-    pugi::xml_document _definitions;  ///< One element for each file, in the same order.
+    pugi::xml_document _definitions;  // One element for each file, in the same order.
 };
 
-/// The figures whose portraits a drawing shows.
+// The figures whose portraits a drawing shows.
 std::vector<fs::path> SittersOf(const fs::path& drawing);
 
-/// An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
+// An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
 class Drawing {
 public:
-    /// A rectangle in the drawing's own coordinates, y down.
+    // A rectangle in the drawing's own coordinates, y down.
     struct Area {
         glm::vec2 corner{}, size{};
     };
 
-    /// An element to render without its surroundings.
+    // An element to render without its surroundings.
     struct Cutout {
         pugi::xml_node element;
         Area area;
@@ -47,18 +47,18 @@ public:
 
     pugi::xml_node Root() const { return _document.document_element(); }
     Area Canvas() const { return _canvas; }
-    /// One more than the highest skin that the file mentions.
+    // One more than the highest skin that the file mentions.
     int SkinCount() const { return _skinCount; }
-    /// Reference pixels to one unit of the drawing.
+    // Reference pixels to one unit of the drawing.
     float Unit() const { return _unit; }
-    /// Baked pixels to one unit of the drawing. The root's data-scale asks for more or less detail than usual.
+    // Baked pixels to one unit of the drawing. The root's data-scale asks for more or less detail than usual.
     float Resolution() const { return _resolution; }
 
     Image Render(const Cache& cache) const;
-    /// Renders all the cutouts side by side in one run, and takes them apart again.
+    // Renders all the cutouts side by side in one run, and takes them apart again.
     std::vector<Image> Render(const std::vector<Cutout>& cutouts, const Cache& cache) const;
 
-    /// An attribute that holds exactly `count` numbers; nothing if the element lacks it.
+    // An attribute that holds exactly `count` numbers; nothing if the element lacks it.
     std::optional<std::vector<float>> Numbers(pugi::xml_node element, const char* attribute, size_t count) const;
     [[noreturn]] void Fail(pugi::xml_node element, std::string_view problem) const;
 

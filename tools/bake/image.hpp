@@ -8,12 +8,12 @@
 
 namespace mg::bake {
 
-/// A rectangle of pixels, y down.
+// A rectangle of pixels, y down.
 struct Box {
     glm::ivec2 corner{}, size{};
 };
 
-/// Pixels with straight alpha.
+// Pixels with straight alpha.
 class Image {
 public:
     struct Pixel {
@@ -32,13 +32,13 @@ public:
     Pixel& At(int x, int y) { return _pixels[size_t(y) * _size.x + x]; }
     Pixel At(int x, int y) const { return _pixels[size_t(y) * _size.x + x]; }
 
-    /// The smallest box around everything visible; of no size if nothing is.
+    // The smallest box around everything visible; of no size if nothing is.
     Box VisibleBox() const;
-    /// What the box has outside the image comes out transparent.
+    // What the box has outside the image comes out transparent.
     Image Cropped(Box box) const;
-    /// Copies the other image in, and repeats its outermost pixels `extrusion` times around it.
+    // Copies the other image in, and repeats its outermost pixels `extrusion` times around it.
     void Paste(const Image& other, glm::ivec2 corner, int extrusion);
-    /// Gives transparent pixels the colour of their visible neighbours, which filtering would otherwise darken.
+    // Gives transparent pixels the colour of their visible neighbours, which filtering would otherwise darken.
     void BleedColours();
 
 private:

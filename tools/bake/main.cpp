@@ -23,7 +23,7 @@ folder that MG_BAKE_CACHE names, so that only what changed is made again.
 --preview renders one drawing whole, with the palette.
 )";
 
-/// One piece of work, done again only when an input or the program that does it has changed.
+// One piece of work, done again only when an input or the program that does it has changed.
 struct Job {
     std::vector<fs::path> inputs;
     std::string programHash;

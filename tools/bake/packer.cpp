@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kPageSide = 2048;
 constexpr int kBigArea = 600 * 600;
-/// Filtering reads just beyond a sprite's edge, and must find the sprite there and not its neighbour.
+// Filtering reads just beyond a sprite's edge, and must find the sprite there and not its neighbour.
 constexpr int kExtrusion = 2;
 
 glm::ivec2 Padded(const Image& image) {
@@ -23,7 +23,7 @@ bool StandsAlone(const Image& image) {
     return size.x * size.y > kBigArea || std::max(size.x, size.y) > kPageSide;
 }
 
-/// Wide enough for every image, and for a page that is about square.
+// Wide enough for every image, and for a page that is about square.
 int PageWidth(const std::vector<const Image*>& images) {
     int widest = 0;
     double area = 0;
@@ -35,7 +35,7 @@ int PageWidth(const std::vector<const Image*>& images) {
     return std::clamp(int(std::sqrt(area) * 1.2), widest, kPageSide);
 }
 
-/// Fills rows from left to right. Given the tallest images first, it wastes little.
+// Fills rows from left to right. Given the tallest images first, it wastes little.
 class Shelves {
 public:
     Shelves(int width, std::vector<glm::ivec2>& pageSizes) : _width(width), _pageSizes(pageSizes) {}

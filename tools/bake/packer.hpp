@@ -13,10 +13,10 @@ struct Placement {
 
 struct Packing {
     std::vector<Image> pages;
-    std::vector<Placement> placements;  ///< One for each image, in their order.
+    std::vector<Placement> placements;  // One for each image, in their order.
 };
 
-/// Lays images out on as few atlas pages as it can. Equal images share a place, and a big one has a page to itself.
+// Lays images out on as few atlas pages as it can. Equal images share a place, and a big one has a page to itself.
 Packing Pack(const std::vector<const Image*>& images);
 
 }  // namespace mg::bake

@@ -11,7 +11,7 @@ constexpr const char* kLocales[] = {"en", "ru", "de", "fr", "it", "pt", "es"};
 constexpr std::string_view kBlanks = " \t\f";
 
 struct Entry {
-    std::string line;  ///< Key and text as written, escapes included: the game reads those.
+    std::string line;  // Key and text as written, escapes included: the game reads those.
     std::string origin;
 };
 using Entries = std::map<std::string, Entry>;

@@ -21,12 +21,12 @@ float SmoothStep(float progress) {
     return t * t * (3 - 2 * t);
 }
 
-/// How far glides and filters have come: quickly at first, as things in nature do.
+// How far glides and filters have come: quickly at first, as things in nature do.
 float SweepProgress(const Layer& layer, float time) {
     return 1 - std::exp(-3 * time / layer.sweep);
 }
 
-/// A saw with its jump rounded off, because a sharp one would alias.
+// A saw with its jump rounded off, because a sharp one would alias.
 float Saw(float phase, float step) {
     const float ramp = 2 * phase - 1;
     if (phase < step) return ramp + std::pow(1 - phase / step, 2.f);
@@ -71,7 +71,7 @@ private:
     float _spark = 0;
 };
 
-/// A state-variable filter, which stays stable while its cutoff moves.
+// A state-variable filter, which stays stable while its cutoff moves.
 void Apply(const Filter& filter, const Layer& layer, float hertz, Samples& samples) {
     const auto resolve = [&](Cutoff cutoff) { return cutoff.value * (cutoff.followsPitch ? hertz : 1); };
     const float from = resolve(filter.from), to = resolve(filter.to), damping = 1 / layer.resonance;

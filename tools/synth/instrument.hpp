@@ -15,7 +15,7 @@ inline size_t SampleCount(double seconds) {
 
 enum class Wave { Sine, Triangle, Saw, Square, Noise, Crackle };
 
-/// In hertz, or as a multiple of the note's pitch.
+// In hertz, or as a multiple of the note's pitch.
 struct Cutoff {
     float value = 0;
     bool followsPitch = false;
@@ -32,7 +32,7 @@ struct Partial {
     float ratio = 1, gain = 1;
 };
 
-/// An oscillator with its envelope and filters. Times are seconds; assets/README.md explains the fields.
+// An oscillator with its envelope and filters. Times are seconds; assets/README.md explains the fields.
 struct Layer {
     Wave wave = Wave::Sine;
     std::vector<Partial> partials = {{}};
@@ -49,7 +49,7 @@ struct Layer {
 struct Instrument {
     std::vector<Layer> layers;
 
-    /// One note, from silence to silence. Layers without sustain ring out however long it is held.
+    // One note, from silence to silence. Layers without sustain ring out however long it is held.
     Samples Play(float hertz, float heldSeconds) const;
 };
 

@@ -52,7 +52,7 @@ private:
     size_t _next = 0;
 };
 
-/// Four all-pass filters smear the input, and eight delays that feed each other let it die away, highs first.
+// Four all-pass filters smear the input, and eight delays that feed each other let it die away, highs first.
 void AddReverb(Samples send, float seconds, Channels& channels) {
     std::array diffusers = {DelayLine(211), DelayLine(157), DelayLine(563), DelayLine(409)};
     std::array lines = {DelayLine(1123), DelayLine(1361), DelayLine(1583), DelayLine(1867),
@@ -89,7 +89,7 @@ void RemoveBelow(float hertz, Samples& samples) {
     }
 }
 
-/// The power of the loudest stretch, without the bass, which counts for little with the ear.
+// The power of the loudest stretch, without the bass, which counts for little with the ear.
 float Loudness(Samples samples, size_t window) {
     RemoveBelow(150, samples);
     double energy = 0, loudest = 0;
@@ -113,7 +113,7 @@ void BringToLevel(Channels& channels, float decibels, size_t window) {
     }
 }
 
-/// What rings past the end is heard over the start, exactly as it would be if the piece were played again.
+// What rings past the end is heard over the start, exactly as it would be if the piece were played again.
 void WrapAround(Samples& samples, size_t length) {
     for (size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
     samples.resize(length);

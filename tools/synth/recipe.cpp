@@ -34,7 +34,7 @@ float Number(pugi::xml_node element, const std::string& text) {
     return number;
 }
 
-/// Takes an attribute out of its element, so that the ones left over can be reported as unknown.
+// Takes an attribute out of its element, so that the ones left over can be reported as unknown.
 std::string Take(pugi::xml_node element, const char* attribute) {
     std::string text = element.attribute(attribute).value();
     element.remove_attribute(attribute);

@@ -13,16 +13,16 @@ class xml_node;
 
 namespace mg::synth {
 
-/// Reads recipe files. The instruments and phrases of one file stay known for the next.
+// Reads recipe files. The instruments and phrases of one file stay known for the next.
 class RecipeBook {
 public:
-    /// The file's sounds, which point into this book. A mistake throws, with file and line.
+    // The file's sounds, which point into this book. A mistake throws, with file and line.
     std::vector<Sound> Read(const std::filesystem::path& file);
 
 private:
     Sound ReadSound(pugi::xml_node element) const;
     Part ReadPart(pugi::xml_node element, double secondsPerBeat) const;
-    /// The words of a text of notes, with each @phrase replaced by its own.
+    // The words of a text of notes, with each @phrase replaced by its own.
     std::vector<std::string> Expand(pugi::xml_node element) const;
 
     std::map<std::string, Instrument> _instruments;

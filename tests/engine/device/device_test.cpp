@@ -1,0 +1,154 @@
+#include "engine/device/device.hpp"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/device/data_directory.hpp"
+#include "engine/device/preferences.hpp"
+#include "engine/device/url_opener.hpp"
+#include "engine/temporary_folder.hpp"
+#include "engine/world_fixture.hpp"
+
+namespace mg {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Storage : public WorldTest {
+protected:
+    Storage() { directory.Open(folder.Path()); }
+
+    test::TemporaryFolder folder;
+    DataDirectory directory;
+};
+
+// While it lives, no file can grow beyond a few bytes.
+class FullDisk {
+public:
+    FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &_limit);
+        const rlimit small{8, _limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &_limit);
+        std::signal(SIGXFSZ, _handler);
+    }
+
+private:
+    sighandler_t _handler;
+    rlimit _limit{};
+};
+
+TEST_F(Storage, PreferencesKeepTheirValuesAndTypesBetweenRuns) {
+    {
+        Preferences first(directory);
+        first.SetInt("music", 1);
+        first.SetFloat("musicVol", 1);
+        first.SetFloat("sfxVol", 0.3f);
+        first.SetString("nick", "Жнец \"7\"\n");
+        first.SetInt("gone", 5);
+        first.Save();
+        first.DeleteKey("gone");
+    }
+    const Preferences second(directory);
+    EXPECT_EQ(second.GetInt("music"), 1);
+    EXPECT_EQ(second.GetFloat("musicVol"), 1.f);
+    EXPECT_EQ(second.GetFloat("sfxVol"), 0.3f);
+    EXPECT_EQ(second.GetString("nick"), "Жнец \"7\"\n");
+    EXPECT_FALSE(second.HasKey("gone"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre());
+}
+
+TEST_F(Storage, AnUnusableValueReadsAsTheFallbackAndIsNamedOnceButNotShown) {
+    folder.Write(Preferences::kFileName, R"({"music": "hunter2", "huge": 99999999999, "sounds": 0})");
+    const Preferences preferences(directory);
+
+    EXPECT_EQ(preferences.GetInt("music", 7), 7);
+    EXPECT_EQ(preferences.GetFloat("music", 8), 8);
+    EXPECT_EQ(preferences.GetInt("huge", 9), 9);
+    EXPECT_EQ(preferences.GetInt("sounds", 1), 0);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("huge"), AllOf(HasSubstr("music"), Not(HasSubstr("hunter2")))));
+}
+
+TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {
+    for (const char* content : {"", R"({"music": 1)", "[1]"}) {
+        folder.Write(Preferences::kFileName, content);
+        EXPECT_FALSE(Preferences(directory).HasKey("music"));
+        EXPECT_FALSE(directory.Exists(Preferences::kFileName));
+        EXPECT_EQ(directory.Read("preferences.json.damaged"), content);
+        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("damaged")));
+    }
+}
+
+TEST_F(Storage, AFullDiskWarnsOnceLosesNothingAndIsTriedAgain) {
+    Preferences preferences(directory);
+    preferences.SetInt("level", 1);
+    preferences.Save();
+    {
+        const FullDisk full;
+        for (const int level : {2, 3}) {
+            preferences.SetInt("level", level);
+            preferences.Save();
+        }
+    }
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Cannot write")));
+    EXPECT_EQ(Preferences(directory).GetInt("level"), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+
+    preferences.Save();
+    EXPECT_EQ(Preferences(directory).GetInt("level"), 3);
+}
+
+TEST_F(Storage, TheGameGoesOnWhereNoDirectoryCanBeMade) {
+    folder.Write("file", "");
+    DataDirectory::Current().Open(folder / "file/data");
+    Preferences::Current().SetInt("level", 2);
+    Preferences::Current().Save();
+    const std::string id = Device::Current().Id();
+
+    EXPECT_EQ(Preferences::Current().GetInt("level"), 2);
+    EXPECT_EQ(Device::Current().Id(), id);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("file/data")));
+}
+
+TEST_F(Storage, TheIdAndTheKeyAreStablePrivateAndRenewedOnlyIfDamaged) {
+    const std::string id = Device(directory).Id();
+    const Device::Key key = Device(directory).InstallationKey();
+    EXPECT_EQ(Device(directory).InstallationKey(), key);
+    for (const auto& file : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    folder.Write("installation-key", "abc");
+    EXPECT_NE(Device(directory).InstallationKey(), key);
+    EXPECT_EQ(Device(directory).Id(), id);
+}
+
+using Machine = WorldTest;
+
+TEST_F(Machine, TheLanguageComesFromTheLocalesName) {
+    using enum SystemLanguage;
+    const std::pair<const char*, SystemLanguage> cases[] = {
+        {"pt_BR.UTF-8", Portuguese}, {"uk:ru:en", Ukrainian}, {"C.UTF-8", English}, {"ber_DZ", Unknown}, {"", Unknown}};
+    for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+}
+
+TEST_F(Machine, OnlyWebMailAndStoreAddressesAreOpened) {
+    UrlOpener& opener = UrlOpener::Current();
+    opener.AllowStoreLink("store://details?id=game");
+    const std::vector<std::string> allowed = {"HTTPS://example.org/?a=$(b)", "http://example.org",
+                                              "mailto:help@example.org", "store://details?id=game"};
+    for (const std::string& url : allowed) EXPECT_TRUE(opener.Open(url)) << url;
+    for (const char* url : {"", "file:///etc/passwd", "/bin/sh", "--help", "https://", "http://a\nb", "store://other"}) {
+        EXPECT_FALSE(opener.Open(url)) << url;
+    }
+    EXPECT_EQ(opener.Opened(), allowed);
+}
+
+}  // namespace
+}  // namespace mg
