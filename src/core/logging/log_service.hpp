@@ -1,0 +1,47 @@
+// A log of one's own: every line carries the owner's tag.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/device/log.hpp"
+
+namespace mg::core {
+
+enum class LogLevel { Error, Warn, Info, Debug };
+
+class LogService {
+public:
+    explicit LogService(std::string logTag, LogLevel logLevel = LogLevel::Debug, bool enabled = true);
+
+    std::string TagMessage(std::string_view message) const;
+    bool NeedLog(LogLevel level) const { return _enabled && _logLevel >= level; }
+
+    template <class... Args>
+    void LogError(fmt::format_string<Args...> format, Args&&... args) const {
+        Write(LogLevel::Error, format, fmt::make_format_args(args...));
+    }
+    template <class... Args>
+    void LogWarning(fmt::format_string<Args...> format, Args&&... args) const {
+        Write(LogLevel::Warn, format, fmt::make_format_args(args...));
+    }
+    template <class... Args>
+    void LogInfo(fmt::format_string<Args...> format, Args&&... args) const {
+        Write(LogLevel::Info, format, fmt::make_format_args(args...));
+    }
+    template <class... Args>
+    void LogDebug(fmt::format_string<Args...> format, Args&&... args) const {
+        Write(LogLevel::Debug, format, fmt::make_format_args(args...));
+    }
+
+private:
+    void Write(LogLevel level, fmt::string_view format, fmt::format_args args) const;
+
+    std::string _logTag;
+    LogLevel _logLevel;
+    bool _enabled;
+};
+
+}  // namespace mg::core
