@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/describe.hpp"
+#include "engine/render/draw_modifier.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/mask.hpp"
 
@@ -54,6 +55,16 @@ void DrawOrder::Collect(SceneObject& root) {
     }
 }
 
+void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
+    if (effect == DrawEffect{}) return;
+    DrawState& state = _states.emplace_back(*placement.state);
+    state.tint = state.tint * effect.tint;
+    state.grey |= effect.grey;
+    placement.state = &state;
+    placement.toWorld =
+        placement.toWorld * Affine::From(placement.rect.Center() * (1 - effect.scale), 0, Vec2(effect.scale));
+}
+
 void DrawOrder::Add(Placement placement) {
     const SceneObject& object = *placement.object;
     const Mask* mask = nullptr;
@@ -61,6 +72,8 @@ void DrawOrder::Add(Placement placement) {
         if (!component->Enabled()) continue;
         if (const auto* group = dynamic_cast<const Group*>(component.get())) {
             placement.state = &_states.emplace_back(Grouped(*placement.state, *group));
+        } else if (const auto* modifier = dynamic_cast<const DrawModifier*>(component.get())) {
+            Apply(modifier->Effect(), placement);
         }
         if (!mask) mask = dynamic_cast<const Mask*>(component.get());
     }

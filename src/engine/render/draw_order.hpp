@@ -11,6 +11,7 @@
 namespace mg::inline engine {
 
 class SceneObject;
+struct DrawEffect;
 
 // What the groups and masks over an object add up to.
 struct DrawState {
@@ -50,6 +51,7 @@ public:
 
 private:
     void Add(Placement placement);
+    void Apply(const DrawEffect& effect, Placement& placement);
 
     std::vector<Placement> _placements;
     std::deque<DrawState> _states;

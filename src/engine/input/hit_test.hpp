@@ -1,0 +1,22 @@
+// Finds what lies under the pointer, and who answers for it.
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace mg::inline engine {
+
+// The topmost object whose graphic or collider stops the pointer at a world point, honouring masks and groups.
+SceneObject* HitTest(Vec2 point);
+
+// The nearest object at or above this one that has an enabled component of the given kind.
+template <class Receiver>
+SceneObject* NearestWith(SceneObject* object) {
+    for (; object; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (component->ActiveAndEnabled() && dynamic_cast<Receiver*>(component.get())) return object;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace mg::inline engine

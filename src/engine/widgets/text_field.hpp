@@ -1,0 +1,62 @@
+// A box to type in. Its label lies in a parent with a Mask, and slides there to keep the caret in view.
+#pragma once
+
+#include <string>
+
+#include "engine/input/keyboard.hpp"
+#include "engine/widgets/control.hpp"
+
+namespace mg::inline engine {
+
+class Text;
+
+class TextField : public Control, public IKeyboardFocus {
+public:
+    TextField() { feedback = greyWhenDisabled = false; }
+
+    const std::string& Value() const { return _value; }
+    // Drops control characters and whatever is beyond the limit. Only a real change is announced.
+    void SetValue(const std::string& value);
+
+    bool Focused() const;
+    // Begins an edit, with the caret at the end.
+    void Focus();
+    void Unfocus();
+
+    void OnPointerDown(const PointerEvent& event) override;
+
+    int characterLimit = 0;  // 0 is none
+    bool password = false;
+    bool multiline = false;
+    Event<const std::string&> OnValueChanged;
+    Event<const std::string&> OnEndEdit;  // however the edit ends
+    Event<const std::string&> OnSubmit;   // after that, if it was by Enter
+
+private:
+    void OnAwake() override;
+    void OnDisable() override;
+    void OnLateUpdate() override;
+    void OnKey(KeyCode key) override;
+    void OnText(std::string_view text) override;
+    void OnFocusLost() override;
+
+    int Length() const;
+    void Replace(int first, int end, std::string_view text);
+    void MoveCaret(int index);
+    void FocusNext();
+    void Show();
+    void ScrollToCaret();
+    Routine Blink();
+
+    std::string _value;
+    Handle<Text> _label;
+    Handle<SceneObject> _caret;  // a child of the label
+    Handle<SceneObject> _placeholder;
+    Handle<SceneObject> _whenFocused;
+
+    int _caretIndex = 0;  // in code points
+    Vec2 _labelHome{0};
+    RoutineHandle _blinking;
+};
+
+}  // namespace mg::inline engine

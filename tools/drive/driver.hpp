@@ -1,0 +1,79 @@
+// Plays the whole game without a display, through the same input as a player's. The verbs are in *_commands.cpp.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/options.hpp"
+#include "drive/command.hpp"
+#include "drive/log_watch.hpp"
+#include "engine/input/keyboard.hpp"
+#include "engine/math/geometry.hpp"
+
+namespace mg::client {
+class Client;
+}
+
+namespace mg::drive {
+
+class Driver {
+public:
+    static constexpr double kPatienceSeconds = 60;
+
+    // Starts the game and plays its first frame. Without a data directory it uses a fresh one, and removes it
+    // afterwards.
+    explicit Driver(client::Options options);
+    ~Driver();
+
+    // Carries out one command and returns its answer. Throws a Failure.
+    std::string Run(std::string_view line);
+    // Adds a line to the answer of the command that is running.
+    void Say(std::string_view line);
+
+    client::Client& Game() { return *_game; }
+    // What the next restart will use.
+    client::Options& Options() { return _options; }
+    LogWatch& Log() { return _log; }
+    // Quits the game and starts it again on the same data.
+    void Restart();
+    // Quits the game for good. Throws a Failure if the log's errors, those of quitting included, were not as announced.
+    void Finish();
+
+    // Time. Each of these throws a Failure if the game has quit.
+    void Step(int frames = 1);
+    void Wait(double seconds);
+    // Steps until the condition holds. The Failure after kPatienceSeconds says "waited in vain for <what>".
+    void Await(const std::function<bool()>& condition, std::string_view what);
+
+    // Input, at world points. Each takes a frame or a few.
+    // Where a press gets through to the path; throws a Failure that says what is in the way.
+    Vec2 Aim(std::string_view path);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to);
+    void Press(Vec2 point);
+    // Glides there if the button is held, and jumps otherwise.
+    void Move(Vec2 point);
+    // Also lifts the pointer off the screen, as a finger is lifted, so that nothing stays hovered.
+    void Release();
+    void Strike(KeyCode key);
+
+private:
+    struct Scratch {
+        ~Scratch();
+        std::filesystem::path path;
+    };
+
+    double NextFrameSeconds();
+
+    client::Options _options;
+    Scratch _scratch;
+    LogWatch _log;
+    std::unique_ptr<client::Client> _game;
+    std::chrono::steady_clock::time_point _lastFrame;
+    std::string _answer;
+};
+
+}  // namespace mg::drive

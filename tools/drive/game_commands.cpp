@@ -1,0 +1,82 @@
+// The verbs that steer the run as a whole.
+#include <fmt/format.h>
+
+#include "drive/driver.hpp"
+#include "engine/assets/template.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/display.hpp"
+#include "engine/scene/world.hpp"
+
+namespace mg::drive {
+namespace {
+
+void Load(Driver& driver, const std::string& scene) {
+    const auto load = World::Current().LoadScene(scene);
+    driver.Step();
+    if (load->state == SceneLoad::State::Failed) throw Failure(load->error);
+}
+
+const Command kHelp("help", "list the commands", [](Driver& driver, Words&) {
+    for (const Command* command : Command::All())
+        driver.Say(fmt::format("{:<34} {}", command->Usage(), command->Help()));
+    driver.Say("A PATH is names joined by /, and may skip levels. Name[2] is the third of that name, ~Text a label");
+    driver.Say("that contains the text. Put double quotes around a path with blanks.");
+});
+
+const Command kWait("wait SECONDS", "let time pass", [](Driver& driver, Words& words) { driver.Wait(words.Number()); });
+
+const Command kRestart("restart", "quit, and start again on the same data",
+                       [](Driver& driver, Words&) { driver.Restart(); });
+
+const Command kAwaitQuit("await-quit", "wait until the game has quit", [](Driver& driver, Words&) {
+    driver.Await([] { return World::Current().ExitCode().has_value(); }, "the game to quit");
+});
+
+const Command kLoad("load SCENE", "replace the scene",
+                    [](Driver& driver, Words& words) { Load(driver, words.Word()); });
+
+const Command kShow("show TEMPLATE", "restart with nothing but this template", [](Driver& driver, Words& words) {
+    const Template shown(words.Word());
+    shown.Prototype();
+    const std::string scene = std::exchange(driver.Options().scene, "");
+    driver.Restart();
+    driver.Options().scene = scene;
+    shown.Instantiate();
+    driver.Step();
+});
+
+const Command kAdd("add TEMPLATE", "put a template on top of what is there", [](Driver& driver, Words& words) {
+    Template(words.Word()).Instantiate();
+    driver.Step();
+});
+
+const Command kResize("resize WxH", "give the window another size", [](Driver& driver, Words& words) {
+    const auto size = client::ParseSize(words.Word());
+    if (!size) throw Failure("a size is written like 1280x720");
+    Display::Current()->Resize(driver.Options().size = *size);
+    driver.Step();
+});
+
+const Command kSeed("seed N", "seed the client's random numbers",
+                    [](Driver&, Words& words) { Random::Current().Seed(std::uint32_t(words.Integer())); });
+
+const Command kPause("pause SECONDS", "minimise the window for a while", [](Driver& driver, Words& words) {
+    const double seconds = words.Number();
+    World::Current().OnPause.Raise(true);
+    driver.Wait(seconds);
+    World::Current().OnPause.Raise(false);
+    driver.Step();
+});
+
+const Command kExpectError("expect-error TEXT", "announce that errors with this text will be logged",
+                           [](Driver& driver, Words& words) { driver.Log().Announce(words.Text()); });
+
+const Command kAwaitLog("await-log TEXT", "wait until the log has had a line with this text",
+                        [](Driver& driver, Words& words) {
+                            const std::string text = words.Text();
+                            driver.Await([&] { return driver.Log().Contains(text); },
+                                         fmt::format("\"{}\" in the log", text));
+                        });
+
+}  // namespace
+}  // namespace mg::drive

@@ -1,0 +1,36 @@
+// Keeps the log's lines, and tells the errors that were announced from those that were not.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/device/log.hpp"
+
+namespace mg::drive {
+
+class LogWatch {
+public:
+    // From now on, errors that contain the text are expected.
+    void Announce(std::string text);
+    // Throws a Failure if there were other errors since the last check.
+    void CheckNoSurprise();
+    // Throws a Failure if an announced error never came.
+    void CheckAnnouncedCame() const;
+
+    // Whether any line so far, on any channel, contains the text.
+    bool Contains(std::string_view text) const;
+
+private:
+    void Hear(LogChannel channel, std::string_view line);
+
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    std::vector<std::string> _surprises;
+    std::map<std::string, bool> _announcedCame;
+    LogListener _listener{[this](LogChannel channel, std::string_view line) { Hear(channel, line); }};
+};
+
+}  // namespace mg::drive
