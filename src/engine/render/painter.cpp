@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/container/static_vector.hpp>
+#include <utility>
 
 #include "engine/device/log.hpp"
 #include "engine/render/draw_order.hpp"

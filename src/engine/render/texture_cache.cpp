@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/common.hpp>
 

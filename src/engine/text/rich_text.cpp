@@ -48,8 +48,8 @@ std::optional<TextAlign> ReadAlign(std::string_view value) {
 }
 
 Sprite FindInlineSprite(std::string_view name) {
-    for (const std::string folder : {"", "inline/", "icons/"}) {
-        if (const Sprite sprite = Sprite::Find(folder + std::string(name))) return sprite;
+    for (const std::string prefix : {"", "ui/icon_"}) {
+        if (const Sprite sprite = Sprite::Find(prefix + std::string(name))) return sprite;
     }
     return {};
 }

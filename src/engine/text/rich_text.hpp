@@ -33,7 +33,7 @@ inline constexpr char32_t kInlineSprite = U'\ufffc';
 
 // Reads UTF-8 with these tags, leaving as it stands whatever is not one of them:
 //     <b> <nobr> <color=#rrggbb|green> <size=40|120%|+4> <align=left> <mspace=0.45em>, each closed by </name>;
-//     <sprite name=attack>, which is looked for as it is, then in inline/, then in icons/; <br>; <lt> for '<'.
+//     <sprite name=attack>, which is ui/icon_attack, or with a full sprite name; <br>; <lt> for '<'.
 // Sizes in pixels are measured against the given font size. Damaged UTF-8 becomes replacement characters.
 std::vector<StyledCharacter> ParseRichText(std::string_view text, float fontSize);
 // Reads UTF-8 without tags.

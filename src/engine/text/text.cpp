@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/reflection/describe.hpp"
 #include "engine/render/painter.hpp"

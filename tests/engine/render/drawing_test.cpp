@@ -1,0 +1,184 @@
+#include "engine/render/group.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/raw_image.hpp"
+#include "engine/render/screen_fixture.hpp"
+
+namespace mg {
+namespace {
+
+using Drawing = ScreenTest;
+
+TEST_F(Drawing, LaterSiblingsCoverEarlierOnesUnlessAnOrderSaysOtherwise) {
+    SceneObject& root = Make(R"(<Object>
+        <Object name="Back"><Image name="Red" color="#f00" size="200"/></Object>
+        <Image name="Green" color="#0f0" size="200"/>
+        <Image name="Off" color="#00f" size="200" active="false"/></Object>)");
+    const auto top = [&] { return Shoot(), At({0, 0}); };
+    EXPECT_EQ(top(), kGreen);
+    root.FindChild("Back")->order = 1;
+    EXPECT_EQ(top(), kRed);
+    root.FindChild("Green")->order = 1;
+    EXPECT_EQ(top(), kGreen);
+    root.FindChild("Green")->Get<Image>().SetEnabled(false);
+    EXPECT_EQ(top(), kRed);
+}
+
+TEST_F(Drawing, ColoursBlendAsTheirGraphicsAndGroupsSay) {
+    const std::pair<std::string, Pixel> cases[] = {
+        {R"(<Image color="#f00/0.5"/>)", {128, 0, 127, 255}},
+        {R"(<Image color="#f00" blend="additive"/>)", {255, 0, 255, 255}},
+        {R"(<Image color="#0f0" grey="true"/>)", {150, 150, 150, 255}},
+        {R"(<Group tint="#ff0"/><Image/>)", {255, 255, 0, 255}},
+        {R"(<Group alpha="0.5"/><Image name="Inner" color="#f00" size="99"><Group alpha="0.5"/></Image>)",
+         {64, 0, 191, 255}},
+        {R"(<Group alpha="0" enabled="false"/><Image/>)", kWhite},
+    };
+    Make(R"(<Image color="#00f" anchor="fill"/>)");
+    for (const auto& [xml, wanted] : cases) {
+        SceneObject& object = Make("<Object size='200'>" + xml + "</Object>");
+        Shoot();
+        // The first point lies on the diagonal that the quad's two triangles share.
+        EXPECT_THAT(At({2, 2}), IsNear(wanted)) << xml;
+        EXPECT_THAT(At({-20, 20}), IsNear(wanted)) << xml;
+        object.DestroyNow();
+    }
+}
+
+TEST_F(Drawing, ShapesCoverWhatTheyShouldAndNoMore) {
+    struct Case {
+        std::string xml;
+        std::vector<Vec2> covered, bare;
+    };
+    const Case cases[] = {
+        {R"(<Image size="400" fill="left" fillAmount="0.25"/>)", {{-110, 0}}, {{-90, 0}}},
+        {R"(<Image size="400" fill="top" fillAmount="0.25"/>)", {{0, 110}}, {{0, 90}}},
+        {R"(<Image size="400" fill="left" fillAmount="0.25" scale="-1 1"/>)", {{110, 0}}, {{-110, 0}}},
+        {R"(<Image size="400" fill="clockwise" fillAmount="0.375"/>)",
+         {{20, 190}, {190, 190}, {190, -160}},
+         {{-20, 190}, {160, -190}}},
+        {R"(<Image size="400" fill="counterClockwise" fillStart="0" fillAmount="0.25"/>)",
+         {{190, 190}},
+         {{100, -20}, {-20, 100}}},
+        {R"(<Image sprite="ui/disc" size="800 200" preserveAspect="true"/>)", {{80, 0}}, {{120, 0}}},
+        {R"(<Image sprite="ui/disc"/>)", {{50, 0}}, {{80, 0}}},
+        {R"(<Image sprite="ui/disc" overrideSprite="ui/white" size="400"/>)", {{190, 190}}, {}},
+        {R"(<Image sprite="ui/rounded" size="1000"/>)", {{490, 460}, {460, 490}}, {}},
+        {R"(<Image sprite="ui/rounded" size="1000" borderScale="0"/>)", {{0, 0}}, {{490, 460}}},
+        {R"(<Polyline points="-200 0, 0 0, 0 0, 0 200" width="40"/>)",
+         {{-100, 10}, {12, -12}, {10, 190}},
+         {{-100, 30}, {-220, 0}}},
+        {R"(<Polyline points="0 0, 400 0" width="100" endWidth="0" pos="0 300" worldSpace="true"/>)",
+         {{20, 35}},
+         {{380, 35}, {20, 300}}},
+        {R"(<Polyline points="0 0, 400 0" width="200" sprite="ui/disc" tileLength="200"/>)",
+         {{100, 80}, {300, 80}},
+         {{200, 80}}},
+        {R"(<Mask size="400"><Mask name="Inner" size="400" pos="200 0"><Image name="Fill" size="2000"/></Mask></Mask>)",
+         {{10, 190}, {190, -190}},
+         {{-10, 0}, {210, 0}, {100, 210}}},
+        {R"(<Mask size="400"><Mask name="Apart" size="100" pos="400 0"><Image name="Fill" size="2000"/></Mask></Mask>)",
+         {},
+         {{0, 0}, {300, 0}, {400, 0}}},
+        {R"(<Mask size="400" rotation="45" scale="-1 1"><Image name="Fill" size="2000"/></Mask>)",
+         {{260, 0}},
+         {{180, 180}}},
+    };
+    for (const auto& [xml, covered, bare] : cases) {
+        SceneObject& object = Make(xml);
+        Shoot();
+        for (const Vec2 point : covered) EXPECT_THAT(At(point), IsNear(kWhite)) << xml << point.x << ' ' << point.y;
+        for (const Vec2 point : bare) EXPECT_EQ(At(point), kBackground) << xml << point.x << ' ' << point.y;
+
+        if (const SceneObject* masked = object.FindChild("Fill")) {
+            const DrawOrder order(object);
+            const DrawState& state = *std::ranges::find(order, masked, &Placement::object)->state;
+            for (const Vec2 point : covered) EXPECT_TRUE(state.Shows(point)) << xml;
+            for (const Vec2 point : bare) EXPECT_FALSE(state.Shows(point)) << xml;
+        }
+        object.DestroyNow();
+    }
+}
+
+TEST_F(Drawing, AFlippedSpriteIsItsMirrorImageAndAGreyOneHasNoHue) {
+    auto& image = Make(R"(<Image sprite="ui/icon_gem" size="400"/>)").Get<Image>();
+    Shoot();
+    const Pixel left = At({-62, 42});
+    ASSERT_NE(left, At({62, 42}));
+    ASSERT_NE(left.r, left.g);
+    image.flipX = true;
+    Shoot();
+    EXPECT_THAT(At({62, 42}), IsNear(left));
+    image.Object().Add<Group>().grey = true;
+    Shoot();
+    EXPECT_EQ(At({62, 42}).r, At({62, 42}).g);
+}
+
+TEST_F(Drawing, PicturesAreFilteredWhenEnlargedAndAveragedWhenShrunk) {
+    Bitmap stripes({256, 256}, {0, 0, 0, 255});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; x += 4) stripes.At(x, y) = kWhite;
+    }
+    auto& picture = Make(R"(<RawImage size="120"/>)").Get<RawImage>();
+    picture.texture = std::make_shared<Texture>(stripes);
+    Shoot();
+    for (float x = -40; x < 40; x += 4) EXPECT_THAT(At({x, 0}), IsNear(Pixel{64, 64, 64, 255}));
+
+    picture.texture = std::make_shared<Texture>(stripes.Reduced({0, 0, 2, 2}, 1));
+    picture.Object().size = Vec2(1000);
+    Shoot();
+    EXPECT_THAT(At({0, 0}), IsNear(Pixel{127, 127, 127, 255}));
+}
+
+TEST_F(Drawing, OnlyAChangeThatShowsMakesANewFrame) {
+    SceneObject& root =
+        Make(R"(<Image size="200"><Text name="Label" text="Gate"/><Image name="Far" size="9" pos="5000 0"/></Image>)");
+    EXPECT_TRUE(display.Compose());
+    EXPECT_FALSE(display.Compose());
+    root.FindChild("Far")->position.y += 10;
+    EXPECT_FALSE(display.Compose());
+    root.Get<Image>().color.a = 0.5f;
+    EXPECT_TRUE(display.Compose());
+    display.Resize({480, 300});
+    EXPECT_TRUE(display.Compose());
+    EXPECT_FALSE(display.Compose());
+}
+
+TEST_F(Drawing, ButtonsAndLabelsShareDrawCallsUntilOneCoversAnother) {
+    display.Resize({1280, 720});
+    const auto button = [&](Vec2 at) {
+        Make(R"(<Image sprite="ui/button_green" size="240 104"><Text name="Label" text="Play" outline="3"/></Image>)")
+            .position = at;
+    };
+    for (int i = 0; i < 25; ++i) button(Vec2(i % 5 - 2, i / 5 - 2) * Vec2(260, 120));
+    display.Compose();
+    EXPECT_EQ(display.DrawCalls(), 2);
+
+    Make(R"(<Image sprite="ui/white" color="#f00" size="200 80"/>)");
+    Shoot();
+    EXPECT_EQ(display.DrawCalls(), 3);
+    for (float x = -40; x < 40; x += 4) EXPECT_EQ(At({x, 0}), kRed);
+}
+
+TEST_F(Drawing, ASnapshotKeepsItsSubtreeAsItWas) {
+    SceneObject& subject = Make(
+        R"(<Object size="400" pos="3000 0"><Image name="Top" color="#f00" anchor="fill-top" size="0 200"/></Object>)");
+    Make(R"(<Image color="#0f0" size="400" pos="3000 0"/>)");
+    const auto snapshot = RenderToTexture(subject, {8, 8});
+    subject.DestroyNow();
+    Step();
+    EXPECT_EQ(snapshot->Pixels().At(4, 3), kRed);
+    EXPECT_EQ(snapshot->Pixels().At(4, 4), Pixel{});
+}
+
+TEST_F(Drawing, TheReferenceSpaceFitsAnyScreen) {
+    const Camera& camera = Camera::Current();
+    display.Resize({1024, 768});
+    EXPECT_EQ(world.Root().Size(), Vec2(1920, 1440));
+    EXPECT_EQ(camera.WindowToWorld({0, 0}), Vec2(-960, 720));
+    EXPECT_EQ(camera.WorldToScreen({480, 360}), Vec2(768, 576));
+    display.Resize({1260, 540});
+    EXPECT_EQ(world.Root().Size(), Vec2(2520, 1080));
+}
+
+}  // namespace
+}  // namespace mg
