@@ -85,6 +85,30 @@ TEST_F(Bake, CutsAFigureIntoTrimmedPartsForEachSkin) {
     EXPECT_EQ(PixelOf(index, "body@1", 5, 5), kBlue);
 }
 
+TEST_F(Bake, APortraitFollowsItsFigureAndKeepsItsFoldersStylesToItself) {
+    const auto drawImp = [&](std::string_view square) {
+        Write("art/figures/Imp.svg", Svg(fmt::format("data-origin='20 40' data-portrait='{}'", square), R"(
+            <style data-skin="1">.hide{fill:blue}</style>
+            <g id="head" data-pivot="0 0"><rect class="hide" x="10" y="10" width="10" height="10"/></g>
+            <g id="club" data-pivot="0 0" data-in-portrait="false"><rect width="40" height="40"/></g>)"));
+    };
+    drawImp("10 10 10");
+    Write("art/figures/_palette.svg", Svg("", "<style>.hide{fill:red}</style>"));
+    Write("art/units/sheet.svg", Svg("", R"(
+        <image id="plain" data-sprite="0 0 40 40" width="40" height="40" data-portrait-of="../figures/Imp.svg"/>
+        <image id="second" data-sprite="0 0 40 40" width="40" height="40" data-portrait-of="../figures/Imp.svg"
+               data-portrait-skin="1"/>
+        <rect id="other" data-sprite="0 0 40 40" width="40" height="40" class="hide" fill="blue"/>)"));
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(PixelOf(Index("units"), "plain", 35, 35), kRed);
+    EXPECT_EQ(PixelOf(Index("units"), "second", 35, 35), kBlue);
+    EXPECT_EQ(PixelOf(Index("units"), "other", 35, 35), kBlue);
+
+    drawImp("10 10 20");
+    ASSERT_EQ(Run(), "");
+    EXPECT_NE(PixelOf(Index("units"), "plain", 35, 35), kRed);
+}
+
 TEST_F(Bake, JoinsTextsAndFillsGapsFromEnglish) {
     Write("Localization/en/shop.properties", "# The shop\r\nbuy = Buy\r\nlong=one \\\r\n   two\r\n");
     Write("Localization/en/lobby.properties", "play=Play");
