@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 constexpr int kLargestSide = 4096;
+// Every step of a filter costs rsvg-convert as much as its whole picture is large, so several small runs beat a big one.
+constexpr int kBatchArea = 400 * 400;
 constexpr const char* kPortraits = "//image[@data-portrait-of]";
 
 [[noreturn]] void FailAt(const fs::path& file, std::string_view text, ptrdiff_t offset, std::string_view problem) {
@@ -200,7 +203,22 @@ Image Drawing::Render(const Cache& cache) const {
     return Rasterise(_document, size, cache);
 }
 
-std::vector<Image> Drawing::Render(const std::vector<Cutout>& cutouts, const Cache& cache) const {
+std::vector<Image> Drawing::Render(std::span<const Cutout> cutouts, const Cache& cache) const {
+    std::vector<Image> images;
+    while (!cutouts.empty()) {
+        size_t count = 0;
+        for (int area = 0; count < cutouts.size(); ++count) {
+            const glm::ivec2 size = Pixels(cutouts[count].area.size, _resolution);
+            area += size.x * size.y;
+            if (count > 0 && area > kBatchArea) break;
+        }
+        std::ranges::move(RenderSideBySide(cutouts.first(count), cache), std::back_inserter(images));
+        cutouts = cutouts.subspan(count);
+    }
+    return images;
+}
+
+std::vector<Image> Drawing::RenderSideBySide(std::span<const Cutout> cutouts, const Cache& cache) const {
     pugi::xml_document document;
     pugi::xml_node root = AppendShell(document, Root());
     // The whole original stays, unseen, for its styles and for whatever the cutouts refer to.

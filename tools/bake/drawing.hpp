@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +56,7 @@ public:
     float Resolution() const { return _resolution; }
 
     Image Render(const Cache& cache) const;
-    // Renders all the cutouts side by side in one run, and takes them apart again.
-    std::vector<Image> Render(const std::vector<Cutout>& cutouts, const Cache& cache) const;
+    std::vector<Image> Render(std::span<const Cutout> cutouts, const Cache& cache) const;
 
     // An attribute that holds exactly `count` numbers; nothing if the element lacks it.
     std::optional<std::vector<float>> Numbers(pugi::xml_node element, const char* attribute, size_t count) const;
@@ -67,6 +67,7 @@ private:
     void PastePalette(const Palette& palette);
     void ChooseSkin(int skin);
     void PastePortraits(const Palette& palette);
+    std::vector<Image> RenderSideBySide(std::span<const Cutout> cutouts, const Cache& cache) const;
     Image Rasterise(const pugi::xml_document& document, glm::ivec2 size, const Cache& cache) const;
 
     fs::path _file;
