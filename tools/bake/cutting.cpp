@@ -78,9 +78,7 @@ void CutSkin(const Drawing& drawing, int skin, const Cache& cache, CutFigure& fi
         parts.push_back(&figure.parts[index]);
     }
 
-    // One at a time: every step of a filter costs as much as the whole picture is large, and figures have many.
-    std::vector<Image> images;
-    for (const Drawing::Cutout& cutout : cutouts) images.push_back(std::move(drawing.Render({cutout}, cache).front()));
+    const std::vector images = drawing.Render(cutouts, cache);
     for (size_t index = 0; index < images.size(); ++index) {
         const Box visible = images[index].VisibleBox();
         if (visible.size.x == 0) continue;
