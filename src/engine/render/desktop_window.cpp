@@ -31,6 +31,8 @@ Owned<T> Require(T* created, std::string_view what) {
 
 struct VideoSystem {
     VideoSystem() {
+        // Wayland cannot work without this folder, and its library would print a complaint of its own.
+        if (!SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         // With no display SDL falls back on drivers that show nothing, and the game would run unseen.
         const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";

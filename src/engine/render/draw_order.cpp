@@ -4,6 +4,7 @@
 
 #include "engine/reflection/describe.hpp"
 #include "engine/render/draw_modifier.hpp"
+#include "engine/render/graphic.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/mask.hpp"
 
@@ -48,6 +49,7 @@ bool DrawState::Shows(Vec2 worldPoint) const {
 
 void DrawOrder::Collect(SceneObject& root) {
     _placements.clear();
+    _graphics.clear();
     _states.clear();
     Add({&root, root.WorldMatrix(), root.LocalRect(), &_states.emplace_back(), root.order.value_or(0)});
     if (!std::ranges::is_sorted(_placements, {}, &Placement::order)) {
@@ -68,14 +70,19 @@ void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
 void DrawOrder::Add(Placement placement) {
     const SceneObject& object = *placement.object;
     const Mask* mask = nullptr;
+    placement.firstGraphic = static_cast<int>(_graphics.size());
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         if (const auto* group = dynamic_cast<const Group*>(component.get())) {
             placement.state = &_states.emplace_back(Grouped(*placement.state, *group));
         } else if (const auto* modifier = dynamic_cast<const DrawModifier*>(component.get())) {
             Apply(modifier->Effect(), placement);
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            _graphics.push_back(graphic);
+            ++placement.graphicCount;
+        } else if (!mask) {
+            mask = dynamic_cast<const Mask*>(component.get());
         }
-        if (!mask) mask = dynamic_cast<const Mask*>(component.get());
     }
     _placements.push_back(placement);
 

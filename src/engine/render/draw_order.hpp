@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -10,6 +11,7 @@
 
 namespace mg::inline engine {
 
+class Graphic;
 class SceneObject;
 struct DrawEffect;
 
@@ -33,6 +35,7 @@ struct Placement {
     Rect rect;  // the object's LocalRect()
     const DrawState* state;
     int order;
+    int firstGraphic = 0, graphicCount = 0;
 };
 
 // An object and its active descendants as they stand now, from back to front. Drawing and the hit test both go by this,
@@ -48,12 +51,17 @@ public:
 
     auto begin() const { return _placements.begin(); }
     auto end() const { return _placements.end(); }
+    // The object's enabled graphics.
+    std::span<const Graphic* const> GraphicsOf(const Placement& placement) const {
+        return std::span(_graphics).subspan(placement.firstGraphic, placement.graphicCount);
+    }
 
 private:
     void Add(Placement placement);
     void Apply(const DrawEffect& effect, Placement& placement);
 
     std::vector<Placement> _placements;
+    std::vector<const Graphic*> _graphics;
     std::deque<DrawState> _states;
 };
 

@@ -51,9 +51,7 @@ void Painter::Paint(const DrawOrder& order) {
     _state = nullptr;
     for (const Placement& placement : order) {
         if (placement.state->tint.a <= 0 || !std::isnormal(placement.toWorld.Determinant())) continue;
-        for (const auto& component : placement.object->Components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (!graphic || !graphic->Enabled()) continue;
+        for (const Graphic* graphic : order.GraphicsOf(placement)) {
             Enter(placement);
             _grey = _state->grey || graphic->grey;
             Guarded([&] { graphic->Draw(*this); });
