@@ -16,6 +16,8 @@ MG_COMPONENT(TextField, Control, _value, _label, _caret, _placeholder, _whenFocu
 namespace {
 
 constexpr double kBlinkSeconds = 0.53;
+// After that the caret stays lit, so that a forgotten field lets the screen rest.
+constexpr int kBlinks = 8;
 // A field without a limit of its own must still survive a whole book being pasted.
 constexpr int kLongestValue = 4000;
 
@@ -171,7 +173,7 @@ void TextField::ScrollToCaret() {
 }
 
 Routine TextField::Blink() {
-    while (true) {
+    for (int i = 0; i < 2 * kBlinks; ++i) {
         co_await RealSeconds(kBlinkSeconds);
         _caret->SetActive(!_caret->Active());
     }
