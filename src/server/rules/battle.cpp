@@ -96,7 +96,7 @@ void StartTurn(BattleState& state, Actions& actions) {
     state.unitActed = state.heroActed = false;
 
     Side& side = state.SideOf(seat);
-    side.mana = std::min(kMaxMana, side.mana + kManaPerTurn + side.coins);
+    side.mana = std::min(kMaxMana, side.mana + ManaPerTurn(state.round) + side.coins);
     Action& step = actions.emplace_back(Action{.type = START_TURN, .seat = seat, .mana = side.mana});
     if (std::exchange(side.coins, 0) > 0)
         step.children.push_back({.type = USE_MANA_COIN, .seat = seat, .mana = side.mana});

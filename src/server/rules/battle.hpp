@@ -1,9 +1,10 @@
 // The rules of a battle, as pure functions from a state to the next state and what happened on the way.
 //
-// The seats take turns. A turn brings two mana and a card; in it one unit acts, and the player may add any spells that
-// the mana pays for and one use of the hero. A round lasts until every unit has had its move, so the larger side gets
-// the last turns to itself. To make up for going first, the first seat has one move less in round 1 and the second seat
-// gets a mana coin. A side without units has lost; after the last round, the side with less health has.
+// The seats take turns. A turn brings a card and three mana (two in round 1), and unspent mana is kept. In a turn one
+// unit acts, and the player may add any spells that the mana pays for and one use of the hero. A round lasts until
+// every unit has had its move, so the larger side gets the last turns to itself. To make up for going first, the first
+// seat has one move less in round 1 and the second seat gets a mana coin. A side without units has lost; after the last
+// round, the side with less health has.
 #pragma once
 
 #include <array>

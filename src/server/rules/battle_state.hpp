@@ -22,11 +22,13 @@ using Places = std::vector<int>;
 
 constexpr int kPlaces = 2 * kDeckUnits;
 constexpr int kMaxRounds = 10;
-constexpr int kManaPerTurn = 2;
 constexpr int kMaxMana = 10;
 constexpr int kOpeningHand = 2;
 constexpr int kMaxHand = 4;
 
+constexpr int ManaPerTurn(int round) {
+    return round == 1 ? 2 : 3;
+}
 constexpr int OtherSeat(int seat) {
     return 3 - seat;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "server/catalogue/catalogue.hpp"
@@ -16,13 +15,17 @@ using enum UnitEffectType;
 // Worth is measured in points of damage.
 constexpr double kVictory = 1e6;
 constexpr double kHealthWorth = 0.7;
-constexpr double kMoveWorth = 0.6;   // of a unit's damage, while it has this round's move
+constexpr double kMoveWorth = 0.8;   // of a unit's damage, while it has this round's move
 constexpr double kOwnLosses = 0.85;  // a little more eager to hurt than to be spared, which keeps battles short
 
-// What a mana has to buy at level 1: more while a dearer card in the hand is being saved for.
-constexpr double kManaWhenSaving = 2.0;
-constexpr double kSpareMana = 0.6;
-constexpr double kSecretWorthPerMana = 2.8;
+constexpr double kLeastPerMana = 0.8;
+constexpr double kPatience =
+    0.8;  // what a card that has to be saved up for is worth, against one that can be played now
+
+// For cards whose worth does not show on the board, at level 1.
+constexpr double kSecretPerMana = 3;
+constexpr double kFreshCard = 2;
+constexpr double kLostSecret = 9;
 
 // How many targets an attack usually finds.
 double Reach(const Unit& unit) {
@@ -77,30 +80,29 @@ double BoardWorth(const BattleState& state, int seat) {
     return worth;
 }
 
-// What a card or the hero is worth beyond what it does to the board at once, less its price.
-double SpendingBalance(const BattleState& state, const Command& command) {
-    const Side& side = state.SideOf(state.turnSeat);
-    const bool saving =
-        std::ranges::any_of(side.hand, [&](const Spell& spell) { return spell.card->cost > side.mana; });
-    const double price = saving ? kManaWhenSaving : kSpareMana;
-    const double growth = static_cast<double>(side.hero->value.At(side.heroLevel)) / side.hero->value.At(1);
-    if (command.type == HERO_ABILITY) return -growth * price * side.hero->cost;
+double UnseenWorth(const BattleState& state, const Spell& spell) {
+    const ByLevel& power = spell.card->effects.front().primary;
+    if (spell.card->IsSecret())
+        return kSecretPerMana * spell.card->cost * power.At(spell.level) / std::max(1, power.At(1));
 
-    const SpellEntry& card = *side.InHand(command.actor)->card;
-    double worth = card.IsSecret() ? kSecretWorthPerMana * card.cost : 0;
-    for (const SpellEffectEntry& effect : card.effects) {
-        if (effect.type == SpellEffectType::SE_ADD_CARD) worth += 1;
-        if (effect.type == SpellEffectType::SE_CANCEL_ENEMY_SECRETS) {
-            worth +=
-                3 * kSecretWorthPerMana * static_cast<double>(state.SideOf(OtherSeat(state.turnSeat)).secrets.size());
-        }
+    const auto enemySecrets = static_cast<double>(state.SideOf(OtherSeat(state.turnSeat)).secrets.size());
+    double worth = 0;
+    for (const SpellEffectEntry& effect : spell.card->effects) {
+        if (effect.type == SpellEffectType::SE_ADD_CARD) worth += kFreshCard;
+        if (effect.type == SpellEffectType::SE_CANCEL_ENEMY_SECRETS) worth += kLostSecret * enemySecrets;
     }
-    return growth * (worth - price * card.cost);
+    return worth;
 }
 
-struct Candidate {
-    const Command* command = nullptr;
-    double gain = 0;
+struct Best {
+    void Consider(const Command& candidate, double candidateWorth) {
+        if (command && candidateWorth <= worth) return;
+        command = candidate;
+        worth = candidateWorth;
+    }
+
+    std::optional<Command> command;
+    double worth = 0;
 };
 
 std::vector<TeamCard> PickCards(const auto& entries, HeroClass leader, std::size_t count, int level, Dice& dice) {
@@ -118,27 +120,35 @@ std::vector<TeamCard> PickCards(const auto& entries, HeroClass leader, std::size
 Command ChooseCommand(const BattleState& state) {
     if (state.phase != Phase::Turn) throw std::logic_error("No turn is running");
     const int seat = state.turnSeat;
+    const Side& side = state.SideOf(seat);
+
+    // With all the mana in the world, the cards worth saving for are tried too.
     BattleState imagined = state;
+    imagined.SideOf(seat).mana = kMaxMana;
     imagined.SideOf(OtherSeat(seat)).secrets.clear();
     imagined.dice.state = ~state.dice.state;
     const double now = BoardWorth(imagined, seat);
 
-    // A unit has to act however little it gains, but mana is only spent at a profit.
-    Candidate bestUnit{.gain = -std::numeric_limits<double>::infinity()};
-    Candidate bestMagic;
-    const std::vector<Command> commands = LegalCommands(state);
-    for (const Command& command : commands) {
+    Best unitMove;
+    Best affordable;  // these two by worth per mana
+    Best tooDear;
+    for (const Command& command : LegalCommands(imagined)) {
         if (command.type == END_TURN) continue;
-        const bool isMagic = command.type == USE_SPELL || command.type == HERO_ABILITY;
-        const double gain = BoardWorth(Play(imagined, seat, command)->state, seat) - now +
-                            (isMagic ? SpendingBalance(state, command) : 0);
-        Candidate& best = isMagic ? bestMagic : bestUnit;
-        if (gain > best.gain) best = {&command, gain};
+        const double gain = BoardWorth(Play(imagined, seat, command)->state, seat) - now;
+        if (command.type == UNIT_ATTACK || command.type == UNIT_ABILITY) {
+            unitMove.Consider(command, gain);
+            continue;
+        }
+        const Spell* spell = command.type == USE_SPELL ? side.InHand(command.actor) : nullptr;
+        const int cost = spell ? spell->card->cost : side.hero->cost;
+        (cost <= side.mana ? affordable : tooDear)
+            .Consider(command, (gain + (spell ? UnseenWorth(state, *spell) : 0)) / cost);
     }
 
     // Magic goes first, since it may prepare the unit's blow, unless that blow ends the battle anyway.
-    if (bestMagic.command && bestUnit.gain < kVictory / 2) return *bestMagic.command;
-    return bestUnit.command ? *bestUnit.command : Command{END_TURN};
+    const bool spend = affordable.worth > std::max(kLeastPerMana, kPatience * tooDear.worth);
+    if (spend && unitMove.worth < kVictory / 2) return *affordable.command;
+    return unitMove.command.value_or(Command{END_TURN});
 }
 
 Outcome PlayNext(const BattleState& state) {
