@@ -54,6 +54,14 @@ std::string Initializer(const Field* field) {
     }
 }
 
+// XRequest is answered by the XResponse beside it.
+const Message* ResponseTo(const Message* request) {
+    constexpr std::string_view kSuffix = "Request";
+    const std::string& name = request->name();
+    if (!name.ends_with(kSuffix)) return nullptr;
+    return request->file()->FindMessageTypeByName(name.substr(0, name.size() - kSuffix.size()) + "Response");
+}
+
 void WriteMessage(Code& code, const Schema& schema, const Message* message) {
     code.Line("");
     WriteComment(code, message, "");
@@ -67,6 +75,7 @@ void WriteMessage(Code& code, const Schema& schema, const Message* message) {
     if (const Message* container = schema.ContainerOf(message)) {
         code.Line("    using Container = {};", CppName(container));
     }
+    if (const Message* response = ResponseTo(message)) code.Line("    using Response = {};", CppName(response));
     if (const auto id = ServiceId(message)) code.Line("    static constexpr int kServiceId = {};", *id);
     for (const Field* field : CarriedFields(message)) {
         code.Line("    static constexpr auto FieldFor(const {}*) {{ return &{}::{}; }}", ElementType(field),
