@@ -13,6 +13,7 @@ namespace mg::inline engine {
 MG_COMPONENT(Skeleton, Graphic, _figure, _skin, _skinNames, startingAnimation, startingLoop, speed, fadeSeconds, frozen,
              flipped, fit, SetSkin, Play);
 MG_COMPONENT(BoneFollower, Component, skeleton, bone, followRotation);
+MG_COMPONENT(BoneDriver, Component, skeleton, bone);
 
 TrackEntry::TrackEntry(const RigAnimation& animation, bool loop)
     : _animation(&animation), _timing{animation.name, animation.length, loop, animation.events}, _playhead(_timing) {}
@@ -149,7 +150,10 @@ const std::vector<Affine>& Skeleton::Bones() const {
     _bones.back() = pose.back().Matrix({});
     for (const std::size_t bone : order) {
         const Affine& parent = parts[bone].parent < 0 ? _bones.back() : _bones[std::size_t(parts[bone].parent)];
-        _bones[bone] = parent * pose[bone].Matrix(parts[bone].offset);
+        BonePose local = pose[bone];
+        if (const auto slot = _slots.find(int(bone)); slot != _slots.end())
+            local.values[BonePose::kRotation] += slot->second.turn;
+        _bones[bone] = parent * local.Matrix(parts[bone].offset);
     }
     return _bones;
 }
@@ -168,6 +172,7 @@ Vec2 Skeleton::BoneWorldPosition(std::string_view name) const {
 
 Slot* Skeleton::FindSlot(std::string_view name) {
     const auto slot = FindBone(name);
+    _bones.clear();
     return slot ? &_slots[*slot] : nullptr;
 }
 
@@ -206,6 +211,11 @@ void BoneFollower::Follow() {
     const Affine local = parent ? parent->WorldMatrix().Inverse() * world : world;
     Object().rotation = local.Degrees();
     Object().scale.x = std::copysign(Object().scale.x, local.Determinant());
+}
+
+void BoneDriver::OnLateUpdate() {
+    if (!skeleton) skeleton = Object().FindInParents<Skeleton>();
+    if (Slot* slot = skeleton ? skeleton->FindSlot(bone) : nullptr) slot->turn = Object().rotation;
 }
 
 }  // namespace mg::inline engine

@@ -41,6 +41,7 @@ private:
 struct Slot {
     Color color;
     Sprite attachment;  // drawn in place of the part's own sprite
+    float turn = 0;     // degrees on top of the bone's animation
 };
 
 class Skeleton : public Graphic {
@@ -91,6 +92,7 @@ public:
     Vec2 BoneWorldPosition(int bone) const;
     // The feet, if the figure has no such bone.
     Vec2 BoneWorldPosition(std::string_view name) const;
+    // To be written at once, not kept.
     Slot* FindSlot(std::string_view name);
     // The slot's own colour under the present pose, without the skeleton's.
     Color SlotColor(int slot) const;
@@ -133,6 +135,16 @@ public:
 private:
     void OnEnable() override;
     void OnLateUpdate() override { Follow(); }
+};
+
+// Adds its object's rotation to a bone's, so that whatever turns the object aims a weapon.
+class BoneDriver : public Component {
+public:
+    Handle<Skeleton> skeleton;  // the nearest above if empty
+    std::string bone;
+
+private:
+    void OnLateUpdate() override;
 };
 
 }  // namespace mg::inline engine

@@ -26,6 +26,10 @@ std::optional<int> Find(const Names& names, std::string_view name) {
 
 int Require(const Names& names, std::string_view name) {
     if (const auto value = Find(names, Trim(name))) return *value;
+    // Timelines pass a member by its number.
+    for (int i = 0; i < kCount; ++i) {
+        if (!names[i].empty() && Trim(name) == std::to_string(i + kFirst)) return i + kFirst;
+    }
     std::string members = "one of";
     for (const auto member : names) {
         if (!member.empty()) members.append(" ").append(member);
