@@ -16,15 +16,21 @@ struct Receiver {
     HandlerRef handler;
 };
 
+// Handlers get a copy, since one of them may take its argument by reference.
+struct Payload : AnimationEvent {
+    bool flag = intValue != 0;
+};
+
 // Null for a type that an event does not carry.
-void* ArgumentOf(AnimationEvent& event, const std::type_info& type) {
+void* ArgumentOf(Payload& event, const std::type_info& type) {
+    if (type == typeid(bool)) return &event.flag;
     if (type == typeid(int)) return &event.intValue;
     if (type == typeid(float)) return &event.floatValue;
     if (type == typeid(std::string)) return &event.stringValue;
-    return type == typeid(AnimationEvent) ? &event : nullptr;
+    return type == typeid(AnimationEvent) ? static_cast<AnimationEvent*>(&event) : nullptr;
 }
 
-std::vector<Receiver> ReceiversOn(SceneObject& object, AnimationEvent& event) {
+std::vector<Receiver> ReceiversOn(SceneObject& object, Payload& event) {
     std::vector<Receiver> receivers;
     const auto consider = [&](Tracked& candidate) {
         const HandlerRef found = FindHandler(candidate, event.name);
@@ -39,7 +45,7 @@ std::vector<Receiver> ReceiversOn(SceneObject& object, AnimationEvent& event) {
     return receivers;
 }
 
-std::vector<Receiver> RequireReceivers(AnimationEvent& event, const ReadContext& context) {
+std::vector<Receiver> RequireReceivers(Payload& event, const ReadContext& context) {
     SceneObject* object = event.where.Blame(event.name, [&] { return &ResolveObject(event.path, context); });
     while (object) {
         if (auto receivers = ReceiversOn(*object, event); !receivers.empty()) return receivers;
@@ -49,7 +55,7 @@ std::vector<Receiver> RequireReceivers(AnimationEvent& event, const ReadContext&
     event.where.Fail(fmt::format("no handler '{}' that an animation can call", event.name));
 }
 
-void Call(const std::vector<Receiver>& receivers, AnimationEvent& event) {
+void Call(const std::vector<Receiver>& receivers, Payload& event) {
     for (const auto& [owner, found] : receivers) {
         const auto& parameters = found.handler->parameters;
         const std::array arguments{parameters.empty() ? nullptr : ArgumentOf(event, *parameters.front())};
@@ -81,19 +87,18 @@ AnimationEvent AnimationEvent::FromXml(const XmlElement& element) {
     return event;
 }
 
-// Handlers get a copy: one of them may take its argument by reference.
 void AnimationEvent::Check(const ReadContext& context) const {
-    AnimationEvent copy = *this;
+    Payload copy{*this};
     RequireReceivers(copy, context);
 }
 
 void AnimationEvent::Send(SceneObject& from) const {
-    AnimationEvent copy = *this;
+    Payload copy{*this};
     Guarded([&] { Call(RequireReceivers(copy, {&from}), copy); });
 }
 
 void AnimationEvent::Offer(SceneObject& receiver) const {
-    AnimationEvent copy = *this;
+    Payload copy{*this};
     Call(ReceiversOn(receiver, copy), copy);
 }
 
