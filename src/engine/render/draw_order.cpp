@@ -7,11 +7,13 @@
 #include "engine/render/graphic.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/mask.hpp"
+#include "engine/render/order_scope.hpp"
 
 namespace mg::inline engine {
 
 MG_COMPONENT(Group, Component, alpha, tint, grey, blocksPointer, interactable, SetAlpha);
 MG_COMPONENT(Mask, Component, padding);
+MG_COMPONENT(OrderScope, Component);
 
 namespace {
 
@@ -35,6 +37,12 @@ DrawState Masked(DrawState state, const Affine& toWorld, const Rect& rect) {
     return state;
 }
 
+void SortByOrder(std::span<Placement> placements) {
+    if (!std::ranges::is_sorted(placements, {}, &Placement::order)) {
+        std::ranges::stable_sort(placements, {}, &Placement::order);
+    }
+}
+
 }  // namespace
 
 bool DrawState::Shows(Vec2 worldPoint) const {
@@ -52,9 +60,7 @@ void DrawOrder::Collect(SceneObject& root) {
     _graphics.clear();
     _states.clear();
     Add({&root, root.WorldMatrix(), root.LocalRect(), &_states.emplace_back(), root.order.value_or(0)});
-    if (!std::ranges::is_sorted(_placements, {}, &Placement::order)) {
-        std::ranges::stable_sort(_placements, {}, &Placement::order);
-    }
+    SortByOrder(_placements);
 }
 
 void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
@@ -70,6 +76,7 @@ void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
 void DrawOrder::Add(Placement placement) {
     const SceneObject& object = *placement.object;
     const Mask* mask = nullptr;
+    bool isScope = false;
     placement.firstGraphic = static_cast<int>(_graphics.size());
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
@@ -80,10 +87,15 @@ void DrawOrder::Add(Placement placement) {
         } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
             _graphics.push_back(graphic);
             ++placement.graphicCount;
+        } else if (dynamic_cast<const OrderScope*>(component.get())) {
+            isScope = true;
         } else if (!mask) {
             mask = dynamic_cast<const Mask*>(component.get());
         }
     }
+    const int outerOrder = placement.order;
+    if (isScope) placement.order = 0;
+    const std::size_t first = _placements.size();
     _placements.push_back(placement);
 
     const DrawState* state = placement.state;
@@ -94,6 +106,11 @@ void DrawOrder::Add(Placement placement) {
         Add({&child, placement.toWorld * child.MatrixIn(placement.rect), child.RectIn(placement.rect), state,
              child.order.value_or(placement.order)});
     }
+
+    if (!isScope) return;
+    const auto scope = std::span(_placements).subspan(first);
+    SortByOrder(scope);
+    for (Placement& each : scope) each.order = outerOrder;
 }
 
 }  // namespace mg::inline engine

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/services/all_services.hpp"
+#include "app/sound/background_music_player.hpp"
 #include "core/collections/editable_queue.hpp"
 #include "core/tasks/micro_services_container.hpp"
 #include "protocol/account/money_fwd.hpp"
@@ -24,7 +26,7 @@ namespace mg::ui {
 
 class Toast;
 
-class WindowsManager : public Component {
+class WindowsManager : public Component, public app::IService, public app::IWindowTypeEvents {
 public:
     // Gets null if the window is never going to open.
     using WindowCallback = std::function<void(Window*)>;
@@ -32,7 +34,7 @@ public:
     using Action = std::function<void()>;
 
     // The main scene's. Throws if there is none.
-    static WindowsManager& Current();
+    static WindowsManager& Current() { return app::AllServices::Get<WindowsManager>(); }
 
     WindowEvent OnWindowShown;
     WindowEvent OnWindowClosed;  // not for a window that is closed by its type

@@ -1,0 +1,51 @@
+// How windows, services and the battle reach the tutorials, which are built on top of them all.
+#pragma once
+
+#include <string>
+
+#include "app/services/all_services.hpp"
+#include "app/settings/tutorial_types.hpp"
+#include "engine/scene/event.hpp"
+
+namespace mg::ui {
+
+using app::TutorialCommandType;
+using app::TutorialType;
+
+// The scene's tutorial controller registers itself in AllServices as this.
+class ITutorialController : public app::IService {
+public:
+    // Null without one, which means that there is no tutorial.
+    static ITutorialController* Instance() { return app::AllServices::Find<ITutorialController>(); }
+
+    // The life of each command, in this order.
+    Event<TutorialCommandType> CommandStarted;
+    Event<TutorialCommandType> CommandActivated;
+    Event<TutorialCommandType> CommandDeactivated;
+    Event<TutorialCommandType> CommandFinished;
+
+    virtual bool HasActivatedCommand() const = 0;
+    virtual bool HasStartedTutorial() const = 0;
+    virtual bool IsTutorialStarted(TutorialType type) const = 0;
+    virtual void OnTutorialEvent(TutorialType type, const std::string& eventName) = 0;
+    // Writes an entry of the memory that the tutorials' conditions read.
+    virtual void Remember(const std::string& key, const std::string& value) = 0;
+
+    virtual void ScheduleTutorialStart() = 0;
+    virtual void StartTutorial(TutorialType type) = 0;
+    virtual void ResumeTutorial(TutorialType type) = 0;
+    virtual void TestLaunchTutorial(TutorialType type) = 0;
+    virtual void ResetAll() = 0;
+};
+
+// The everyday calls, which without a controller answer false or do nothing.
+namespace Tutorials {
+
+bool HasActivatedCommand();
+bool HasStartedTutorial();
+bool IsTutorialStarted(TutorialType type);
+void OnTutorialEvent(TutorialType type, const std::string& eventName);
+void Remember(const std::string& key, const std::string& value);
+
+}  // namespace Tutorials
+}  // namespace mg::ui
