@@ -1,5 +1,9 @@
 #include "client/client.hpp"
 
+#include "app/build_constants.hpp"
+#include "app/startup/local_services.hpp"
+#include "app/startup/scene_loading_manager.hpp"
+
 namespace mg::client {
 
 Client::Client(const Options& options)
@@ -7,7 +11,16 @@ Client::Client(const Options& options)
           {.title = "Marrowgate", .size = options.size, .fullscreen = options.fullscreen, .headless = options.headless},
           options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
-    if (!options.scene.empty()) World::Current().LoadScene(options.scene);
+    std::vector<app::Uri> servers;
+    for (const std::string& address : options.servers) servers.push_back(app::Uri::Parse(address));
+    using app::BuildConstants::RunServers;
+    if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
+
+    if (options.scene.empty()) {
+        app::StartLocalServices();
+    } else {
+        app::SceneLoadingManager::LoadSceneAsync(options.scene);
+    }
 }
 
 void Client::Step(double seconds) {

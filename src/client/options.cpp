@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "app/uri.hpp"
+
 namespace mg::client {
 namespace {
 
@@ -27,7 +29,7 @@ std::string CheckSize(const std::string& text) {
 
 std::string CheckServer(const std::string& url) {
     for (const std::string_view scheme : {"ws://", "wss://"}) {
-        if (url.starts_with(scheme) && url.size() > scheme.size()) return {};
+        if (url.starts_with(scheme) && app::Uri::TryParse(url)) return {};
     }
     return fmt::format("\"{}\" is not a ws:// or wss:// address", url);
 }

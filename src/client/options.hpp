@@ -16,7 +16,7 @@ struct Options {
     glm::ivec2 size{1280, 720};
     bool fullscreen = false;
     bool headless = false;
-    std::string scene = "BootScene";  // with none, the world starts empty
+    std::string scene = "BootScene";  // with none, there are only the local services
 };
 
 struct Program {

@@ -14,7 +14,7 @@ namespace mg {
 
 class GameTest : public testing::Test {
 protected:
-    // The world starts empty, unless a scene is named: GameTest("BootScene") is the game as a player gets it.
+    // Only the local services exist, unless a scene is named: GameTest("BootScene") is the game as a player gets it.
     explicit GameTest(std::string scene = "");
     void TearDown() override;
 

@@ -91,6 +91,13 @@ std::error_code DataDirectory::Write(const fs::path& name, std::string_view cont
     return error;
 }
 
+std::error_code DataDirectory::Remove(const fs::path& name) {
+    if (_path.empty()) return make_error_code(std::errc::no_such_file_or_directory);
+    std::error_code error;
+    fs::remove(_path / name, error);
+    return error;
+}
+
 void DataDirectory::SetAside(const fs::path& name) {
     const fs::path file = _path / name, aside = file.string() + ".damaged";
     std::error_code error;

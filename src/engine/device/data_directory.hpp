@@ -31,6 +31,7 @@ public:
     // Replaces the file as a whole or not at all, creating its folders. The first failure of a run is logged.
     std::error_code Write(const std::filesystem::path& name, std::string_view content,
                           Durability durability = Durability::SurvivesCrash);
+    std::error_code Remove(const std::filesystem::path& name);
     // Renames a file that cannot be used to "<name>.damaged", with a warning.
     void SetAside(const std::filesystem::path& name);
 

@@ -1,0 +1,62 @@
+// The game's sound cues, and the channels on which they play.
+#pragma once
+
+namespace mg::app {
+
+enum class SoundType { Music, UI, Effects };
+
+enum class SoundId {
+    MusicLobby,
+    MusicGameplay,
+    WindowManagerOpenWindow,
+    WindowManagerCloseWindow,
+    AdventureZoneClick,
+    AdventureCheckpointClick,
+    AdventureBattlePreviewHide,
+    AdventureZoneContentHide,
+    ArenaCancelBattleMatchingClick,
+    ArenaTopMyPlaceFilterClick,
+    ArenaTopMyPlaceFilterOffClick,
+    BattlePassWindowShowAwardHint,
+    GameplayNewCardsAppearing,
+    GameplayNewCardsInHand,
+    GameplayCardsPreviewClosed,
+    GameplayEndMoveButtonClick,
+    GameplayThrowOpponentCard,
+    GameplayThrowOpponentSecretCard,
+    GameplayUnitClick,
+    GameplayNewRound,
+    GameplayAutoMoveEnabled,
+    GameplayAutoMoveDisabled,
+    GameplayX2GameSpeedEnabled,
+    GameplayX2GameSpeedDisabled,
+    ChangeAvatarWindowAvatarChangeClick,
+    ChangeAvatarWindowAvatarPurchased,
+    ChangeAvatarWindowAvatarChanged,
+    ChangeCardBackWindowCardBackChangeClick,
+    ChangeCardBackWindowCardBackChanged,
+    CollectionCardItemClick,
+    CollectionDeckItemClick,
+    CollectionCreateDeckItemClick,
+    CollectionCreateDeckCancel,
+    CollectionItemsFilterClick,
+    CollectionItemsFilterOffClick,
+    DeckWindowCardItemClick,
+    DeckWindowSlotClick,
+    DeckWindowReplaceButtonClick,
+    DeckWindowTakeButtonClick,
+    DeckWindowPanelHide,
+    QuestWindowShowQuestDescription,
+    ChooseDeckWindowDeckItemClick,
+    InfoWindowUpgradeButtonClick,
+    TutorialTextBubbleShow,
+    RewardsWindowSkipButtonClick,
+    RewardsWindowTakeButtonClick,
+    UiToggleGroupTabChanged,
+    AdventureProgressOfferWindowOpenSound,
+    ChallengeApplyBoosterToTargetItems,
+    ChallengeSelectBoosterTargetItem,
+    ChallengeLobbyShowCheckpointAwardsInfo,
+};
+
+}  // namespace mg::app

@@ -1,0 +1,27 @@
+// The platform's services for this run. They begin as the desktop's forms; a test may put in its own.
+#pragma once
+
+#include <memory>
+
+#include "engine/sdk/ads_sdk.hpp"
+#include "engine/sdk/analytics_sdk.hpp"
+#include "engine/sdk/system_sdk.hpp"
+
+namespace mg::inline engine {
+
+struct Sdks {
+    static Sdks& Current();
+
+    Sdks();
+
+    std::shared_ptr<IAdsSdk> ads;
+    std::shared_ptr<IAnalyticsSdk> analytics;  // null where it is not available
+    std::shared_ptr<ICrashAnalyticsSdk> crashAnalytics;
+    std::shared_ptr<IAttributionSdk> attribution;
+    std::shared_ptr<IOnlineServices> onlineServices;
+    std::shared_ptr<IPermissions> permissions;
+    std::shared_ptr<IAssetPacks> assetPacks;
+    Gyroscope gyroscope;
+};
+
+}  // namespace mg::inline engine
