@@ -3,6 +3,7 @@
 #include "app/build_constants.hpp"
 #include "app/startup/local_services.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "client/network_services.hpp"
 
 namespace mg::client {
 
@@ -15,6 +16,7 @@ Client::Client(const Options& options)
     for (const std::string& address : options.servers) servers.push_back(app::Uri::Parse(address));
     using app::BuildConstants::RunServers;
     if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
+    World::Current().Local<net::ServiceFactories>() = NetworkServices();
 
     if (options.scene.empty()) {
         app::StartLocalServices();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/services/all_services.hpp"
 #include "core/tasks/micro_services_container.hpp"
 #include "engine/scene/component.hpp"
 #include "net/hub/service_manager.hpp"
@@ -14,7 +15,7 @@ namespace mg::net {
 class Connection;
 struct AuthenticationFailure;
 
-class AppService : public Component {
+class AppService : public Component, public app::IService {
 public:
     static constexpr int SERVICES_INIT_MAX_TIME = 30;
 

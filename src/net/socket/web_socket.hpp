@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/uri.hpp"
+
 namespace mg::net {
 
 // Neither call blocks. Destroying a socket closes it, though its callbacks may still come after that.
@@ -56,7 +58,7 @@ public:
     virtual ~WebSocketClient() = default;
 
     // The address is ws://... or wss://...; a secure server must show a trusted certificate for its host name.
-    virtual std::unique_ptr<WebSocket> Open(const std::string& address, const SocketOptions& options,
+    virtual std::unique_ptr<WebSocket> Open(const app::Uri& address, const SocketOptions& options,
                                             SocketCallbacks callbacks) = 0;
     // Those that have not ended, the oldest first.
     virtual std::vector<SocketStatus> Sockets() const = 0;
