@@ -1,5 +1,6 @@
 #include "client/network_services.hpp"
 
+#include "battle/engine/table/game_service.hpp"
 #include "net/hub/network_service.hpp"
 
 namespace mg::client {
@@ -8,6 +9,7 @@ namespace mg::client {
 net::ServiceFactories NetworkServices() {
     return {{
         net::FactoryOf<net::NetworkService>(),
+        net::FactoryOf<battle::GameService>(),
     }};
 }
 

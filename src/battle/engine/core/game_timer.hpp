@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "battle/engine/core/battle_types.hpp"
-
 namespace mg::battle {
 
 class GameTimer {
