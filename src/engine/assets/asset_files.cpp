@@ -63,7 +63,13 @@ std::vector<std::string> ListAssets(std::string_view folder) {
     for (const auto& entry : fs::recursive_directory_iterator(AssetPath(folder), error)) {
         if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(AssetRoot()));
     }
+    if (World::Exists()) {
+        for (const auto& [name, content] : World::Current().Local<DefinedAssets>().contents) {
+            if (name.starts_with(fmt::format("{}/", folder))) names.push_back(name);
+        }
+    }
     std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

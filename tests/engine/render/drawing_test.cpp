@@ -23,6 +23,19 @@ TEST_F(Drawing, LaterSiblingsCoverEarlierOnesUnlessAnOrderSaysOtherwise) {
     EXPECT_EQ(top(), kRed);
 }
 
+TEST_F(Drawing, OrdersInsideAScopeCountOnlyAmongThemselves) {
+    SceneObject& root = Make(R"(<Object>
+        <OrderScope name="Board">
+          <Image name="Red" color="#f00" size="200" order="9"/>
+          <Image name="Blue" color="#00f" size="200"/>
+        </OrderScope>
+        <Image name="Green" color="#0f0" size="200"/></Object>)");
+    const auto top = [&] { return Shoot(), At({0, 0}); };
+    EXPECT_EQ(top(), kGreen);
+    root.FindChild("Board")->order = 20;
+    EXPECT_EQ(top(), kRed);
+}
+
 TEST_F(Drawing, ColoursBlendAsTheirGraphicsAndGroupsSay) {
     const std::pair<std::string, Pixel> cases[] = {
         {R"(<Image color="#f00/0.5"/>)", {128, 0, 127, 255}},
