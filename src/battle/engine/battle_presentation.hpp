@@ -21,6 +21,10 @@ class IUnitPresenter : public IUnit {
 public:
     // True while it acts, is hit or has a change of health to show. Steps wait for this to end, without a time-out.
     virtual bool IsInAction() const = 0;
+    // The part of that which ends by itself: an animation, a shot or a delay.
+    virtual bool IsPlaying() const { return IsInAction(); }
+    // Asked once no unit is playing, so that a change of health which nothing has shown cannot hold the battle up.
+    virtual void ShowPendingHealthChange() {}
     // Starts the attack or ability that it was made ready for, and tells whether there was one.
     virtual bool FinishAction() = 0;
     virtual void SetDamaged() = 0;
