@@ -1,0 +1,27 @@
+// Prices, written as the player's country writes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mg::ui {
+
+struct CurrencyFormat {
+    // Of the device's language; English for one that the game does not know.
+    static CurrencyFormat Current();
+
+    std::string pattern = "{0}{1}";  // the symbol and the number
+    std::string symbol = "$";
+    std::string decimalSeparator = ".";
+    std::string groupSeparator = ",";
+    int decimalDigits = 2;
+};
+
+namespace DecimalExtensions {
+
+// With a precision of 0 or more, a whole amount has no fraction: "$12.50", but "$1250".
+std::string ToCurrencyString(double amount, int precision, bool currencySymbol, std::string_view customCurrencySymbol,
+                             bool separator, const CurrencyFormat& culture = CurrencyFormat::Current());
+
+}  // namespace DecimalExtensions
+}  // namespace mg::ui
