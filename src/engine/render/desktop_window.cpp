@@ -97,6 +97,7 @@ struct DesktopWindow::State {
     Owned<SDL_Window> window;
     Owned<SDL_Renderer> renderer;
     bool accelerated = false;
+    bool verticalSync = true;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::vector<int> indices;
 };
@@ -131,6 +132,10 @@ bool DesktopWindow::Fullscreen() const {
 
 void DesktopWindow::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(_state->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopWindow::SetVerticalSync(bool on) {
+    if (std::exchange(_state->verticalSync, on) != on) SDL_RenderSetVSync(_state->renderer.get(), on);
 }
 
 void DesktopWindow::SetIcon(const Bitmap& icon) {

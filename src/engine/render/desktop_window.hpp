@@ -18,6 +18,7 @@ public:
     void Resize(glm::ivec2 size);
     bool Fullscreen() const;
     void SetFullscreen(bool fullscreen);
+    void SetVerticalSync(bool on);
     void SetIcon(const Bitmap& icon);
 
     void Present(const DrawList& list, Pixel background);

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/desktop_window.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/rasterizer.hpp"
 #include "engine/scene/world.hpp"
 
@@ -59,6 +60,7 @@ void Display::SetIcon(Sprite icon) {
 
 bool Display::Draw() {
     if (!_window || !(Compose() || _invalid)) return false;
+    _window->SetVerticalSync(QualitySettings::Current().verticalSync);
     _window->Present(_list, kBackground);
     _invalid = false;
     return true;

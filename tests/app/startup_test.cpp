@@ -1,0 +1,175 @@
+#include <fstream>
+
+#include "app/client_info.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/settings/game_persistent_properties.hpp"
+#include "app/startup/application_options.hpp"
+#include "app/startup/game_bootstrapper.hpp"
+#include "app/startup/scene_loading_manager.hpp"
+#include "engine/device/data_directory.hpp"
+#include "engine/device/preferences.hpp"
+#include "engine/device/url_opener.hpp"
+#include "engine/sdk/local_reports.hpp"
+#include "engine/sdk/sdks.hpp"
+#include "engine/world_fixture.hpp"
+#include "support/game_test.hpp"
+
+namespace mg::app {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The real first scene, with nothing behind it.
+class Bootstrap : public WorldTest {
+protected:
+    Bootstrap() { DefineAsset("scenes/LoadingScene.xml", "<Object/>"); }
+
+    void Boot(double seconds = 0.2) {
+        SceneLoadingManager::LoadSceneAsync("BootScene");
+        Pass(seconds);
+    }
+};
+
+TEST_F(Bootstrap, StartsTheInitializersByPriorityAndThenLoadsTheLoadingScene) {
+    constexpr std::string_view kStarting = "[BOOTSTRAP_INITIALIZE_SERVICE] Initializing ";
+    std::vector<std::string> started;
+    const LogListener listener([&](LogChannel, std::string_view line) {
+        if (line.starts_with(kStarting)) started.emplace_back(line.substr(kStarting.size()));
+    });
+    Template("scenes/BootScene").Instantiate().FindChild("GameRunner")->SetAsLastSibling();
+    Pass(0.2);
+    EXPECT_THAT(started, ElementsAre("GameRunner", "EngineServices", "PushNotificationsPermission", "CrashAnalyticsSdk",
+                                     "AdsSdk", "AssetSystem", "Attribution"));
+    EXPECT_EQ(world.SceneName(), "LoadingScene");
+
+    world.OnPause.Raise(true);
+    world.OnPause.Raise(false);
+    EXPECT_THAT(LocalReports::Current().To("attribution"), ElementsAre("connect", "connect"));
+}
+
+TEST_F(Bootstrap, AnInitializerThatThrowsOrNeverReportsDoesNotHoldTheGameUp) {
+    struct Unanswered : IPermissions {
+        bool IsGranted(std::string_view) const override { return false; }
+        void Request(std::string_view, std::function<void(PermissionRequestResult)>) override {}
+    };
+    struct Broken : IAssetPacks {
+        bool IsReady() const override { throw std::runtime_error("no packs"); }
+    };
+    Sdks::Current().permissions = std::make_shared<Unanswered>();
+    Sdks::Current().assetPacks = std::make_shared<Broken>();
+
+    Boot(9.9);
+    EXPECT_EQ(world.SceneName(), "BootScene");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no packs")));
+    Pass(0.4);
+    EXPECT_EQ(world.SceneName(), "LoadingScene");
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("No longer waiting for PushNotificationsPermission")));
+}
+
+TEST_F(Bootstrap, ARunnerThatStartedOnWakingLeavesAndStartUpGoesOn) {
+    Make(R"(<Use template="scenes/BootScene"><Edit name="GameRunner" initOnAwake="true"/></Use>)");
+    EXPECT_TRUE(GameBootstrapper::IsInitialized());
+    Pass(0.2);
+    EXPECT_EQ(world.SceneName(), "LoadingScene");
+    EXPECT_EQ(world.FindAll<GameBootstrapper>().size(), 1u);
+}
+
+TEST_F(Bootstrap, AFailedRunnerEndsTheGameWithAFailureCode) {
+    DefineAsset("templates/app/SoundServiceSettings.xml", "<Object/>");
+    Boot();
+    EXPECT_EQ(world.ExitCode(), EXIT_FAILURE);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The game cannot start")));
+}
+
+TEST_F(Bootstrap, ASceneThatCannotBeLoadedEndsTheGameWithAFailureCode) {
+    DefineAsset("scenes/LoadingScene.xml", "<Object><Nonsense/></Object>");
+    Boot();
+    EXPECT_EQ(world.ExitCode(), EXIT_FAILURE);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("LoadingScene")));
+}
+
+TEST_F(Bootstrap, ASlotTakesOneServiceAndGivesItUpOnlyToThatService) {
+    struct Hub : IService {
+    } first, second;
+    AllServices::RegisterSingle<Hub>(&first);
+    EXPECT_THROW(AllServices::RegisterSingle<Hub>(&second), std::logic_error);
+    AllServices::UnRegisterSingle<Hub>(&second);
+    EXPECT_EQ(AllServices::Single<Hub>(), &first);
+
+    AllServices::UnRegisterSingle<Hub>(&first);
+    EXPECT_EQ(AllServices::Single<Hub>(), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ServiceInstance (Hub) not found")));
+}
+
+class StartedGame : public GameTest {
+protected:
+    StartedGame() : GameTest("BootScene") { AwaitMainScene(); }
+
+    void AwaitMainScene() {
+        driver.Await([] { return World::Current().Find<ApplicationOptions>() != nullptr; }, "the main scene");
+        Step(2);
+    }
+    void Restart() {
+        driver.Restart();
+        AwaitMainScene();
+    }
+    static auto FirstOpens() { return std::ranges::count(LocalReports::Current().To("analytics"), "FirstOpen"); }
+};
+
+TEST_F(StartedGame, TheFirstOpenIsReportedOnceAndInTheFirstRunOnly) {
+    SceneLoadingManager::LoadMainScene();
+    Step(3);
+    EXPECT_EQ(FirstOpens(), 1);
+    Restart();
+    EXPECT_EQ(FirstOpens(), 0);
+}
+
+TEST_F(StartedGame, AChangeOfLanguageRebuildsTheSceneAndIsKept) {
+    const Handle<ApplicationOptions> options = &The<ApplicationOptions>();
+    options->ApplyLocaleName = "de";
+    options->OnApplyLocaleButtonPressed();
+    EXPECT_TRUE(options);
+    Step(2);
+    EXPECT_FALSE(options);
+    EXPECT_EQ(L10n("current_culture_name"), "de-DE");
+    Restart();
+    EXPECT_EQ(L10n("current_culture_name"), "de-DE");
+}
+
+TEST_F(StartedGame, StartsInTheCustomMainSceneToo) {
+    GameConfig::SetLoadCustomMainScene(true);
+    Restart();
+    EXPECT_EQ(World::Current().SceneName(), "New UI");
+}
+
+TEST_F(StartedGame, StartsWithDefaultsAfterThePreferencesWereDamaged) {
+    Settings().MusicLevel.SetValue(0.5f);
+    std::ofstream(DataDirectory::Current().Path() / Preferences::kFileName) << "{\"musicVol\": ";
+    Restart();
+    EXPECT_EQ(Settings().MusicLevel.GetValue(), 1);
+}
+
+TEST_F(StartedGame, TheDevelopersActionsShowInTheSettings) {
+    auto& options = The<ApplicationOptions>();
+    options.TutorialType = TutorialType::Deck;
+    options.OnScheduleTutorialStartButtonPressed();
+    EXPECT_EQ(Preferences::Current().GetInt("tutorial_type_key"), 2);
+
+    options.login = "aldith";
+    options.OnLoginToDevButtonPressed();
+    EXPECT_TRUE(Utils::IsDevServer(Settings().ServerUri.GetValue()));
+    EXPECT_EQ(Settings().LastConnectionConfiguration.GetValue().value().Login, "aldith");
+}
+
+TEST_F(StartedGame, TheStoreLinkOpensAndTheShareLinkNamesThePlayer) {
+    Utils::OpenAppInStore();
+    EXPECT_THAT(UrlOpener::Current().Opened(), ElementsAre(testing::EndsWith(BuildConstants::PackageId)));
+    EXPECT_THAT(Utils::GetAppShareReferralLink(42),
+                testing::EndsWith("&referrer=utm_source%3Dshare%26utm_content%3Dinviter_id42"));
+}
+
+}  // namespace
+
+}  // namespace mg::app
