@@ -3,6 +3,7 @@
 #include "app/build_constants.hpp"
 #include "app/startup/local_services.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "client/account_seams.hpp"
 #include "client/network_services.hpp"
 
 namespace mg::client {
@@ -17,6 +18,7 @@ Client::Client(const Options& options)
     using app::BuildConstants::RunServers;
     if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
+    BindAccountSeams();
 
     if (options.scene.empty()) {
         app::StartLocalServices();

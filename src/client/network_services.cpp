@@ -1,6 +1,12 @@
 #include "client/network_services.hpp"
 
+#include "account/image/image_service.hpp"
+#include "account/login/application_update_service.hpp"
+#include "account/login/authentication_service.hpp"
+#include "account/profile/money_service.hpp"
+#include "account/profile/user_profile_service.hpp"
 #include "battle/engine/table/game_service.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "net/hub/network_service.hpp"
 
 namespace mg::client {
@@ -8,8 +14,14 @@ namespace mg::client {
 // In the order in which the hub makes them: net::kServiceOrder.
 net::ServiceFactories NetworkServices() {
     return {{
+        net::FactoryOf<account::UserProfileService>(),
         net::FactoryOf<net::NetworkService>(),
+        net::FactoryOf<account::AuthenticationService>(),
+        net::FactoryOf<account::ImageService>(),
         net::FactoryOf<battle::GameService>(),
+        net::FactoryOf<account::MoneyService>(),
+        net::FactoryOf<cards::GameCardService>(),
+        net::FactoryOf<account::ApplicationUpdateService>(),
     }};
 }
 

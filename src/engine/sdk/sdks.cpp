@@ -3,6 +3,7 @@
 #include "engine/assets/asset_files.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sdk/local_reports.hpp"
+#include "engine/sdk/sandbox_account.hpp"
 #include "engine/sdk/sandbox_ads.hpp"
 
 namespace mg::inline engine {
@@ -63,6 +64,8 @@ Sdks::Sdks()
       attribution(std::make_shared<LocalAttribution>()),
       onlineServices(std::make_shared<LocalOnlineServices>()),
       permissions(std::make_shared<DesktopPermissions>()),
-      assetPacks(std::make_shared<InstalledAssets>()) {}
+      assetPacks(std::make_shared<InstalledAssets>()),
+      gamesSignIn(std::make_shared<SandboxGamesSignIn>()),
+      pushMessaging(std::make_shared<SandboxPushMessaging>()) {}
 
 }  // namespace mg::inline engine

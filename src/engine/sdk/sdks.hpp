@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/sdk/account_sdk.hpp"
 #include "engine/sdk/ads_sdk.hpp"
 #include "engine/sdk/analytics_sdk.hpp"
 #include "engine/sdk/system_sdk.hpp"
@@ -21,6 +22,8 @@ struct Sdks {
     std::shared_ptr<IOnlineServices> onlineServices;
     std::shared_ptr<IPermissions> permissions;
     std::shared_ptr<IAssetPacks> assetPacks;
+    std::shared_ptr<IGamesSignIn> gamesSignIn;
+    std::shared_ptr<IPushMessaging> pushMessaging;
     Gyroscope gyroscope;
 };
 

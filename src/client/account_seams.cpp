@@ -1,0 +1,48 @@
+#include "client/account_seams.hpp"
+
+#include "account/image/image_service.hpp"
+#include "app/services/feature_hooks.hpp"
+#include "cards/model/cards_manager.hpp"
+#include "net/hub/app_service.hpp"
+#include "ui/kit/cards/card_catalog.hpp"
+#include "ui/kit/server_image.hpp"
+
+namespace mg::client {
+namespace {
+
+// Null outside the main scene.
+const cards::CardsManager* Collection() {
+    return app::AllServices::Find<cards::CardsManager>();
+}
+
+struct ImageLoader : ui::IImageLoader {
+    void LoadImage(std::int64_t imageId, int width, int height, Handle<RawImage> target, Callback callback,
+                   bool isForceRequest) override {
+        net::Service<account::ImageService>().LoadImage(imageId, width, height, target, callback, isForceRequest);
+    }
+};
+
+struct CardCatalog : ui::ICardCatalog {
+    const cards::SpellCardInfo* GetSpellCardInfo(std::string_view cardName) const override {
+        return Collection() ? Collection()->GetSpellCardInfo(cardName).get() : nullptr;
+    }
+    cards::HeroClass GetCardHeroClass(std::string_view cardName) const override {
+        return Collection() ? Collection()->GetCardHeroClass(cardName) : cards::HeroClass::COMMON;
+    }
+};
+
+std::string ActiveDeckHero() {
+    const cards::Deck* deck = Collection() ? Collection()->ActiveDeck() : nullptr;
+    return deck ? deck->Hero : "";
+}
+
+}  // namespace
+
+void BindAccountSeams() {
+    World::Current().Provide<ui::IImageLoader>(std::make_shared<ImageLoader>());
+    World::Current().Provide<ui::ICardCatalog>(std::make_shared<CardCatalog>());
+    app::FeatureHooks::Current().activeDeckHero = ActiveDeckHero;
+    app::FeatureHooks::Current().clearImageCache = account::ImageService::ClearImageCache;
+}
+
+}  // namespace mg::client
