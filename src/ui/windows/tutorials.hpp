@@ -34,6 +34,7 @@ public:
     virtual void ScheduleTutorialStart() = 0;
     virtual void StartTutorial(TutorialType type) = 0;
     virtual void ResumeTutorial(TutorialType type) = 0;
+    virtual void RestartTutorial(TutorialType type) = 0;
     virtual void TestLaunchTutorial(TutorialType type) = 0;
     virtual void ResetAll() = 0;
 };

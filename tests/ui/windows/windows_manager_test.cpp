@@ -286,6 +286,7 @@ TEST_F(WindowStack, TheBackKeyDoesNothingDuringATutorialCommand) {
         void ScheduleTutorialStart() override {}
         void StartTutorial(TutorialType) override {}
         void ResumeTutorial(TutorialType) override {}
+        void RestartTutorial(TutorialType) override {}
         void TestLaunchTutorial(TutorialType) override {}
         void ResetAll() override {}
     };

@@ -1,0 +1,33 @@
+// The home screen: the player's values along the top, and a button for each feature.
+#pragma once
+
+#include <string_view>
+
+#include "protocol/account/profile_fwd.hpp"
+#include "ui/windows/tutorials.hpp"
+#include "ui/windows/window.hpp"
+
+namespace mg::flow {
+
+class LobbyWindow : public ui::Window {
+    void OnCollectionBtnClicked();
+    void OnAdventureBtnClicked();
+    void OnArenaBtnClicked();
+    void OnBattlePassButtonClicked();
+    void OnChallengeButtonClicked();
+    void OnTournamentButtonClicked();
+    void OnClanButtonClicked();
+    void OnStoreButtonClicked();
+    void OnOptionsButtonClicked();
+    void OnQuestButtonClicked();
+    void OnNewsButtonClicked();
+
+    // The developer's buttons.
+    void OnTestLaunchTutorialPressed(ui::TutorialType type);
+    void OnResetTutorialsPressed();
+    void ShowDebugArenaSeasonResult();
+
+    void OpenIfAvailable(ui::WindowType window, protocol::profile::GameFeatureType feature, std::string_view lockedKey);
+};
+
+}  // namespace mg::flow

@@ -1,0 +1,80 @@
+#include "flow/services/launch_scheduler.hpp"
+
+#include "core/text/type_extensions.hpp"
+#include "engine/async/clock.hpp"
+#include "engine/device/log.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "ui/windows/tutorials.hpp"
+
+namespace mg::flow {
+namespace {
+
+using Scheduler = PendingWindowsOnApplicationLaunchSchedulerUiMicroService;
+using ui::WindowType;
+
+// The first-run tutorials block throughout; the training one only while it shows something.
+bool IsAppSurfingBlockedByTutorial() {
+    using enum ui::TutorialType;
+    return std::ranges::any_of(std::array{Battle, Adventure, Deck}, ui::Tutorials::IsTutorialStarted) ||
+           ui::Tutorials::HasActivatedCommand();
+}
+
+}  // namespace
+
+Scheduler::PendingWindowsOnApplicationLaunchSchedulerUiMicroService(ui::WindowsManager& windowsManager)
+    : SimpleUiMicroService(windowsManager), _pendingWindowsQueue(WindowsOrderOnApplicationLaunchComparer()) {}
+
+core::Comparer<Scheduler::WindowMetadata> Scheduler::WindowsOrderOnApplicationLaunchComparer() {
+    using enum WindowType;
+    const core::OrderedComparer<WindowType> byWindowType(
+        {Safe, ArenaSeasonResult, PurchaseCongratulations, NewsWindow, DailyBonus, BeginnerSetOffer, HomeAdsWindow});
+    // The queue keeps equal ranks in the order in which they were scheduled.
+    return [=](const WindowMetadata& x, const WindowMetadata& y) { return byWindowType(x.type, y.type); };
+}
+
+void Scheduler::ScheduleWindowShow(WindowType type, std::any parameters) {
+    _pendingWindowsQueue.Enqueue({type, std::move(parameters), Clock::Current().RealTime()});
+    TryProcessNextPendingWindow();
+}
+
+void Scheduler::SubscribeToEvents() {
+    _routine = _appService->StartRoutine(Run());
+}
+
+Routine Scheduler::Run() {
+    co_await Until([this] { return IsLobbyShowing() && !IsAppSurfingBlockedByTutorial(); });
+    _isReadyToProcessPendingWindows = true;
+    for (;;) {
+        co_await Until([this] { return CanProcessNextPendingWindow(); });
+        TryProcessNextPendingWindow();
+    }
+}
+
+bool Scheduler::IsLobbyShowing() const {
+    const ui::Window* top = _windowsManager.GetTopWindow();
+    return top && top->Type() == WindowType::Lobby && top->Active();
+}
+
+bool Scheduler::CanProcessNextPendingWindow() const {
+    return !_pendingWindowsQueue.IsEmpty() && _isReadyToProcessPendingWindows && !_isProcessingWindowShow &&
+           !_windowsManager.GetOpenedWindow(WindowType::Battle) && !_windowsManager.GetOpenedWindow(WindowType::Safe);
+}
+
+void Scheduler::TryProcessNextPendingWindow() {
+    if (!CanProcessNextPendingWindow()) return;
+    _isProcessingWindowShow = true;
+    WindowMetadata next = _pendingWindowsQueue.Dequeue();
+    LogInfo("Starting OpenWindow: WindowMetadata[Type={}, Parameters={}, When={}]", EnumName(next.type),
+            core::SimplifiedTypeName(next.parameters.type()), next.when);
+    _windowsManager.OpenWindow(next.type, std::move(next.parameters), Bound(this, [this](ui::Window* window) {
+                                   if (!window) return FinishWindow();
+                                   window->OnWindowDestroyed.Subscribe(this, &Scheduler::FinishWindow);
+                               }));
+}
+
+void Scheduler::FinishWindow() {
+    _isProcessingWindowShow = false;
+    TryProcessNextPendingWindow();
+}
+
+}  // namespace mg::flow

@@ -1,0 +1,110 @@
+#include "flow/services/network_connection_ui_micro_service.hpp"
+
+#include "account/login/application_update_service.hpp"
+#include "account/login/authentication_service.hpp"
+#include "app/client_info.hpp"
+#include "app/localization/l10n.hpp"
+#include "core/logging/log_service.hpp"
+#include "engine/reflection/parsing.hpp"
+#include "engine/text/rich_text.hpp"
+#include "net/hub/network_service.hpp"
+#include "net/socket/connection.hpp"
+#include "protocol/net/connection.hpp"
+#include "protocol/net/update.hpp"
+
+namespace mg::flow {
+namespace {
+
+using app::L10n;
+using Self = NetworkConnectionUiMicroService;
+
+const core::LogService kLog("APPSERVICEUIBRIDGE");
+
+}  // namespace
+
+void Self::SubscribeToEvents() {
+    auto& authentication = _appService->Get<account::AuthenticationService>();
+    _windowsManager.OnServicesDataInitializationFailed.Subscribe(this, [this] {
+        kLog.LogInfo("On services data init failed");
+        ShowConnectionErrorDialog();
+    });
+    _appService->GetConnection().ConnectionFailed.Subscribe(this, &Self::HandleConnectionFailed);
+    authentication.UserNotAuthenticated.Subscribe(this, &Self::HandleUserNotAuthenticatedOnServer);
+    authentication.OnSocialNetworkAuthFailed.Subscribe(this, [this] {
+        kLog.LogInfo("On social auth failed");
+        ShowConnectionErrorDialog();
+    });
+    _appService->Get<account::ApplicationUpdateService>().UpdateAvailable.Subscribe(this, &Self::HandleUpdateAvailable);
+    _appService->Get<net::NetworkService>().Kick.Subscribe(this, &Self::HandleKick);
+}
+
+void Self::ShowConnectionErrorDialog(const std::string& errorMessage) {
+    // What follows a kick is its consequence, and must not cover the dialog that gives the cause.
+    if (_appService->GetConnection().Kicked()) return;
+    ShowReconnectOrExit(L10n("connection_error_title"),
+                        errorMessage.empty()
+                            ? L10n("connection_error_message")
+                            : L10n("connection_error_message_with_reason", EscapeRichText(errorMessage)),
+                        L10n("connection_error_btn_try_again"), L10n("connection_error_btn_exit"));
+}
+
+void Self::HandleConnectionFailed() {
+    kLog.LogInfo("On connection failed");
+    ShowConnectionErrorDialog();
+}
+
+void Self::HandleUserNotAuthenticatedOnServer(const net::AuthenticationFailure& failure) {
+    kLog.LogInfo("On user auth failed: {}", failure.errorText);
+    if (failure.resultCode != protocol::auth::ResultCode::ACCOUNT_BANNED)
+        return ShowConnectionErrorDialog(failure.errorText);
+    ShowReconnectOrExit(L10n("connection_error_title"),
+                        L10n("connection_error_message_banned", EscapeRichText(failure.errorText)), "",
+                        L10n("connection_error_btn_exit"));
+}
+
+void Self::HandleKick(const protocol::connection::Kick& kick) {
+    using enum protocol::connection::KickCauseType;
+    const bool forGood = kick.causeType == USER_BAN || kick.causeType == DELETE_ACCOUNT;
+    const std::string text = L10n("kick_window_msg", EscapeRichText(kick.cause));
+    ShowReconnectOrExit(L10n("kick_window_title"), std::string(Trim(text)),
+                        forGood ? "" : L10n("kick_window_btn_connect"), L10n("kick_window_btn_exit"));
+}
+
+void Self::HandleUpdateAvailable(const protocol::update::ApplicationUpdateResponse& update) {
+    const bool critical = update.updateStatus == protocol::update::ApplicationUpdateStatus::APPLICATION_UPDATE_CRITICAL;
+    std::string text = critical ? L10n("update_application_dialog_critical_message")
+                                : L10n("update_application_dialog_regular_message");
+    if (!update.updateChangeLog.empty()) {
+        text = L10n("update_application_dialog_message_with_changelog", text, EscapeRichText(update.updateVersion),
+                    EscapeRichText(update.updateChangeLog));
+    }
+    const auto install = [this] {
+        app::Utils::OpenAppInStore();
+        _windowsManager.Reconnect();
+    };
+    // The back key cancels too, and must not get past a critical update.
+    const auto postpone = [this, critical, update] {
+        if (critical) return HandleUpdateAvailable(update);
+        auto& authentication = _appService->Get<account::AuthenticationService>();
+        authentication.Login(authentication.AuthenticationManager().ConnectionConfiguration());
+    };
+    _windowsManager.OpenDialog(critical ? L10n("update_application_dialog_critical_update_title")
+                                        : L10n("update_application_dialog_regular_update_title"),
+                               std::move(text), L10n("update_application_dialog_btn_update"),
+                               critical ? "" : L10n("update_application_dialog_btn_later"), Bound(this, install),
+                               Bound(this, postpone));
+}
+
+void Self::ShowReconnectOrExit(std::string title, std::string text, std::string reconnectText, std::string exitText) {
+    _windowsManager.SetProgressActivity(false);
+    _windowsManager.OpenDialog(std::move(title), std::move(text), std::move(reconnectText), std::move(exitText),
+                               Bound(this, &Self::PerformReconnect),
+                               Bound(&_windowsManager, &ui::WindowsManager::ExitGame), true);
+}
+
+void Self::PerformReconnect() {
+    _windowsManager.SetProgressActivity(true);
+    _windowsManager.Reconnect();
+}
+
+}  // namespace mg::flow

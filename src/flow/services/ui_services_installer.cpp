@@ -1,0 +1,37 @@
+// Gives the main scene's window manager its UI micro-services.
+#include "engine/reflection/describe.hpp"
+#include "flow/services/all_services_initialized_executor.hpp"
+#include "flow/services/initialization_result_handler.hpp"
+#include "flow/services/launch_scheduler.hpp"
+#include "flow/services/network_connection_ui_micro_service.hpp"
+#include "flow/services/table_come_up_ui_micro_service.hpp"
+#include "flow/services/window_activity_binder.hpp"
+#include "ui/windows/seams.hpp"
+
+namespace mg::flow {
+namespace {
+
+template <class... Services>
+void Install(ui::WindowsManager& windowsManager) {
+    (windowsManager.RegisterUiService(std::make_shared<Services>(windowsManager)), ...);
+}
+
+class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServicesInstaller {
+    // Those that hear the same event hear it in this order.
+    void InstallServices(ui::WindowsManager& windowsManager) override {
+        Install<
+            // Prompts, payments, adverts and repurchases go here.
+            NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
+            // Then bonuses and offers.
+            AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
+            // Then season results and quests; news come last of all.
+            PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService>(
+            windowsManager);
+    }
+};
+
+}  // namespace
+
+MG_COMPONENT(AppServiceMicroUiServicesInstaller, Component);
+
+}  // namespace mg::flow
