@@ -4,12 +4,16 @@
 #include "app/startup/local_services.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "client/account_seams.hpp"
+#include "client/in_process_server.hpp"
 #include "client/network_services.hpp"
 
 namespace mg::client {
 
 Client::Client(const Options& options)
-    : _engine(
+    : _server(options.servers.empty() && !app::BuildConstants::HasDeployedServers()
+                  ? std::make_unique<InProcessServer>(options)
+                  : nullptr),
+      _engine(
           {.title = "Marrowgate", .size = options.size, .fullscreen = options.fullscreen, .headless = options.headless},
           options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
@@ -17,6 +21,7 @@ Client::Client(const Options& options)
     for (const std::string& address : options.servers) servers.push_back(app::Uri::Parse(address));
     using app::BuildConstants::RunServers;
     if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
+    if (_server) RunServers::Current().Use({app::Uri::Parse(_server->Get().Address())}, RunServers::Origin::InProcess);
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
     BindAccountSeams();
 
@@ -27,7 +32,16 @@ Client::Client(const Options& options)
     }
 }
 
+Client::~Client() = default;
+
+server::LocalServer& Client::Server() {
+    if (!_server) throw std::runtime_error("the game is not playing on its own server");
+    _server->AwaitDelivery();
+    return _server->Get();
+}
+
 void Client::Step(double seconds) {
+    if (_server) _server->CatchUp();
     _engine.Step(seconds);
 }
 

@@ -1,22 +1,37 @@
 // The whole game, put together in the same way for the player, the driver and the tests.
 #pragma once
 
+#include <memory>
+
 #include "client/options.hpp"
 #include "engine/engine.hpp"
 
+namespace mg::server {
+class LocalServer;
+}
+
 namespace mg::client {
+
+class InProcessServer;
 
 class Client {
 public:
     // Throws std::runtime_error, with one line for the player, if the game cannot start.
     explicit Client(const Options& options);
+    ~Client();
 
     // Plays in real time until the game quits, and returns the exit code.
     int Run() { return _engine.Run(); }
-    // One frame on the stepped clock.
+    // One frame on the stepped clock, after the messages that are in flight have arrived.
     void Step(double seconds = Engine::kFrameSeconds);
 
+    bool HasServer() const { return _server != nullptr; }
+    // The server in this process, once it has heard all that the game has sent. Throws if the game plays on another.
+    server::LocalServer& Server();
+
 private:
+    // First, so that it outlives the world's sockets.
+    std::unique_ptr<InProcessServer> _server;
     Engine _engine;
 };
 

@@ -9,6 +9,8 @@
 #include "drive/screen.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/input/input.hpp"
+#include "server/frame/server.hpp"
+#include "server/local_server.hpp"
 
 namespace mg::drive {
 namespace {
@@ -51,8 +53,10 @@ void Driver::Say(std::string_view line) {
 void Driver::Restart() {
     // Stepped time runs ahead of the computer's, and the game must not see the date go back.
     const auto date = _game ? std::optional(Clock::Current().UtcNow()) : std::nullopt;
+    const auto switches = _game && _game->HasServer() ? _game->Server().GetSwitches() : server::Switches{};
     _game.reset();
     _game = std::make_unique<client::Client>(_options);
+    if (_game->HasServer()) _game->Server().ChangeSwitches([&](server::Switches& fresh) { fresh = switches; });
     if (date && _options.servers.empty()) Clock::Current().SetUtcNow(*date);
     _lastFrame = std::chrono::steady_clock::now();
     Step();
@@ -88,6 +92,16 @@ void Driver::Await(const std::function<bool()>& condition, std::string_view what
         if (Clock::Current().RealTime() >= end) throw Failure(fmt::format("waited in vain for {}", what));
         Step();
     }
+}
+
+server::LocalServer& Driver::AwaitLogin() {
+    const auto isOnline = [this] {
+        bool online = false;
+        _game->Server().Reach([&](server::Server& server) { online = server.HasPlayerOnline(); });
+        return online;
+    };
+    Await(isOnline, "a login");
+    return _game->Server();
 }
 
 Vec2 Driver::Aim(std::string_view path) {

@@ -17,6 +17,10 @@ namespace mg::client {
 class Client;
 }
 
+namespace mg::server {
+class LocalServer;
+}
+
 namespace mg::drive {
 
 class Driver {
@@ -37,7 +41,7 @@ public:
     // What the next restart will use.
     client::Options& Options() { return _options; }
     LogWatch& Log() { return _log; }
-    // Quits the game and starts it again on the same data.
+    // Quits the game and starts it again on the same data. Its server's switches stay as they were set.
     void Restart();
     // Quits the game for good. Throws a Failure if the log's errors, those of quitting included, were not as announced.
     void Finish();
@@ -47,6 +51,8 @@ public:
     void Wait(double seconds);
     // Steps until the condition holds. The Failure after kPatienceSeconds says "waited in vain for <what>".
     void Await(const std::function<bool()>& condition, std::string_view what);
+    // Steps until the game has logged in to its own server.
+    server::LocalServer& AwaitLogin();
 
     // Input, at world points. Each takes a frame or a few.
     // Where a press gets through to the path; throws a Failure that says what is in the way.

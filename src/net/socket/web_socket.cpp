@@ -43,9 +43,9 @@ std::string AuthorityOf(const app::Uri& address) {
 // The status of every live socket: the only state that both threads touch.
 class StatusBoard {
 public:
-    int Add() {
+    int Add(const std::string& address) {
         const std::lock_guard lock(_mutex);
-        _sockets[_nextId];
+        _sockets[_nextId].address = address;
         return _nextId++;
     }
 
@@ -309,7 +309,7 @@ public:
 
     std::unique_ptr<WebSocket> Open(const app::Uri& address, const SocketOptions& options,
                                     SocketCallbacks callbacks) override {
-        const Session::Setup setup{_io, _board, _board.Add(), address, options, std::move(callbacks)};
+        const Session::Setup setup{_io, _board, _board.Add(address.ToString()), address, options, std::move(callbacks)};
         const auto slot = std::make_shared<SessionSlot>();
         asio::post(_io, [this, setup, slot] {
             std::shared_ptr<Session> session;

@@ -46,6 +46,7 @@ struct SocketCallbacks {
 struct SocketStatus {
     enum class State { Connecting, Open, Closing };
 
+    std::string address;
     State state = State::Connecting;
     std::uint16_t localPort = 0;  // the peer's name for this socket, once it is open
     std::uint64_t framesSent = 0;

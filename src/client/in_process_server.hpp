@@ -1,0 +1,32 @@
+// The local server inside the game's process. The game still reaches it through a real socket.
+#pragma once
+
+#include <atomic>
+
+#include "server/local_server.hpp"
+
+namespace mg::client {
+
+struct Options;
+
+class InProcessServer {
+public:
+    // For a headless game it follows the stepped clock, and rolls the same dice in every run.
+    explicit InProcessServer(const Options& options);
+
+    server::LocalServer& Get() { return _server; }
+
+    // Returns when everything that either side has sent has reached the other. Throws if that never happens.
+    void AwaitDelivery() const;
+    // Brings the server up to the game's clock, and lets all that this causes arrive.
+    void CatchUp();
+
+private:
+    bool IsAnythingInFlight() const;
+
+    std::atomic<server::Time> _steppedNow = server::ComputerTime();
+    server::LocalServer _server;
+    std::string _address = _server.Address();
+};
+
+}  // namespace mg::client

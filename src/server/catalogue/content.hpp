@@ -1,0 +1,26 @@
+// Everything that is authored for the server. It never changes once loaded.
+#pragma once
+
+#include <filesystem>
+
+#include "server/catalogue/account_terms.hpp"
+#include "server/catalogue/adventure_map.hpp"
+#include "server/catalogue/catalogue.hpp"
+
+namespace mg::server {
+
+struct Content {
+    // Throws DataError.
+    explicit Content(const std::filesystem::path& from)
+        : directory(from),
+          catalogue(from),
+          account(AccountTerms::Load(from)),
+          adventure(AdventureMap::Load(from, catalogue)) {}
+
+    std::filesystem::path directory;
+    Catalogue catalogue;
+    AccountTerms account;
+    AdventureMap adventure;
+};
+
+}  // namespace mg::server

@@ -1,0 +1,36 @@
+#include "server/frame/call.hpp"
+
+#include "server/frame/routes.hpp"
+#include "server/player/account.hpp"
+
+namespace mg::server {
+
+Player& Call::Me() {
+    if (!_player) {
+        _player = store.FindPlayer(session.player);
+        if (!_player) throw Refusal::NotLoggedIn();
+        // The client counts energy up by itself, so this is no news to it.
+        GrowEnergy(*_player, content.account, now);
+        _asLoaded = _asAnnounced = *_player;
+    }
+    return *_player;
+}
+
+void Call::Post(Letter letter) {
+    AnnounceChanges();
+    _letters.push_back(std::move(letter));
+}
+
+std::vector<Letter> Call::Finish() {
+    AnnounceChanges();
+    if (_player && *_player != _asLoaded) store.Save(*_player);
+    return std::move(_letters);
+}
+
+void Call::AnnounceChanges() {
+    if (!_player || *_player == _asAnnounced) return;
+    const Player before = std::exchange(_asAnnounced, *_player);
+    for (const Routes::Announcer announce : routes.announcers) announce(*this, before);
+}
+
+}  // namespace mg::server

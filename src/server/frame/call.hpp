@@ -1,0 +1,83 @@
+// One piece of work for one client, inside one transaction: a request, an alarm or a test's arrangement.
+// Nothing is saved or sent until all of it has succeeded.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "protocol/codec/container.hpp"
+#include "protocol/codec/proto_helper.hpp"
+#include "server/catalogue/content.hpp"
+#include "server/frame/results.hpp"
+#include "server/frame/switches.hpp"
+#include "server/store/store.hpp"
+
+namespace mg::server {
+
+class Routes;
+
+// What the server knows of a client for as long as it is connected.
+struct Session {
+    PlayerId player = 0;  // 0 until it has logged in
+    bool hearsOfMoney = false;
+    bool isAtTable = false;
+    Time animatingUntil;        // an estimate, from the moves that it was sent
+    std::optional<Time> alarm;  // when its battle goes on without being asked
+    bool isEnding = false;      // its socket closes after what has been sent
+};
+
+// A message in its container, encoded.
+struct Letter {
+    template <protocol::Message T>
+    static Letter Of(T message) {
+        DefaultToOk(message);
+        return {T::Container::kServiceId, &T::kType,
+                protocol::ProtoHelper::Serialize(protocol::Wrap(std::move(message)))};
+    }
+
+    int serviceId = 0;
+    const protocol::MessageType* type = nullptr;
+    protocol::Bytes container;
+};
+
+// What all calls share.
+struct Surroundings {
+    const Content& content;
+    const Routes& routes;
+    const Switches& switches;
+    Store& store;
+    rules::Dice& dice;
+};
+
+class Call : public Surroundings {
+public:
+    Call(const Surroundings& surroundings, const Session& before, Time time)
+        : Surroundings(surroundings), session(before), now(time) {}
+
+    Session session;
+    const Time now;
+
+    // The logged-in player. Just change it: it is saved, and the client hears of its new money, energy, experience and
+    // cards before whatever is sent next.
+    Player& Me();
+
+    // An answer or a push. A result that is left out is OK.
+    template <protocol::Message T>
+    void Send(T message) {
+        Post(Letter::Of(std::move(message)));
+    }
+    void Post(Letter letter);
+
+    // Saves the player, and gives up the letters.
+    std::vector<Letter> Finish();
+
+private:
+    void AnnounceChanges();
+
+    std::optional<Player> _player;
+    Player _asLoaded;
+    Player _asAnnounced;
+    std::vector<Letter> _letters;
+};
+
+}  // namespace mg::server

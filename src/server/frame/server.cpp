@@ -1,0 +1,198 @@
+#include "server/frame/server.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "protocol/net/transport.hpp"
+#include "server/services/connection_service.hpp"
+#include "server/services/services.hpp"
+
+namespace mg::server {
+namespace {
+
+namespace ProtoHelper = protocol::ProtoHelper;
+using Envelope = protocol::transport::NetworkTransportMessage;
+
+// A field that claims to be longer than all the rest.
+constexpr std::string_view kGarbage = "\x0a\x7f?";
+
+}  // namespace
+
+Server::Server(const Setup& setup, const Content& content, Switches& switches, Transport& transport)
+    : _setup(setup),
+      _content(content),
+      _switches(switches),
+      _transport(transport),
+      _routes(AllServices()),
+      _store(setup.dataDirectory / "server", content.catalogue, setup.log),
+      _dice{setup.seed} {}
+
+void Server::Connect(LinkId link) {
+    _sessions[link] = {};
+}
+
+void Server::Disconnect(LinkId link) {
+    _sessions.erase(link);
+}
+
+void Server::Receive(LinkId link, std::string_view frame) try {
+    for (const protocol::AnyMessage& request : Open(frame)) {
+        if (_sessions.contains(link)) Handle(link, request);
+    }
+} catch (const protocol::DecodeError& error) {
+    _setup.log(Severity::Warning, fmt::format("Closing a connection that sent a malformed frame: {}", error.what()));
+    Close(link);
+}
+
+std::vector<protocol::AnyMessage> Server::Open(std::string_view frame) const {
+    const auto envelope = ProtoHelper::Deserialize<Envelope>(frame);
+    const auto service = _routes.services.find(envelope.serviceId);
+    if (service == _routes.services.end()) {
+        _setup.log(Severity::Warning, fmt::format("There is no service {}", envelope.serviceId));
+        return {};
+    }
+    if (_switches.silentServices.contains(envelope.serviceId)) return {};
+    return protocol::PresentFields(
+        ProtoHelper::Deserialize(*service->second.container, envelope.messageData.value_or("")));
+}
+
+void Server::Handle(LinkId link, const protocol::AnyMessage& request) {
+    const std::string_view name = request.Type().name;
+    if (_setup.keepRequests) _heard.push_back(request);
+    const auto found = _routes.requests.find(&request.Type());
+    if (found == _routes.requests.end()) return _setup.log(Severity::Warning, fmt::format("{} is not served", name));
+
+    const Route& route = found->second;
+    const Session session = _sessions.at(link);
+    try {
+        if (route.access == Access::LoggedIn && !session.player) throw Refusal::NotLoggedIn();
+        const auto fault =
+            TakeFault([&](const Fault& each) { return each.kind == Fault::Kind::Refuse && each.message == name; });
+        if (fault) throw fault->code.empty() ? Refusal::ServerFailed() : Refusal({fault->code}, "Refused on purpose.");
+        Transact(link, session, [&](Call& call) { route.handle(call, request); });
+    } catch (const Refusal& refusal) {
+        Refuse(link, route, request, refusal);
+    } catch (const std::exception& error) {
+        _setup.log(Severity::Error, fmt::format("{} failed: {}", name, error.what()));
+        Refuse(link, route, request, Refusal::ServerFailed());
+    }
+}
+
+void Server::Refuse(LinkId link, const Route& route, protocol::MessageView request, const Refusal& refusal) {
+    if (route.refuse) Deliver(link, route.refuse(refusal, request));
+}
+
+void Server::Transact(LinkId link, const Session& session, const std::function<void(Call&)>& work) {
+    auto transaction = _store.Begin();
+    Call call({_content, _routes, _switches, _store, _dice}, session, Now());
+    work(call);
+    std::vector<Letter> letters = call.Finish();
+    transaction.Commit();
+
+    if (!_sessions.contains(link)) return;
+    const PlayerId before = std::exchange(_sessions.at(link), call.session).player;
+    if (call.session.player != before) KickOthers(link, call.session.player);
+    for (Letter& letter : letters) Deliver(link, std::move(letter));
+    if (call.session.isEnding) Close(link);
+}
+
+void Server::KickOthers(LinkId link, PlayerId player) {
+    const auto other = std::ranges::find_if(
+        _sessions, [&](const auto& each) { return each.first != link && each.second.player == player; });
+    if (other == _sessions.end()) return;
+    Deliver(other->first, KickLetter(KickCause::LOGIN_ANOTHER_CLIENT));
+    Close(other->first);
+}
+
+void Server::Deliver(LinkId link, Letter letter) {
+    using enum Fault::Kind;
+    const auto fault = TakeFault([&](const Fault& each) { return each.kind != Refuse && IsAbout(each, *letter.type); });
+    const auto strikes = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
+    if (strikes(Drop)) return;
+    if (strikes(Corrupt)) letter.container = kGarbage;
+
+    protocol::Bytes frame =
+        ProtoHelper::Serialize(Envelope{.serviceId = letter.serviceId, .messageData = std::move(letter.container)});
+    if (strikes(Duplicate)) _transport.Send(link, frame);
+    if (strikes(Delay)) {
+        _delayed.emplace(Now() + fault->delay, Delayed{link, std::move(frame)});
+    } else {
+        _transport.Send(link, std::move(frame));
+    }
+}
+
+bool Server::IsAbout(const Fault& fault, const protocol::MessageType& sent) const {
+    return fault.message == sent.name || std::ranges::any_of(_routes.requests, [&](const auto& each) {
+               return each.second.answer == &sent && each.first->name == fault.message;
+           });
+}
+
+std::optional<Fault> Server::TakeFault(const std::function<bool(const Fault&)>& matches) {
+    const auto found = std::ranges::find_if(_switches.faults, std::cref(matches));
+    if (found == _switches.faults.end()) return std::nullopt;
+    const Fault fault = *found;
+    _switches.faults.erase(found);
+    return fault;
+}
+
+void Server::Close(LinkId link) {
+    _sessions.erase(link);
+    _transport.Close(link);
+}
+
+void Server::Tick() {
+    const Time now = Now();
+    while (!_delayed.empty() && _delayed.begin()->first <= now) {
+        auto due = _delayed.extract(_delayed.begin());
+        _transport.Send(due.mapped().link, std::move(due.mapped().frame));
+    }
+
+    std::vector<LinkId> ringing;
+    for (const auto& [link, session] : _sessions) {
+        if (session.alarm && *session.alarm <= now) ringing.push_back(link);
+    }
+    for (const LinkId link : ringing) {
+        Session& session = _sessions.at(link);
+        session.alarm.reset();
+        try {
+            Transact(link, session, _routes.onAlarm);
+        } catch (const std::exception& error) {
+            // The client would wait for ever. This way it comes back, to the battle as it was last saved.
+            _setup.log(Severity::Error, fmt::format("A battle could not go on: {}", error.what()));
+            Close(link);
+        }
+    }
+}
+
+std::optional<Duration> Server::TimeUntilDue() const {
+    std::optional<Time> due;
+    if (!_delayed.empty()) due = _delayed.begin()->first;
+    for (const auto& [link, session] : _sessions) {
+        if (session.alarm && (!due || *session.alarm < *due)) due = session.alarm;
+    }
+    return due ? std::optional(TimeUntil(*due, Now())) : std::nullopt;
+}
+
+void Server::Arrange(const std::function<void(Call&)>& work) {
+    const PlayerId player = _store.LatestPlayer();
+    if (!player) throw std::runtime_error("nobody has logged in yet");
+    for (const auto& [link, session] : _sessions) {
+        if (session.player == player) return Transact(link, session, work);
+    }
+    Transact(0, {.player = player}, work);
+}
+
+bool Server::HasPlayerOnline() const {
+    return std::ranges::any_of(_sessions, [](const auto& each) { return each.second.player != 0; });
+}
+
+void Server::SendToAll(const protocol::Bytes& frame) {
+    for (const auto& [link, session] : _sessions) _transport.Send(link, frame);
+}
+
+void Server::CloseAll() {
+    while (!_sessions.empty()) Close(_sessions.begin()->first);
+}
+
+}  // namespace mg::server

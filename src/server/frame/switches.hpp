@@ -1,0 +1,41 @@
+// How tests make the server misbehave. None of it can be reached over the wire.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/net/update_fwd.hpp"
+#include "server/store/time.hpp"
+
+namespace mg::server {
+
+// Strikes once, at the next message that it names.
+struct Fault {
+    enum class Kind {
+        Drop,
+        Delay,
+        Duplicate,
+        Corrupt,  // the container inside the envelope cannot be decoded
+        Refuse,   // the request is not carried out
+    };
+
+    Kind kind{};
+    std::string message;  // a type's name: that of a push, or of a request to mean its answer
+    Duration delay{};
+    std::string code;  // of a refusal; if empty, the service's code for a failure of its own
+};
+
+struct Switches {
+    std::vector<Fault> faults;
+    std::set<int> silentServices;  // still listed, but their requests go unheard
+    protocol::update::ApplicationUpdateStatus update{};
+    bool announceNewAccounts = true;  // without this, the client skips its trailer and its tutorial
+    bool paceBattles = true;          // without this, the computer does not wait for the client's animations
+    Duration clockAhead{};
+    std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
+};
+
+}  // namespace mg::server

@@ -1,0 +1,31 @@
+// The rules of an account that every service shares: its start, its money, its energy and its level.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/store/records.hpp"
+
+namespace mg::server {
+
+struct AccountTerms;
+struct Content;
+
+// With the starter deck active, and no id or nick yet.
+Player NewPlayer(const Content& content, Time now);
+
+// Takes nothing, and returns false, unless there is enough.
+[[nodiscard]] bool Spend(std::int64_t& balance, std::int64_t amount);
+
+// Adds the points that have grown since it was last called. They grow only below the maximum.
+void GrowEnergy(Player& player, const AccountTerms& terms, Time now);
+
+// A new level also fills the energy.
+void GainExperience(Player& player, const AccountTerms& terms, int experience);
+
+// A typed name without the blanks around it. Empty unless it is UTF-8, printable, and of so many characters.
+std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest);
+std::optional<std::string> CleanNick(std::string_view typed);
+
+}  // namespace mg::server

@@ -1,0 +1,16 @@
+// Ending a client's session from the server's side.
+#pragma once
+
+#include "protocol/net/connection_fwd.hpp"
+#include "server/frame/call.hpp"
+
+namespace mg::server {
+
+using KickCause = protocol::connection::KickCauseType;
+
+Letter KickLetter(KickCause cause);
+
+// Says why, and closes the socket. A ban also refuses every login from now on.
+void KickClient(Call& call, KickCause cause);
+
+}  // namespace mg::server

@@ -1,0 +1,22 @@
+#include "server/services/services.hpp"
+
+#include "server/frame/routes.hpp"
+
+namespace mg::server {
+
+// Changes of a player are pushed in this order too: money, energy and experience, cards.
+Routes AllServices() {
+    Routes routes;
+    AddConnectionService(routes);
+    AddUpdateService(routes);
+    AddAuthenticationService(routes);
+    AddMoneyService(routes);
+    AddProfileService(routes);
+    AddImageService(routes);
+    AddCardsService(routes);
+    AddTableService(routes);
+    AddAdventureService(routes);
+    return routes;
+}
+
+}  // namespace mg::server

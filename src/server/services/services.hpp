@@ -1,0 +1,22 @@
+// The services of the local server. The client is told of exactly these.
+#pragma once
+
+namespace mg::server {
+
+class Routes;
+
+Routes AllServices();
+
+void AddConnectionService(Routes& routes);
+void AddUpdateService(Routes& routes);
+void AddAuthenticationService(Routes& routes);
+void AddProfileService(Routes& routes);
+void AddOrnamentRequests(Routes& routes);
+void AddMoneyService(Routes& routes);
+void AddImageService(Routes& routes);
+void AddCardsService(Routes& routes);
+void AddDeckRequests(Routes& routes);
+void AddTableService(Routes& routes);
+void AddAdventureService(Routes& routes);
+
+}  // namespace mg::server

@@ -1,0 +1,54 @@
+#include "server/services/table_records.hpp"
+
+#include "protocol/codec/proto_helper.hpp"
+#include "protocol/table/battle.hpp"
+#include "server/rules/wire.hpp"
+
+namespace mg::server {
+
+using namespace protocol::parameter;
+using namespace protocol::table;
+
+namespace {
+
+Parameter TextParameter(const char* name, const std::string& value) {
+    return {.name = name, .value = TypeValue{.strVal = value}, .type = ParamType::STRING};
+}
+
+PlaceInfo PlaceRecord(const Table& table, const Player& player, int seat) {
+    const bool isHuman = seat == table.terms.seat;
+    PlaceInfo place{.placeNumber = seat,
+                    .playerInfo = isHuman ? PlayerInfo{.id = player.id, .name = player.nick}
+                                          : PlayerInfo{.name = table.terms.opponentName}};
+    for (const auto& [name, flag] : kSessionParameters)
+        place.playerSessionParameters.push_back(FlagParameter(name, isHuman && table.*flag));
+    return place;
+}
+
+}  // namespace
+
+Parameter FlagParameter(std::string_view name, bool value) {
+    return {.name = std::string(name), .value = TypeValue{.boolVal = value}, .type = ParamType::BOOLEAN};
+}
+
+ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player) {
+    const TableTerms& terms = table.terms;
+    const Profile profile{
+        .gameType = TextParameter("gameType", terms.gameType),
+        .conventions = {TextParameter("tablealias", terms.location), TextParameter("zoneName", terms.zoneName)}};
+    return {.table = TableInfo{.tableId = table.id,
+                               .tableProfile = profile,
+                               .placeAmount = 2,
+                               .partyStarted = true,
+                               .places = {PlaceRecord(table, player, 1), PlaceRecord(table, player, 2)},
+                               .playerOnTable = true,
+                               .playerOnPlace = terms.seat,
+                               .gameModuleId = kBattleModuleId},
+            .gameState = GameStateInfo{
+                .partyState = protocol::ProtoHelper::Serialize(rules::StateSeenFrom(table.battle, terms.seat)),
+                .profile = profile,
+                .partyId = table.id,
+                .tableId = table.id}};
+}
+
+}  // namespace mg::server

@@ -1,0 +1,34 @@
+#include "server/store/directory_lock.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace mg::server {
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error) std::filesystem::permissions(directory, std::filesystem::perms::owner_all, error);
+    if (!error) {
+        _file = open((directory / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) == 0) return;
+        error.assign(errno, std::generic_category());
+        if (_file >= 0) close(_file);
+    }
+    if (error == std::errc::operation_would_block) {
+        throw std::runtime_error(
+            fmt::format("another Marrowgate is using {}; close it, or choose another --data-dir", directory.string()));
+    }
+    throw std::runtime_error(fmt::format("cannot keep progress in {}: {}", directory.string(), error.message()));
+}
+
+DirectoryLock::~DirectoryLock() {
+    close(_file);
+}
+
+}  // namespace mg::server

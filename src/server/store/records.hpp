@@ -1,0 +1,137 @@
+// What the server remembers, as plain values. A new field also goes into its record's list in records.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "server/catalogue/cards.hpp"
+#include "server/rules/battle_state.hpp"
+#include "server/store/time.hpp"
+
+namespace mg::server {
+
+class Catalogue;
+
+using PlayerId = std::int64_t;
+
+struct OwnedCard {
+    int level = 1;
+    int points = 0;      // a unit's experience, as a lifetime total
+    bool isNew = false;  // not looked at yet
+    int skin = 0;        // the one worn; for a spell, 1 is its gold skin
+    std::set<int> skins;
+
+    bool HasSkin(int number) const { return number == 0 || skins.contains(number); }
+    bool operator==(const OwnedCard&) const = default;
+};
+
+// Cards by name; a free place or slot is empty.
+struct Deck {
+    std::string name;
+    std::string hero;
+    std::array<std::string, kDeckUnits> units;
+    std::array<std::string, kDeckSpells> spells;
+
+    bool operator==(const Deck&) const = default;
+};
+
+struct Purse {
+    std::int64_t silver = 0;
+    std::int64_t gold = 0;
+    std::int64_t gems = 0;
+
+    bool operator==(const Purse&) const = default;
+};
+
+struct Energy {
+    int points = 0;
+    Time since;  // when the next point began to grow
+
+    bool operator==(const Energy&) const = default;
+};
+
+// One kind of ornament: avatars, their frames, or card backs.
+struct Wardrobe {
+    int worn = 0;
+    std::set<int> owned;  // besides those that everybody of the player's level has
+
+    bool operator==(const Wardrobe&) const = default;
+};
+
+struct Score {
+    int played = 0;
+    int won = 0;
+    int lost = 0;
+
+    bool operator==(const Score&) const = default;
+};
+
+struct AdventureRecord {
+    std::map<std::string, std::map<int, int>> stars;  // of every passed battle, by zone and number
+    bool passedTutorial = false;
+    int refills = 0;
+    Time refillsResetAt;
+    Time nextVideoAt;
+
+    bool operator==(const AdventureRecord&) const = default;
+};
+
+struct Player {
+    PlayerId id = 0;
+    std::string nick;
+    Time nickFreeAt;
+    Time registeredAt;
+    Time lastLoginAt;
+    int loginDaysInRow = 0;
+    int timeZoneMinutes = 0;
+    std::string locale;
+    std::string customData;
+    std::string banReason;  // empty unless banned
+    int rating = 0;         // of the game, once given
+    Wardrobe avatars;
+    Wardrobe frames;
+    Wardrobe cardBacks;
+    int experience = 0;
+    Purse purse;
+    Energy energy;
+    std::map<std::string, OwnedCard> cards;
+    std::map<int, Deck> decks;  // the created ones, by number
+    int activeDeck = 0;
+    std::map<std::string, Score> scores;  // by game type
+    AdventureRecord adventure;
+
+    bool operator==(const Player&) const = default;
+};
+
+// What a game mode says about a battle that it starts.
+struct TableTerms {
+    std::string gameType;  // the mode that hears how it ended
+    std::string zoneName;
+    int battleNumber = 0;
+    std::string location;
+    std::string opponentName;
+    int seat = 1;  // the human's
+    bool timed = true;
+};
+
+// A running battle. A player has at most one.
+struct Table {
+    std::int64_t id = 0;
+    TableTerms terms;
+    bool autoMove = false;
+    bool doubleSpeed = false;
+    Time turnEndsAt;
+    rules::BattleState battle;
+};
+
+// As JSON, without the id. Reading gives a missing field its default, and throws DataError for a damaged text.
+std::string ToJson(const Player& player);
+std::string ToJson(const Table& table);
+Player PlayerFromJson(std::string_view text);
+Table TableFromJson(std::string_view text, const Catalogue& catalogue);
+
+}  // namespace mg::server

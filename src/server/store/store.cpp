@@ -1,0 +1,126 @@
+#include "server/store/store.hpp"
+
+#include <fmt/format.h>
+
+#include "server/catalogue/data_node.hpp"
+
+namespace mg::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSchemaVersion = 1;
+constexpr const char* kSchema = R"(
+    BEGIN;
+    CREATE TABLE players (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL);
+    CREATE TABLE logins (
+        kind INTEGER, name TEXT, player INTEGER NOT NULL, password_hash TEXT NOT NULL, PRIMARY KEY (kind, name));
+    CREATE TABLE tables (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL UNIQUE, record TEXT NOT NULL);
+    PRAGMA user_version = 1;
+    COMMIT;
+)";
+
+// Throws DataError for any kind of damage.
+Database OpenChecked(const fs::path& file) try {
+    Database database(file);
+    database.RunScript("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+    const std::int64_t version = database.Run("PRAGMA user_version")[0][0].number;
+    if (version > kSchemaVersion) throw DatabaseError("a newer Marrowgate has written it", false);
+    if (version == 0) database.RunScript(kSchema);
+
+    if (const std::string verdict = database.Run("PRAGMA quick_check(1)")[0][0].text; verdict != "ok")
+        throw DataError(verdict);
+    for (const Database::Row& row : database.Run("SELECT record FROM players")) PlayerFromJson(row[0].text);
+    return database;
+} catch (const DatabaseError& error) {
+    if (error.isDamage) throw DataError(error.what());
+    throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), error.what()));
+}
+
+// Never over a file that was set aside before.
+fs::path SetAside(const fs::path& file) {
+    std::string aside = file.string() + ".damaged";
+    for (int number = 2; fs::exists(aside); ++number) aside = fmt::format("{}.damaged{}", file.string(), number);
+    for (const char* suffix : {"", "-wal"}) {
+        if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, aside + suffix);
+    }
+    return aside;
+}
+
+Database Open(const fs::path& file, const Log& log) try { return OpenChecked(file); } catch (const DataError& error) {
+    log(Severity::Warning, fmt::format("The saved progress is damaged ({}). It is kept as {}, and play starts afresh.",
+                                       error.what(), SetAside(file).string()));
+    return OpenChecked(file);
+}
+
+}  // namespace
+
+Store::Store(const fs::path& directory, const Catalogue& catalogue, Log log)
+    : _catalogue(catalogue),
+      _log(std::move(log)),
+      _lock(directory),
+      _database(Open(directory / "store.sqlite", _log)) {}
+
+std::optional<Player> Store::FindPlayer(PlayerId id) {
+    const auto rows = _database.Run("SELECT record FROM players WHERE id = ?", {id});
+    if (rows.empty()) return std::nullopt;
+    Player player = PlayerFromJson(rows[0][0].text);
+    player.id = id;
+    return player;
+}
+
+PlayerId Store::LatestPlayer() {
+    const auto rows = _database.Run("SELECT id FROM players ORDER BY record ->> 'lastLoginAt' DESC, id DESC LIMIT 1");
+    return rows.empty() ? 0 : rows[0][0].number;
+}
+
+PlayerId Store::Add(const Player& player) {
+    return _database.Run("INSERT INTO players (record) VALUES (?) RETURNING id", {ToJson(player)})[0][0].number;
+}
+
+void Store::Save(const Player& player) {
+    _database.Run("UPDATE players SET record = ? WHERE id = ?", {ToJson(player), player.id});
+}
+
+std::optional<Login> Store::FindLogin(LoginKind kind, std::string_view name) {
+    const auto rows =
+        _database.Run("SELECT player, password_hash FROM logins WHERE kind = ? AND name = ?", {int(kind), name});
+    if (rows.empty()) return std::nullopt;
+    return Login{rows[0][0].number, rows[0][1].text};
+}
+
+void Store::SaveLogin(LoginKind kind, std::string_view name, const Login& login) {
+    _database.Run("REPLACE INTO logins VALUES (?, ?, ?, ?)", {int(kind), name, login.player, login.passwordHash});
+}
+
+void Store::RemoveLogins(LoginKind kind, PlayerId player) {
+    _database.Run("DELETE FROM logins WHERE kind = ? AND player = ?", {int(kind), player});
+}
+
+std::optional<Table> Store::FindTable(PlayerId player) try {
+    const auto rows = _database.Run("SELECT id, record FROM tables WHERE player = ?", {player});
+    if (rows.empty()) return std::nullopt;
+    Table table = TableFromJson(rows[0][1].text, _catalogue);
+    table.id = rows[0][0].number;
+    return table;
+} catch (const DataError& error) {
+    _log(Severity::Warning, fmt::format("A battle cannot be continued: {}", error.what()));
+    RemoveTable(player);
+    return std::nullopt;
+}
+
+std::int64_t Store::Add(PlayerId player, const Table& table) {
+    const auto rows =
+        _database.Run("REPLACE INTO tables (player, record) VALUES (?, ?) RETURNING id", {player, ToJson(table)});
+    return rows[0][0].number;
+}
+
+void Store::Save(const Table& table) {
+    _database.Run("UPDATE tables SET record = ? WHERE id = ?", {ToJson(table), table.id});
+}
+
+void Store::RemoveTable(PlayerId player) {
+    _database.Run("DELETE FROM tables WHERE player = ?", {player});
+}
+
+}  // namespace mg::server

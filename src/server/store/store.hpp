@@ -1,0 +1,57 @@
+// The accounts and their battles, on disk. A killed process loses nothing that was committed.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/frame/log.hpp"
+#include "server/store/database.hpp"
+#include "server/store/directory_lock.hpp"
+#include "server/store/records.hpp"
+
+namespace mg::server {
+
+// The ways to name an account. The numbers are stored.
+enum class LoginKind { Guest = 1, Password = 2, Platform = 3, Session = 4 };
+
+struct Login {
+    PlayerId player = 0;
+    std::string passwordHash;
+};
+
+class Store {
+public:
+    // A damaged file is set aside, with a warning, for a fresh one. Any other trouble throws std::runtime_error, with
+    // one line for the player.
+    Store(const std::filesystem::path& directory, const Catalogue& catalogue, Log log);
+
+    Database::Transaction Begin() { return Database::Transaction(_database); }
+
+    std::optional<Player> FindPlayer(PlayerId id);
+    // Whoever logged in last, or 0.
+    PlayerId LatestPlayer();
+    // Returns the new id.
+    PlayerId Add(const Player& player);
+    void Save(const Player& player);
+
+    std::optional<Login> FindLogin(LoginKind kind, std::string_view name);
+    void SaveLogin(LoginKind kind, std::string_view name, const Login& login);
+    void RemoveLogins(LoginKind kind, PlayerId player);
+
+    // A table that can no longer be read is given up, with a warning.
+    std::optional<Table> FindTable(PlayerId player);
+    // In place of the player's table, if there is one. Returns an id that no table has had.
+    std::int64_t Add(PlayerId player, const Table& table);
+    void Save(const Table& table);
+    void RemoveTable(PlayerId player);
+
+private:
+    const Catalogue& _catalogue;
+    Log _log;
+    DirectoryLock _lock;
+    Database _database;
+};
+
+}  // namespace mg::server
