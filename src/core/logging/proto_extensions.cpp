@@ -78,7 +78,9 @@ private:
 
     template <class... Args>
     void Line(int level, fmt::format_string<Args...> format, Args&&... args) {
-        text.append(IndentValue(level)).append(fmt::format(format, std::forward<Args>(args)...)).append("\n");
+        fmt::memory_buffer line;
+        fmt::format_to(fmt::appender(line), format, std::forward<Args>(args)...);
+        text.append(std::size_t(level * INDENT_SIZE), ' ').append(line.data(), line.size()).push_back('\n');
     }
 };
 

@@ -219,7 +219,10 @@ std::vector<PendingGameEventPtr> GameMoveConverter::CreateGameActions(const Game
     LogInfo("Queueing GAME_MOVE (isMoveForHuman={}):\n{}", isForHuman, core::ProtoToString(gameMove));
     LogInfo("Queueing ACTIONS (isMoveForHuman={}): {}", isForHuman, core::ToStringTiny(gameMove.gameActions));
     LogInfo("GameActions graph:\n{}", core::ToStringGraph(gameMove.gameActions));
+    return CreateGameActionsList(gameMove, battle);
+}
 
+std::vector<PendingGameEventPtr> GameMoveConverter::CreateGameActionsList(const GameMove& gameMove, IBattle& battle) {
     PendingGameEventPtr auxAction;
     if (gameMove.isMovePerHuman) auxAction = std::make_shared<ServerMadeMoveForHumanInternalGameAction>(battle);
     const auto actions = std::make_shared<MoveActions>();

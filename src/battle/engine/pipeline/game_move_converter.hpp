@@ -14,6 +14,8 @@ namespace GameMoveConverter {
 // The steps, framed by internal actions and closed by the terminator. They share the move's actions. Throws if the
 // actions form no forest, or one that cannot be cut into steps.
 std::vector<PendingGameEventPtr> CreateGameActions(const GameMove& gameMove, IBattle& battle);
+// The same, without first writing the whole move to the log.
+std::vector<PendingGameEventPtr> CreateGameActionsList(const GameMove& gameMove, IBattle& battle);
 
 }  // namespace GameMoveConverter
 }  // namespace mg::battle
