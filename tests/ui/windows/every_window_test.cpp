@@ -1,0 +1,99 @@
+// A template joins these tests by existing.
+#include <filesystem>
+
+#include "engine/assets/asset_files.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "support/game_test.hpp"
+#include "ui/windows/dialogs/dialog_window.hpp"
+#include "ui/windows/dialogs/help_window.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::ui {
+namespace {
+
+// What a window is opened with, where no parameters would leave it empty or fail.
+std::any SampleParameters(WindowType type) {
+    switch (type) {
+    case WindowType::Dialog:
+        return DialogParameters{.title = "The connection was lost",
+                                .message = "The server cannot be reached. Check your network, and then try again.",
+                                .okButtonText = "Reconnect",
+                                .cancelButtonText = "Quit",
+                                .showCloseButton = true};
+    case WindowType::Help:
+        return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
+    case WindowType::MiniStore: return PurchasableContentType::GOLD;
+    default: return {};
+    }
+}
+
+std::vector<std::string> WindowTemplates() {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(AssetPath("windows"))) {
+        names.push_back(file.path().stem());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class EveryWindow : public GameTest, public testing::WithParamInterface<std::string> {
+protected:
+    EveryWindow() : GameTest("BootScene") {
+        Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby");
+    }
+
+    static void ExpectButtonsOnScreen(const SceneObject& window) {
+        const Rect screen = World::Current().Root().WorldBounds();
+        for (const Button* button : window.FindAllInChildren<Button>()) {
+            const SceneObject& object = button->Object();
+            const Rect bounds = object.WorldBounds();
+            const Vec2 rounding(1);
+            EXPECT_TRUE(object.FindInParents<ScrollView>() ||
+                        (screen.Contains(bounds.min + rounding) && screen.Contains(bounds.max - rounding)))
+                << object.Path() << " is off the screen";
+        }
+    }
+};
+
+TEST_P(EveryWindow, OpensAndFitsAtThreeSizes) {
+    const auto type = ParseEnum<WindowType>(GetParam());
+    for (const std::string size : {"1280x720", "1024x768", "2560x1080"}) {
+        SCOPED_TRACE(size);
+        Do("resize " + size);
+        Handle<Window> window;
+        WindowsManager::Current().OpenWindow(type, SampleParameters(type), [&](Window* made) { window = made; });
+        ASSERT_TRUE(window);
+        driver.Await([&] { return !window || window->Active(); }, "the window to show");
+        Do("wait 0.5\nexpect-fit");
+        // Some close by themselves, as the login window does.
+        if (!window) return;
+        ExpectButtonsOnScreen(window->Object());
+        if (const char* folder = std::getenv("MG_SHOTS"))
+            Do(fmt::format("shot {}/{}_{}.png", folder, GetParam(), size));
+        WindowsManager::Current().CloseWindow(*window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowTemplates()),
+                         [](const auto& info) { return info.param; });
+
+using EveryTemplate = GameTest;
+
+TEST_F(EveryTemplate, Loads) {
+    std::string sources;
+    for (const Template& each : Template::All()) sources += ReadAsset(each.File());
+    for (const Template& each : Template::All()) {
+        try {
+            each.Prototype();
+        } catch (const AssetError& error) {
+            // A part may name handlers and objects of whatever includes it, and is checked there.
+            const bool isPart = sources.find(fmt::format("template=\"{}\"", each.Key())) != sources.npos;
+            EXPECT_TRUE(isPart) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mg::ui
