@@ -5,16 +5,23 @@
 #include "app/sound/sound_service.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "engine/animation/timeline/timeline_player.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/widgets/button.hpp"
 
 namespace mg::account {
 
-MG_COMPONENT(TrailerPlayer, Component, _director, _skipButton, OnTimelineCompleteSignalReceived, OnSkipButtonClick);
+MG_COMPONENT(TrailerPlayer, Component, _director, _skipButton, _music, OnTimelineCompleteSignalReceived,
+             OnSkipButtonClick);
 
 void TrailerPlayer::OnAwake() {
     _skipButton->OnClick.Subscribe(this, &TrailerPlayer::OnSkipButtonClick);
+    // The trailer has sources of its own, which the sound service's switches do not reach.
+    const auto& settings = app::Settings();
+    for (AudioSource* source : Object().FindAllInChildren<AudioSource>(Inactive::Include)) {
+        source->SetMute(source == _music ? !settings.MusicEnabled.GetValue() : !settings.SoundEnabled.GetValue());
+    }
 }
 
 // A trailer that cannot play counts as shown, or every start would end here.

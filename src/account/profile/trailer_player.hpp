@@ -6,6 +6,7 @@
 #include "engine/scene/component.hpp"
 
 namespace mg::inline engine {
+class AudioSource;
 class Button;
 class TimelinePlayer;
 }  // namespace mg::inline engine
@@ -30,6 +31,7 @@ private:
 
     Handle<TimelinePlayer> _director;
     Handle<Button> _skipButton;
+    Handle<AudioSource> _music;
     bool _isTrailerWatched = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/text/text.hpp"
 #include "protocol/cards/cards.hpp"
 #include "ui/kit/cards/card_catalog.hpp"
+#include "ui/kit/cards/card_helper.hpp"
 #include "ui/kit/cards/card_skeleton_pools.hpp"
 #include "ui/kit/lock_items.hpp"
 #include "ui/kit/widget_extensions.hpp"
@@ -19,17 +20,6 @@ namespace mg::ui {
 MG_COMPONENT(SpellCardView, Component, _title, _description, _manaCost, _classThemeSwitcher, _spellIcon,
              _spellIconSkeletonRoot, _spellCardSkeletonLockItem, _shirt, _isFaceShown, forceGoldSkin, cardBackId,
              InitCardBackOnly, SetFaceShown, SetLocked, SetFreeze);
-
-std::string FormatSpellText(const std::string& text, const protocol::card::SpellCard& spellCard) {
-    std::vector<app::FormatArgument> numbers;
-    for (const auto& effect : spellCard.effects) {
-        numbers.insert(numbers.end(),
-                       {effect.primaryEffectValue, effect.secondaryEffectValue, effect.targetNumberValue});
-    }
-    if (auto formatted = app::CompositeFormat(text, numbers)) return *formatted;
-    LogWarning("The text of the spell {} does not fit its effects: {}", spellCard.name, text);
-    return text;
-}
 
 void SpellCardView::Init(const SpellCardInfo& info) {
     Init(info, *info.spellCard);
@@ -42,7 +32,7 @@ void SpellCardView::Init(const SpellCardInfo& info, const SpellCard& spellCard) 
 void SpellCardView::Init(const SpellCardInfo& info, const SpellCard* spellCard, bool isGoldCard) {
     const SpellCard& card = spellCard ? *spellCard : *info.spellCard;
     _title->SetText(info.title);
-    SetDescription(FormatSpellText(info.description, card));
+    SetDescription(CardHelper::GetSpellCardDescription(info, &card));
     SetManaCost(std::to_string(card.cost));
     _isGoldSkinSelected = isGoldCard || forceGoldSkin;
     _heroClass = card.heroClass;

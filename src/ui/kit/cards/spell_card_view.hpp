@@ -23,9 +23,6 @@ namespace mg::ui {
 class LockItemUiSkeleton;
 class SpellCardSkeletonUI;
 
-// Fills a text of a spell with three numbers for each effect: primary value, secondary value and count of targets.
-std::string FormatSpellText(const std::string& text, const protocol::card::SpellCard& spellCard);
-
 class SpellCardView : public Component {
 public:
     using SpellCard = protocol::card::SpellCard;
