@@ -16,6 +16,12 @@ Player& Call::Me() {
     return *_player;
 }
 
+Player Call::Somebody(PlayerId id) {
+    if (id == 0 || id == session.player) return Me();
+    if (auto player = store.FindPlayer(id)) return *std::move(player);
+    throw Refusal({"USER_NOT_FOUND"}, "There is no such player.");
+}
+
 void Call::Post(Letter letter) {
     AnnounceChanges();
     _letters.push_back(std::move(letter));

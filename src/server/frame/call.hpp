@@ -60,6 +60,8 @@ public:
     // The logged-in player. Just change it: it is saved, and the client hears of its new money, energy, experience and
     // cards before whatever is sent next.
     Player& Me();
+    // Any player, to look at; 0 stands for the logged-in one. Throws a Refusal if there is none.
+    Player Somebody(PlayerId id);
 
     // An answer or a push. A result that is left out is OK.
     template <protocol::Message T>

@@ -75,10 +75,9 @@ CardDecksResponse Decks(Call& call, const CardDecksRequest&) {
 }
 
 FavoriteCardDeckResponse FavouriteDeck(Call& call, const FavoriteCardDeckRequest& request) {
-    const auto player = call.store.FindPlayer(request.userId);
-    if (!player) throw Refusal(ResultCode::USER_NOT_FOUND, "There is no such player.");
-    if (!player->activeDeck) throw Refusal(ResultCode::DECK_NOT_FOUND, "No deck is active.");
-    return {.deck = RecordOfDeck(*player, player->activeDeck)};
+    const Player player = call.Somebody(request.userId);
+    if (!player.activeDeck) throw Refusal(ResultCode::DECK_NOT_FOUND, "No deck is active.");
+    return {.deck = RecordOfDeck(player, player.activeDeck)};
 }
 
 SelectActiveCardDeckResponse Activate(Call& call, const SelectActiveCardDeckRequest& request) {

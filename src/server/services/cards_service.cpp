@@ -21,14 +21,21 @@ Message WithRecord(const Catalogue& catalogue, const CardEntry& entry, const Hol
     return message;
 }
 
-CardCollectionResponse Collection(Call& call, const CardCollectionRequest&) {
-    const Catalogue& catalogue = call.content.catalogue;
-    const Player& player = call.Me();
-    CardCollectionResponse answer;
+template <class Answer>
+Answer CollectionOf(const Player& player, const Catalogue& catalogue) {
+    Answer answer;
     for (const auto& hero : catalogue.Heroes()) answer.heroCards.push_back(RecordOf(hero, {player, hero}));
     for (const auto& unit : catalogue.Units()) answer.unitCards.push_back(RecordOf(unit, {player, unit}, catalogue));
     for (const auto& spell : catalogue.Spells()) answer.spellCards.push_back(RecordOf(spell, {player, spell}));
     return answer;
+}
+
+CardCollectionResponse Collection(Call& call, const CardCollectionRequest&) {
+    return CollectionOf<CardCollectionResponse>(call.Me(), call.content.catalogue);
+}
+
+UserCardsResponse SomebodysCards(Call& call, const UserCardsRequest& request) {
+    return CollectionOf<UserCardsResponse>(call.Somebody(request.userId), call.content.catalogue);
 }
 
 CardInfoResponse CardInfo(Call& call, const CardInfoRequest& request) {
@@ -117,6 +124,7 @@ void Announce(Call& call, const Player& before) {
 void AddCardsService(Routes& routes) {
     routes.Serve<GameCardsServiceMessage>("cards");
     routes.Add(Collection);
+    routes.Add(SomebodysCards);
     routes.Add(CardInfo);
     routes.Add(LevelTable);
     routes.Add(LevelUp);

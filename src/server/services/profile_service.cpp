@@ -16,13 +16,6 @@ constexpr std::size_t kLongestLocale = 16;
 constexpr std::size_t kLongestCustomData = 16 << 10;
 constexpr int kBestRating = 5;
 
-// 0 stands for the sender.
-Player Somebody(Call& call, PlayerId id) {
-    if (id == 0 || id == call.session.player) return call.Me();
-    if (auto player = call.store.FindPlayer(id)) return *std::move(player);
-    throw Refusal(ResultCode::USER_NOT_FOUND, "There is no such player.");
-}
-
 UserEnergy EnergyOf(const Player& player, const Call& call) {
     const AccountTerms& terms = call.content.account;
     return {.currEnergy = player.energy.points,
@@ -41,7 +34,7 @@ UserExperience ExperienceOf(const Player& player, const AccountTerms& terms) {
 }
 
 ProfileResponse GetProfile(Call& call, const ProfileRequest& request) {
-    const Player player = Somebody(call, request.userId);
+    const Player player = call.Somebody(request.userId);
     const bool isOwn = player.id == call.session.player;
     return {.profile = UserProfile{.id = player.id,
                                    .nick = player.nick,
@@ -110,7 +103,7 @@ UserEnergyResponse GetEnergy(Call& call, const UserEnergyRequest&) {
 }
 
 UserExperienceResponse GetExperience(Call& call, const UserExperienceRequest& request) {
-    return {.exp = ExperienceOf(Somebody(call, request.userId), call.content.account)};
+    return {.exp = ExperienceOf(call.Somebody(request.userId), call.content.account)};
 }
 
 FeatureAccessLevelsResponse FeatureLevels(Call& call, const FeatureAccessLevelsRequest&) {
@@ -136,7 +129,7 @@ AddApplicationReviewResponse AddReview(Call& call, const AddApplicationReviewReq
 }
 
 UserGameStatisticResponse Statistics(Call& call, const UserGameStatisticRequest& request) {
-    Player player = Somebody(call, request.userId);
+    Player player = call.Somebody(request.userId);
     const Score arena = player.scores["ARENA"];
     UserGameStatisticResponse answer{.arenaPlayed = arena.played, .arenaWins = arena.won, .arenaLooses = arena.lost};
     for (const auto& [gameType, score] : player.scores) {

@@ -1,0 +1,268 @@
+#include <gmock/gmock.h>
+
+#include "protocol/account/money.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "protocol/table/battle.hpp"
+#include "server/server_test.hpp"
+#include "server/services/adventure_service.hpp"
+#include "server/services/table_records.hpp"
+
+namespace mg::server {
+namespace {
+
+using namespace protocol::adventure;
+using namespace protocol::table;
+namespace battle = protocol::battle;
+namespace ProtoHelper = protocol::ProtoHelper;
+using Lines = std::vector<std::string>;
+using testing::ElementsAre;
+
+class Battles : public ServerTest {
+protected:
+    Battles() { Send(protocol::money::UserCashSubscribe{LogIn()}); }
+
+    // The first battle of the road, against the clock.
+    void Begin(int seat = 1, bool humanMovesFirst = true) {
+        Match match = AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck);
+        match.terms.seat = seat;
+        match.humanMovesFirst = humanMovesFirst;
+        server->Arrange([&](Call& call) { StartBattle(call, match); });
+        tableId = Take<ComeUpSpectatorResponse>().table->tableId;
+    }
+
+    void Wake(int times = 1) {
+        for (int i = 0; i < times; ++i) Pass(server->TimeUntilDue().value());
+    }
+
+    void Win() {
+        Current().inbox.clear();
+        server->Arrange([](Call& call) { DecideBattle(call, true); });
+    }
+
+    void Move(battle::GameActionType type) {
+        const battle::GameMove move{.gameActions = {battle::GameAction{.actionType = type}}};
+        Send(GameMove{.tableId = tableId, .moveData = ProtoHelper::Serialize(move)});
+    }
+
+    void SetAutoMove(bool on) { Send(SetPlayerSessionParameterRequest{tableId, FlagParameter("player_automove", on)}); }
+
+    // Empties the inbox. A move goes by its first action, with "!" if it was made for the human.
+    Lines Events() {
+        Lines lines;
+        for (const protocol::AnyMessage& message : std::exchange(Current().inbox, {})) {
+            const GameEvent* event = message.As<GameEvent>();
+            if (event) EXPECT_EQ(event->tableId, tableId);
+            if (event && event->gameMoveData) {
+                const auto move = ProtoHelper::Deserialize<battle::GameMove>(*event->gameMoveData);
+                lines.push_back(NameOf(move.gameActions[0].actionType) + (move.isMovePerHuman ? "!" : ""));
+            } else {
+                lines.push_back(event ? NameOf(event->eventType) : std::string(message.Type().name));
+            }
+        }
+        return lines;
+    }
+
+    void PassBattles(int count) {
+        Arrange([&](Player& player) {
+            for (int number = 1; number <= count; ++number) player.adventure.stars[zone.name][number];
+        });
+    }
+
+    const AdventureZone& zone = content.adventure.zones[0];
+    std::int64_t tableId = 0;
+};
+
+TEST_F(Battles, ATurnStartsItsTimerRefusesAnIllegalMoveAndIsLostWhenTheTimerRunsOut) {
+    Begin();
+    Wake(2);
+    EXPECT_THAT(Events(), ElementsAre("PARTY_STARTED", "START_ROUND", "PLACEMENT_CARDS", "TIMER_STARTED"));
+
+    Move(battle::GameActionType::USE_SPELL);
+    const auto error = Take<GameMoveError>();
+    EXPECT_EQ(error.result->resultCode, protocol::table::ResultCode::GAME_MOVE_INVALID);
+    EXPECT_EQ(error.tableId, tableId);
+    Send(GameMove{.tableId = tableId, .isAnimationFinished = true});
+    Send(GameMove{.tableId = tableId + 1, .isAnimationFinished = true});
+    Pass(kTurnTime - 1s);
+    EXPECT_EQ(Events(), Lines{});
+
+    Ask(ComeUpSpectatorRequest{tableId});
+    EXPECT_EQ(Take<GameEvent>().timeValue, 1000);
+    Pass(1s);
+    EXPECT_THAT(Events(), ElementsAre("TIMER_STOPED", testing::EndsWith("!")));
+}
+
+TEST_F(Battles, TheComputerWaitsForItsMovesToBeShownAndHalfAsLongAtDoubleSpeed) {
+    const auto timeOfOpening = [&](bool doubleSpeed) {
+        Begin(1, false);
+        Send(SetPlayerSessionParameterRequest{tableId, FlagParameter("bot_speed", doubleSpeed)});
+        Wake();
+        return server->TimeUntilDue().value();
+    };
+    const Duration normal = timeOfOpening(false);
+    EXPECT_GT(normal, 0s);
+    EXPECT_EQ(timeOfOpening(true), normal / 2);
+}
+
+TEST_F(Battles, AutoMovePlaysOneMoveForEachThatWasShownAndEndsWithTheAwardsBeforeTheResult) {
+    Begin(2);
+    Wake(2);
+    Events();
+    SetAutoMove(true);
+    Pass(5s);
+    EXPECT_THAT(Events(), ElementsAre("PLAYER_SESSION_PARAMETER_CHANGED", testing::EndsWith("!")));
+
+    SetAutoMove(false);
+    Pass(20s);
+    EXPECT_THAT(Events(), ElementsAre("PLAYER_SESSION_PARAMETER_CHANGED"));
+    SetAutoMove(true);
+    Wake(2);  // the second time without a word from the client
+
+    Lines events = Events();
+    while (events.back() != "BattleResultNotify") {
+        ASSERT_THAT(events.back(), testing::Not(testing::StartsWith("TIMER")));
+        Send(GameMove{.tableId = tableId, .isAnimationFinished = true});
+        events = Events();
+        ASSERT_FALSE(events.empty());
+    }
+    events.erase(std::unique(events.begin(), events.end()), events.end());
+    EXPECT_THAT(events,
+                ElementsAre(testing::_, "TIMER_STOPED", "PARTY_FINISHED", "UserCashNotification",
+                            "UserExperienceChangedNotification", "UpdateCardCollectionNotify", "BattleResultNotify"));
+    EXPECT_EQ(server->TimeUntilDue(), std::nullopt);
+    EXPECT_EQ(Try(ComeUpSpectatorRequest{tableId}), "TABLE_NOT_FOUND");
+}
+
+TEST_F(Battles, ABattleWaitsThroughARestartOfTheServerForItsOwnPlayer) {
+    Begin();
+    Wake(2);
+    const auto state = Ask(ComeUpSpectatorRequest{tableId}).gameState->partyState;
+    Restart();
+    Pass(24h);
+    LogIn("somebody else");
+    EXPECT_EQ(Try(ComeUpSpectatorRequest{tableId}), "TABLE_NOT_FOUND");
+
+    Pass(1s);
+    LogIn();
+    EXPECT_THAT(Ask(PlayerTablesRequest{100}).tableIds, ElementsAre(tableId));
+    EXPECT_EQ(Ask(ComeUpSpectatorRequest{tableId}).gameState->partyState, state);
+    EXPECT_TRUE(ProtoHelper::Deserialize<battle::GameState>(*state).possibleMoves);
+    EXPECT_GE(Take<GameEvent>().timeValue, 30'000);
+
+    const Purse purse = Saved().purse;
+    Move(battle::GameActionType::GIVE_UP);
+    const auto result = Take<BattleResultNotify>();
+    EXPECT_FALSE(result.isWin);
+    EXPECT_EQ(result.progress->battleNumber, 1);
+    EXPECT_EQ(Saved().purse, purse);
+    EXPECT_EQ(Saved().scores["ADVENTURE"], (Score{1, 0, 1}));
+}
+
+TEST_F(Battles, TheRoadOpensBattleByBattleAndAFirstWinPaysOnce) {
+    EXPECT_EQ(Try(StartBattleRequest{"Zone1", 2}), "START_BATTLE_FAILED");
+    EXPECT_EQ(Try(StartBattleRequest{"Zone1", 99}), "BATTLE_NOT_FOUND");
+    const AdventureBattle& boss = zone.battles.back();
+    PassBattles(boss.number - 1);
+
+    Send(StartBattleRequest{"Zone1", boss.number});
+    EXPECT_EQ(Waiting(),
+              (Names{"UserEnergyChangedNotification", "StartBattleResponse", "ComeUpSpectatorResponse", "GameEvent"}));
+    Current().inbox.clear();
+    EXPECT_EQ(Try(StartBattleRequest{"Zone1", 1}), "START_BATTLE_FAILED");
+    const Purse before = Saved().purse;
+    Win();
+    const auto first = Take<BattleResultNotify>();
+    EXPECT_EQ(first.stars, 3);
+    EXPECT_EQ(*first.progress, (UserProgress{"Zone2", 2, 1}));
+    EXPECT_EQ(first.goldAward, boss.win.gold + boss.firstWin.gold);
+    EXPECT_EQ(Saved().purse.gold, before.gold + first.goldAward);
+    EXPECT_TRUE(std::ranges::any_of(first.cards, &BattleResultCard::isNewCard));
+
+    Ask(StartBattleRequest{"Zone1", boss.number});
+    Win();
+    const auto second = Take<BattleResultNotify>();
+    EXPECT_EQ(second.goldAward, boss.win.gold);
+    EXPECT_EQ(second.cards.size(), std::size_t{kDeckUnits});
+    EXPECT_EQ(Saved().cards["Knight"].points, 2 * boss.win.unitExperience + boss.firstWin.unitExperience);
+
+    const auto next = Ask(AdventureInfoRequest{}).zones[1];
+    EXPECT_TRUE(next.battles[0].isAccessible);
+    EXPECT_FALSE(next.battles[1].isAccessible);
+    Arrange([](Player& player) { player.decks[1].units[2].clear(); });
+    EXPECT_EQ(Try(StartBattleRequest{"Zone2", 1}), "START_BATTLE_FAILED");
+}
+
+TEST_F(Battles, WithoutEnergyABattleCostsGoldOrAVideo) {
+    const int price = Ask(AdventureInfoRequest{}).refillEnergyCost;
+    const auto drain = [&](int gold) {
+        Arrange([&](Player& player) {
+            player.energy.points = 0;
+            player.purse.gold = gold;
+        });
+    };
+    drain(price - 1);
+    EXPECT_EQ(Try(StartBattleRequest{"Zone1", 1}), "START_BATTLE_FAILED");
+    drain(price);
+    EXPECT_EQ(Ask(StartBattleRequest{"Zone1", 1}).refillEnergyCount, 1);
+    EXPECT_EQ(Saved().purse.gold, 0);
+    Win();
+
+    drain(0);
+    EXPECT_EQ(Try(RefillEnergyByAdvRequest{"Zone1", 2}), "OK");
+    EXPECT_EQ(Try(RefillEnergyByAdvRequest{"Zone1", 2}), "REFILL_ENERGY_BY_ADVERTISEMENT_UNAVAILABLE");
+    EXPECT_EQ(Try(StartBattleRequest{"Zone1", 2}), "OK");
+    Pass(Duration(Ask(CheckAvailabilityRefillEnergyByAdvRequest{"Zone1", 2}).availableTimeout));
+    EXPECT_EQ(Try(CheckAvailabilityRefillEnergyByAdvRequest{"Zone1", 2}), "OK");
+    Pass(content.account.refillPeriod);
+    EXPECT_EQ(Ask(AdventureInfoRequest{}).refillEnergyCount, 0);
+}
+
+TEST_F(Battles, ExpressBattlesCostWhatTheClientWorksOut) {
+    EXPECT_EQ(Try(StartAutoBattleRequest{"Zone1", 1, 1}), "START_BATTLE_FAILED");
+    PassBattles(1);
+    const auto& prices = content.adventure.refillPrices;
+    ASSERT_EQ(prices[0].refills, 1);
+    const int one = zone.battles[0].expressGold, cheap = prices[0].gold, dear = prices[1].gold;
+    const int most = prices.back().refills;
+    const struct {
+        int used, energy, battles, gold;  // 0 gold: refused
+    } cases[] = {
+        {0, 10, 1, one},
+        {1, 10, 3, 3 * one + cheap + dear},
+        {0, 0, 3, 3 * one + 2 * cheap + dear},
+        {most, 10, 1, one},
+        {most, 0, 1, 0},
+        {most - 1, 10, 3, 0},
+        {0, 10, -1, 0},
+    };
+    for (const auto& [used, energy, battles, gold] : cases) {
+        Arrange([&](Player& player) {
+            player.adventure.refills = used;
+            player.adventure.refillsResetAt = now + 1h;
+            player.energy.points = energy;
+            player.purse.gold = 1000;
+        });
+        const auto answer = Ask(StartAutoBattleRequest{"Zone1", 1, battles});
+        EXPECT_EQ(1000 - Saved().purse.gold, gold) << used << " used, " << battles << " battles";
+        EXPECT_EQ(answer.silverAward, gold ? battles * zone.battles[0].win.silver : 0);
+    }
+}
+
+TEST_F(Battles, TheTutorialHasNoTimerAndItsPrizeIsGivenOnce) {
+    for (const std::size_t cards : {1u, 0u}) {
+        Ask(StartTutorialRequest{});
+        const auto table = *Take<ComeUpSpectatorResponse>().table;
+        EXPECT_EQ(table.tableProfile->gameType->value->strVal, "TUTORIAL");
+        EXPECT_GT(table.tableId, tableId);
+        tableId = table.tableId;
+        Wake(2);
+        EXPECT_EQ(server->TimeUntilDue(), std::nullopt);
+        Win();
+        const auto result = Take<TutorialResultNotify>();
+        EXPECT_GT(result.silverAward, 0);
+        EXPECT_EQ(result.cards.size(), cards);
+    }
+}
+
+}  // namespace
+}  // namespace mg::server
