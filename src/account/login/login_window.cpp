@@ -36,6 +36,8 @@ Routine LoginWindow::InitCoroutine(std::any parameters) {
 
 void LoginWindow::ShowForm() {
     app::Settings().ForceShowLogin.SetValue(false);
+    // Left under the lobby, the form would be where the back key leads.
+    _windowsManager->OnServicesDataInitializationSuccess.Subscribe(this, &LoginWindow::Close);
     const auto last = app::Settings().LastConnectionConfiguration.GetValue();
     if (!last || last->AuthPlatform != Platform::Internal) return;
     _loginInput->SetValue(last->Login);
