@@ -1,5 +1,7 @@
 #include "net/net_test.hpp"
 
+#include <thread>
+
 #include "app/build_constants.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
@@ -18,7 +20,7 @@ void NetTest::UseServers(const Words& addresses) {
     RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
 }
 
-void NetTest::LoadScene(std::vector<ServiceFactory> services) {
+void NetTest::PrepareScene(std::vector<ServiceFactory> services) {
     services.push_back(FactoryOf<NetworkService>());
     services.push_back({LoginService::Container::kServiceId, [this](AppService& hub) {
                             Connection& connection = hub.GetConnection();
@@ -34,12 +36,33 @@ void NetTest::LoadScene(std::vector<ServiceFactory> services) {
                             return std::make_unique<LoginService>(hub);
                         }});
     World::Current().Local<ServiceFactories>().all = std::move(services);
+}
+
+void NetTest::LoadScene(std::vector<ServiceFactory> services) {
+    PrepareScene(std::move(services));
     World::Current().LoadScene("MainScene");
     Step();
 }
 
+bool NetTest::Eventually(const std::function<bool()>& condition) {
+    using Stopwatch = std::chrono::steady_clock;
+    auto lastFrame = Stopwatch::now();
+    for (const auto deadline = lastFrame + std::chrono::seconds(10); lastFrame < deadline;) {
+        const auto now = Stopwatch::now();
+        World::Current().Step(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+        if (condition()) return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 std::function<void()> NetTest::Note(std::string word) {
     return Bound(&_life, [this, word] { _heard.push_back(word); });
+}
+
+NetTest::Words NetTest::HeardUntil(const std::string& word) {
+    Eventually([&] { return std::ranges::count(_heard, word) != 0; });
+    return TakeHeard();
 }
 
 ErrorCallback NetTest::NoteError() {

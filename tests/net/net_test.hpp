@@ -29,8 +29,11 @@ protected:
     NetTest();
 
     // With the connection and login services, and these.
+    void PrepareScene(std::vector<ServiceFactory> services = {});
     void LoadScene(std::vector<ServiceFactory> services = {});
     static void UseServers(const Words& addresses);
+    // For a peer that lives in real time: plays frames in real time too.
+    static bool Eventually(const std::function<bool()>& condition);
 
     static AppService& Hub() { return AppService::Current(); }
     static Connection& Link() { return Hub().GetConnection(); }
@@ -39,6 +42,8 @@ protected:
     std::function<void()> Note(std::string word);
     ErrorCallback NoteError();
     Words TakeHeard() { return std::exchange(_heard, {}); }
+    // All that is heard up to this word.
+    Words HeardUntil(const std::string& word);
 
 private:
     Words _heard;

@@ -6,6 +6,7 @@ With FOLDER it speaks wss, under a new certificate for HOST that it leaves in FO
 The path that a client connects to chooses what the peer does.
 """
 import asyncio
+import contextlib
 import ssl
 import subprocess
 import sys
@@ -27,6 +28,14 @@ async def game(socket):
         if request.HasField("availableServicesRequest"):
             answer = Container(availableServicesResponse={"serviceId": [33, 1, 4]})
             await socket.send(Envelope(serviceId=1, messageData=answer.SerializeToString()).SerializeToString())
+
+
+async def flood(socket):
+    notice = Container(serviceAvailable={"serviceId": 50}).SerializeToString()
+    with contextlib.suppress(websockets.ConnectionClosed):
+        while True:
+            await socket.send(Envelope(serviceId=1, messageData=notice).SerializeToString())
+            await asyncio.sleep(0)
 
 
 async def echo(socket):
@@ -67,7 +76,7 @@ def secure(folder, host):
 
 
 async def main():
-    paths = {"/ws": game, "/echo": echo, "/odd": odd, "/crash": crash, "/deaf": deaf}
+    paths = {"/ws": game, "/flood": flood, "/echo": echo, "/odd": odd, "/crash": crash, "/deaf": deaf}
     server = await websockets.serve(lambda socket: paths[socket.path](socket), "127.0.0.1", 0, ping_interval=None,
                                     create_protocol=ReportsPings, ssl=secure(*sys.argv[2:]) if sys.argv[2:] else None)
     print(server.sockets[0].getsockname()[1], flush=True)
