@@ -246,7 +246,7 @@ Routine BattleController::PlayUnitAction(int unitPlace, Completion onComplete) {
     const Handle<IUnitPresenter> unit = GetUnitPresenter(unitPlace);
     PushUnitOverTop(unit);
     if (unit && unit->FinishAction()) {
-        while (unit && unit->IsInAction()) co_await NextFrame();
+        while (unit && unit->IsPlaying()) co_await NextFrame();
     }
     onComplete();
 }

@@ -89,6 +89,12 @@ void Substitute(XmlElement& element, const XmlElement& parameters) {
         }
         return substituted && value.empty();
     });
+    // A tag cannot hold a parameter, so <Component class="$kind"> stands for it.
+    if (element.tag == "Component" && element.Find("class")) {
+        element.tag = element.Require("class").value;
+        std::erase_if(element.attributes, [](const XmlAttribute& each) { return each.name == "class"; });
+        if (element.tag.empty()) element.where.Fail("a component needs a class");
+    }
     for (XmlElement& child : element.children) Substitute(child, parameters);
 }
 

@@ -124,6 +124,9 @@ Routine AtomicGameAction::WaitForAllUnitsPlayed() const {
     const Clock& clock = Clock::Current();
     double watchdogStart = clock.RealTime();
     for (auto busy = UnitsInAction(_battle); !busy.empty(); busy = UnitsInAction(_battle)) {
+        if (std::ranges::none_of(busy, &IUnitPresenter::IsPlaying)) {
+            for (IUnitPresenter* unit : busy) unit->ShowPendingHealthChange();
+        }
         if (clock.RealTime() - watchdogStart > kWatchdogSeconds) {
             LogError("Waiting until all units are not in action freeze, units in action: {} ({}) @{}",
                      core::ToStringAllSimple(busy, std::mem_fn(&IUnit::Alias), ","), ActionType(), Frame());

@@ -134,7 +134,7 @@ public:
     const UnitList& AttackTargets() const { return _attackTargets; }
     const UnitList& AbilityTargets() const { return _abilityTargets; }
 
-    bool IsInAction() const final { return IsPlaying() || HealthDelta() != 0; }
+    bool IsInAction() const final { return IsPlaying() || HealthDelta() != 0 || HasUnshownDeath(); }
     bool IsPlaying() const override;
 
     // Health and figures on the platform.
@@ -201,6 +201,7 @@ private:
     const UnitCardModel& Card() const;
     Platform& GetPlatform() const;
     UnitList UnitsAt(const PlaceNumbers& places) const;
+    bool HasUnshownDeath() const;
     void FindCollaborators();
     void OnGameStateInitialized();
     void OnBattleEventCanMoveChanged(bool canMove);
@@ -221,6 +222,7 @@ private:
     RoutineHandle _abilityEffectDelay;
     bool _isFlipped = false;
     bool _isHit = false;  // until its flinch begins
+    bool _isShowingAbility = false;
     bool _isDying = false;
 };
 
