@@ -1,0 +1,88 @@
+// Turns the human's clicks and drags into moves, and marks on the board what the server's possible moves allow.
+#pragma once
+
+#include "battle/view/units/unit_seams.hpp"
+#include "engine/scene/component.hpp"
+#include "protocol/table/battle.hpp"
+
+namespace mg::battle {
+
+using protocol::battle::Move;
+
+class BattleWindow;
+class Card;
+class UnitPlace;
+
+class MoveController : public Component, public IMoveInput, public IUnitSelection {
+public:
+    enum class MoveType { Ability, Attack, Card };
+
+    // A card that aims at units was released past them.
+    Event<Card&> OnCardMoveCanceled;
+    Event<> OnHeroMoveCanceled;
+
+    // The move is null once the selection has been cleared.
+    Event<const Move*, const PlaceNumbers&, bool /*isAttack*/> OnSelectedTargetsChanged;
+    Event<bool /*isAttack*/> OnSelectTargetFailed;
+    Event<> OnHeroAbilityApplyFailed;
+    Event<Unit&> OnSelectUnitNotAbleToMove;
+    Event<Unit&> OnUnitSelected;
+    Event<Unit&> OnUnitDeselected;
+
+    void Construct(BattleModel& battleModel, BattleLogic& battleLogic, BattleSendGameMoveMicroService& sender,
+                   BattleGameStateRestoreMicroService& restorer) override;
+
+    bool CanDragUnits() const override { return _canDragUnits; }
+    void SetCanDragUnits(bool canDrag) { _canDragUnits = canDrag; }
+    Unit* CurrentMoveUnit() const override { return _currentMoveUnit; }
+    // Null while the human has nothing to decide.
+    PossibleMovesPtr HumanPossibleMoves() const;
+
+    // Chooses the unit to act or, once there is one, toggles it as a target. The last target sends the move.
+    void SelectUnit(Unit& unit);
+    void DeselectUnit();
+    void OnMoveCanceled() override;
+    // Marks the possible moves anew, if it is the human who is to decide.
+    void UpdateActivePlayerMoves();
+    void ClearMoves(bool clearPossibleMoves);
+    void ClearPossibleMoves();
+    void DeselectAllUnits();
+
+    // Both give null if there is none.
+    static const Move* GetMove(int placeOrSpellNumber, const protocol::List<Move>& moves);
+    static Unit* GetUnitAtCoords(Vec2 position);
+
+    // Drags and their releases, with points in the world.
+    void OnUnitActionDrag(UnitPlace& unitPlace, Vec2 position);
+    void OnUnitAction(UnitPlace& fromPlace, Vec2 targetPos);
+    void OnCardDrag(Vec2 position, Card& card);
+    void OnUseCard(Card& card, Vec2 position);
+    void OnHeroAbilityDrag(Vec2 position);
+    void OnHeroAbilityUse(Vec2 position);
+
+private:
+    void OnAwake() override;
+    void HandleUnitCreatedAtPlace(UnitPlace& unitPlace, Unit& unit);
+    void HandleUnitCanDrag(Unit& unit);
+
+    Unit* UnitAt(int placeNumber) const;
+    PlaceNumbers& ChosenTargets(MoveType moveType);
+    void SetCurrentMoveUnit(Unit* unit);
+    void UpdatePlayerPossibleMovesVisuals(IPlayer& human);
+    void SelectActingUnit(Unit& unit, const PossibleMoves& moves);
+    void SelectTargetUnit(const Unit& unit, const PossibleMoves& moves);
+    void ToggleTarget(int placeNumber, const Move& move, MoveType moveType);
+    // Marks the move's targets; the chosen ones, and the one under the pointer, stand out.
+    void SelectTargets(const Move& move, MoveType moveType, const Unit* pointedAt = nullptr);
+
+    bool _canDragUnits = true;
+    Handle<BattleController> _battleController;
+    Handle<BattleWindow> _battleWindow;
+    Handle<BattleSendGameMoveMicroService> _battleSendGameMoveMicroService;
+    Handle<Unit> _currentMoveUnit;
+    // In the order of choosing. At most one of the two holds any.
+    PlaceNumbers _attackTargets;
+    PlaceNumbers _abilityTargets;
+};
+
+}  // namespace mg::battle

@@ -1,0 +1,112 @@
+// The window in which one battle is played. Its template holds the whole scene; this class puts the battle together,
+// keeps the controls in step with it, and closes once the result has been seen.
+#pragma once
+
+#include <memory>
+
+#include "battle/engine/battle_presentation.hpp"
+#include "battle/view/window/battle_hooks.hpp"
+#include "battle/view/window/battle_window_parameters.hpp"
+#include "ui/windows/window.hpp"
+
+namespace mg::inline engine {
+class Text;
+}
+
+namespace mg::ui {
+class ToggleButton;
+}
+
+namespace mg::battle {
+
+class AttackTypePlate;
+class AutoMoveChangeService;
+class BattleMenu;
+class BattleSounds;
+class GameSpeedChangeService;
+class MoveController;
+class Player;
+class ResultWindowPresenter;
+class Unit;
+
+class BattleWindow : public ui::WindowWithParams<BattleWindowParameters>, public IBattleWindow, public ITableWindow {
+public:
+    BattleWindow();
+    ~BattleWindow() override;
+
+    bool DisableWhenClose() const override { return false; }
+    void Close() override;
+    // Closes the menu, never the battle.
+    void OnBackButtonPressed() override;
+    void ShowHintLocalized(const std::string& localizationKey) override;
+
+    std::int64_t TableId() const override;
+    void RestoreGameState(const TableInfo& tableInfo, const GameStateInfo* gameStateInfo) override;
+
+    BattleController& Controller() const { return *_battleController; }
+    battle::BattleLogic& BattleLogic() const;
+    ResultWindowPresenter& ResultPresenter() const { return *_resultWindowPresenter; }
+
+    // The end of the human's move.
+    void SetEndMoveBtnActive(bool isEndTurnAvailable) override;
+    void PerformEndTurnAction() override;
+    void OnTurnPlayerChanged(int currentPlayerTurnPlace) { UpdateEndMoveButtonState(currentPlayerTurnPlace); }
+    void OnGiveUpButtonClicked();
+
+    // For the move input.
+    void OnUnitSelected() { SetDeselectBtnActive(true); }
+    void SetDeselectBtnActive(bool isActive) { _deselectUnitBtn->SetActive(isActive); }
+    void ShowUnitAttackType(const Unit& unit);
+    void ShowHeroAbilityDescription(const Player& player);
+    void HideUnitAttackType();
+
+    int GetChallengeAttackBuff(const Unit& unit) const { return GetChallengeBuffs(unit).attack; }
+    int GetChallengeMaxHealthBuff(const Unit& unit) const { return GetChallengeBuffs(unit).maxHealth; }
+
+private:
+    void OnAwake() override;
+    void OnDestroy() override;
+    Routine InitCoroutine(WindowParameters parameters) override;
+
+    void Construct();
+    void SubscribeToGameEvents();
+    BattleGameStateRestoreMicroService& Restorer() const;
+    // False if the state was of no use, which ends the battle.
+    bool InitGameState(const GameStateInfo* gameStateInfo, const TableInfo& tableInfo);
+    void InitEndMoveButton();
+    void InitAutoMove();
+    void InitGameSpeed();
+    void HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo);
+
+    void UpdateEndMoveButtonState(int place);
+    Routine VisualizeStartRound();
+    void UpdateRoundNumberHint();
+    void ShowUnitInformation(const Unit& unit);
+    ChallengeBuffs GetChallengeBuffs(const Unit& unit) const;
+
+    void OnAnimationUpdateRoundNumberHint() { UpdateRoundNumberHint(); }
+    void OnEndTurnBtnClicked();
+    void OnSettingBtnClicked();
+    void OnDeselectUnitBtnClick();
+
+    Handle<SceneObject> _deselectUnitBtn;
+    Handle<EndMoveButton> _endMoveButton;
+    Handle<BattleMenu> _battleMenu;
+    Handle<Text> _battleId;
+    Handle<AttackTypePlate> _attackTypePlate;
+    Handle<Text> _roundNumber;
+    Handle<Text> _roundNumberHint;
+    Handle<BattleController> _battleController;
+    Handle<MoveController> _moveController;
+    Handle<ui::ToggleButton> _autoMoveButton;
+    Handle<ui::ToggleButton> _x2GameSpeedButton;
+
+    std::shared_ptr<BattleModel> _battleModel;
+    std::unique_ptr<ResultWindowPresenter> _resultWindowPresenter;
+    std::unique_ptr<AutoMoveChangeService> _autoMoveChangeService;
+    std::unique_ptr<GameSpeedChangeService> _gameSpeedChangeService;
+    std::unique_ptr<BattleSounds> _battleSounds;
+    RoutineHandle _roundStart;
+};
+
+}  // namespace mg::battle

@@ -1,0 +1,40 @@
+// The plate that says how a unit attacks and what else it can do, or what a hero's ability does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.hpp"
+#include "engine/scene/component.hpp"
+
+namespace mg::inline engine {
+class Image;
+class Text;
+}  // namespace mg::inline engine
+
+namespace mg::battle {
+
+class Unit;
+struct HeroModel;
+
+class AttackTypePlate : public Component {
+public:
+    void Show(const Unit& unit);
+    void Show(const HeroModel& heroModel);
+    void Hide();
+
+private:
+    // Without an icon the plate keeps its own, which is that of melee.
+    void Show(const std::string& text, Sprite icon, bool hasAbility);
+
+    std::vector<Handle<Text>> _attackTypeText;
+    std::vector<Handle<Image>> _attackTypeIcons;
+    Sprite _rangeSprite;
+    Handle<Text> _abilityTypeText;
+    Handle<SceneObject> _attackPlate;
+    Handle<SceneObject> _attackWithAbilityPlate;
+
+    bool _isShowing = false;
+};
+
+}  // namespace mg::battle
