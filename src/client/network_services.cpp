@@ -7,6 +7,7 @@
 #include "account/profile/user_profile_service.hpp"
 #include "battle/engine/table/game_service.hpp"
 #include "cards/service/game_card_service.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
 #include "net/hub/network_service.hpp"
 
 namespace mg::client {
@@ -21,6 +22,7 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<battle::GameService>(),
         net::FactoryOf<account::MoneyService>(),
         net::FactoryOf<cards::GameCardService>(),
+        net::FactoryOf<modes::GameAdventureService>(),
         net::FactoryOf<account::ApplicationUpdateService>(),
     }};
 }
