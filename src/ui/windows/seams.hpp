@@ -2,9 +2,15 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 
+#include "engine/scene/event.hpp"
 #include "ui/windows/window_type.hpp"
+
+namespace mg::app {
+class IAdsReward;
+}
 
 namespace mg::ui {
 
@@ -36,6 +42,27 @@ class IStoreWindow {
 public:
     virtual ~IStoreWindow() = default;
     virtual void ScrollToContentWithId(const std::string& contentId) = 0;
+};
+
+// A template's offer of a reward for a watched video: a component that knows its reward and plays the video.
+class IRewardedVideoController {
+public:
+    virtual ~IRewardedVideoController() = default;
+
+    // Raised when a video has been watched to its end.
+    Event<> OnRewardedVideoFinished;
+
+    virtual app::IAdsReward& Reward() = 0;
+    // Plays a video when one is available.
+    virtual void WatchVideo() = 0;
+};
+
+// The energy for one battle that a watched video earns. It has to know the battle before it is offered.
+class IRefillEnergyReward {
+public:
+    virtual ~IRefillEnergyReward() = default;
+    // onComplete comes once the server has said whether the battle can be refilled, or has failed to.
+    virtual void ChangeCurrentBattle(std::string zoneName, int battleNumber, std::function<void()> onComplete) = 0;
 };
 
 }  // namespace mg::ui

@@ -10,18 +10,19 @@
 #include "net/service/app_service_reactive_property.hpp"
 #include "net/service/network_micro_service.hpp"
 #include "protocol/modes/adventure.hpp"
+#include "ui/windows/seams.hpp"
 
 namespace mg::modes {
 
 class GameAdventureAdsMicroService;
 
-class RefillEnergyAdsReward final : public app::SimpleAdsReward {
+class RefillEnergyAdsReward final : public app::SimpleAdsReward, public ui::IRefillEnergyReward {
 public:
     explicit RefillEnergyAdsReward(GameAdventureAdsMicroService& microService);
 
     app::AdsRewardType Type() const override { return app::AdsRewardType::RefillEnergy; }
     void Consume(ConsumeCallback callback) override;
-    void ChangeCurrentBattle(std::string zoneName, int battleNumber, std::function<void()> onComplete);
+    void ChangeCurrentBattle(std::string zoneName, int battleNumber, std::function<void()> onComplete) override;
 
 private:
     void CheckAvailable(std::function<void()> onComplete) override;
