@@ -1,6 +1,10 @@
 // The battle engine against the local server, over its socket, with stand-ins for the screen.
 #include <gmock/gmock.h>
 
+#include <fmt/ranges.h>
+
+#include <map>
+
 #include "account/login/authentication_service.hpp"
 #include "battle/engine/headless/seeded_battle.hpp"
 #include "client/client.hpp"
@@ -14,7 +18,10 @@
 namespace mg::battle {
 namespace {
 
+using protocol::battle::Move;
 using testing::Contains;
+using testing::HasSubstr;
+using enum GameActionType;
 
 class BattleOverTheWire : public GameTest, public Tracked {
 protected:
@@ -70,7 +77,56 @@ protected:
         EXPECT_EQ(Describe(window->Model()), onTheServer);
     }
 
+    // Takes the kind of move that it has made least, so that a battle sees them all. The turn's end is left to the
+    // client wherever it can do that by itself.
+    void MakeVariedMove() {
+        const PossibleMoves& offer = *window->offered;
+        BattleSendGameMoveMicroService& sender = window->Sender();
+        const auto aim = [](const Move& move) {
+            PlaceNumbers targets = move.targetPlaces;
+            targets.resize(std::size_t(move.numberOfTargets));
+            return targets;
+        };
+        std::vector<std::pair<GameActionType, std::function<void()>>> choices;
+        if (offer.heroMove) {
+            choices.emplace_back(HERO_ABILITY, [&] { sender.SendUseHeroAbilityGameMove(aim(*offer.heroMove)); });
+        }
+        for (const Move& move : offer.spellMoves) {
+            choices.emplace_back(USE_SPELL, [&] { sender.SendUseCardGameMove(move.placeOrNumber, aim(move)); });
+        }
+        for (const Move& move : offer.unitAbilityMoves) {
+            choices.emplace_back(UNIT_ABILITY,
+                                 [&] { sender.SendUseUnitAbilityGameMove(move.placeOrNumber, aim(move)); });
+        }
+        for (const Move& move : offer.unitAttackMoves) {
+            choices.emplace_back(UNIT_ATTACK, [&] { sender.SendAttackTargetsGameMove(move.placeOrNumber, aim(move)); });
+        }
+        if (choices.empty()) {
+            ++endedByHand;
+            window->Controller().OnEndTurnBtnClicked();
+        } else {
+            const auto least =
+                std::ranges::min_element(choices, {}, [&](const auto& choice) { return made[choice.first]; });
+            ++made[least->first];
+            least->second();
+        }
+        AwaitOffer();
+        if (!HasResult()) ExpectAgreement();
+    }
+    int TurnOnTheServer() {
+        int turn = 0;
+        driver.Game().Server().Arrange(
+            [&](server::Call& call) { turn = call.store.FindTable(call.Me().id).value().battle.turn; });
+        return turn;
+    }
+    // What the window showed since the given moment.
+    std::vector<std::string> ShownSince(std::size_t from) const {
+        return {window->shown.begin() + std::ptrdiff_t(from), window->shown.end()};
+    }
+
     Handle<StandInWindow> window;
+    std::map<GameActionType, int> made;
+    int endedByHand = 0;
 
 private:
     server::rules::Dice _dice{1};
@@ -79,6 +135,48 @@ private:
 TEST_F(BattleOverTheWire, AWholeBattleIsPlayedByHandFromTheSecondSeat) {
     Start("seat=2 first=theirs");
     MakeMoves(500);
+    EXPECT_EQ(window->shown.back(), "result");
+    EXPECT_EQ(window->unshownHealthChanges, 0);
+}
+
+// The computer sets traps for the human's attacks, and the human's only spell is the swarm.
+TEST_F(BattleOverTheWire, EveryKindOfMoveIsShownStepByStepUpToTheResult) {
+    Start(
+        "mine=hunter,Knight,Golem,Gatewarden,Lamplighter,SwarmOfBeetles "
+        "theirs=witch,Knight,Golem,Gatewarden,RailGun,BearTrap");
+    std::vector<GameActionType> sent;
+    const auto sending = window->Sender().OnGameMoveSent.Subscribe(
+        [&](const GameMove& move) { sent.push_back(move.gameActions[0].actionType); });
+    int traps = 0;
+    int swarms = 0;
+    for (int moves = 0; moves < 500 && !HasResult(); ++moves) {
+        const std::size_t from = window->shown.size();
+        MakeVariedMove();
+        const std::vector<std::string> shown = ShownSince(from);
+        const auto reveal =
+            std::ranges::find_if(shown, [](const std::string& line) { return line.starts_with("reveal"); });
+        const auto attack =
+            std::ranges::find_if(shown, [](const std::string& line) { return line.find(" attacks ") != line.npos; });
+        if (reveal != shown.end() && attack != shown.end()) {
+            ++traps;
+            EXPECT_LT(reveal, attack) << "the trap springs before the blow: "
+                                      << fmt::format("{}", fmt::join(shown, "; "));
+            EXPECT_NE(std::find(reveal, attack, "BearTrap(SE_DAMAGE)"), attack);
+        }
+        const std::string swarm = "SwarmOfBeetles(SE_DAMAGE)";
+        if (std::ranges::count(shown, swarm) > 1) ++swarms;
+        for (auto hit = std::ranges::find(shown, swarm); hit != shown.end();
+             hit = std::find(hit + 1, shown.end(), swarm)) {
+            ASSERT_NE(hit + 1, shown.end());
+            EXPECT_THAT(hit[1], HasSubstr(" health -")) << "each beetle's bite is shown before the next one flies";
+        }
+    }
+    EXPECT_GT(traps, 0);
+    EXPECT_GT(swarms, 0);
+    for (const GameActionType type : {UNIT_ATTACK, UNIT_ABILITY, USE_SPELL, HERO_ABILITY}) {
+        EXPECT_GT(made[type], 0) << protocol::NameOf(type);
+    }
+    EXPECT_GT(std::ranges::count(sent, END_TURN), endedByHand) << "the client ends a turn in which nothing is left";
     EXPECT_EQ(window->shown.back(), "result");
     EXPECT_EQ(window->unshownHealthChanges, 0);
 }
@@ -99,12 +197,18 @@ TEST_F(BattleOverTheWire, TheTurnIsLostWhenItsTimerRunsOut) {
 TEST_F(BattleOverTheWire, AutoMovePlaysOnAndHandsBackATurnThatHasBegun) {
     Start();
     window->Controller().RequestHumanAutoMoveChange(true);
-    const auto isHumanActing = [this] { return window->Model().battleState.CurrentTurnPlace() == 1; };
-    driver.Await([&] { return window->Model().roundNumber == 2 && isHumanActing() && !window->IsAtRest(); }, "round 2");
-    EXPECT_EQ(window->offered, nullptr);
-
-    window->Controller().RequestHumanAutoMoveChange(false);
+    // Round 1 cannot end unless the human's units have moved, and the player sends nothing.
+    int turn = 0;
+    const auto takeOver = window->Controller().BattleLogic().OnPlayerTurnStarted.Subscribe([&](IPlayer& player) {
+        if (!player.PlayerModel().IsHuman() || window->Model().roundNumber < 2 || turn > 0) return;
+        EXPECT_EQ(window->offered, nullptr);
+        turn = TurnOnTheServer();
+        window->Controller().RequestHumanAutoMoveChange(false);
+    });
+    driver.Await([&] { return turn > 0; }, "round 2");
     AwaitOffer();
+    EXPECT_EQ(TurnOnTheServer(), turn) << "the human takes over the turn that has begun";
+    EXPECT_NE(window->offered->unitAttackMoves.size(), 0u);
     ExpectAgreement();
     MakeMoves(1);
 
@@ -127,8 +231,21 @@ TEST_F(BattleOverTheWire, ARejectedMoveBringsBackTheServersStateAndItsTimer) {
 }
 
 TEST_F(BattleOverTheWire, ABattleGoesOnAfterTheGameAndTheServerHaveRestarted) {
-    Start();
-    MakeMoves(8);
+    // Poison from the hero, and a trap that the computer sets, are on the board when the game goes.
+    Start(
+        "mine=hunter,Knight,Golem,Gatewarden,Lamplighter,SwarmOfBeetles "
+        "theirs=witch,Knight,Golem,Gatewarden,RailGun,BearTrap");
+    const auto isWorthKeeping = [this] {
+        const BattleModel& model = window->Model();
+        const bool hasSecret = std::ranges::any_of(
+            model.Players(), [](const IPlayer* player) { return !player->PlayerModel().ActiveSpellSecrets().empty(); });
+        const auto units = model.AllUnits();
+        const bool hasEffect =
+            std::ranges::any_of(units, [](const FieldUnit& unit) { return !unit.model->activeEffects.empty(); });
+        return hasSecret && hasEffect && !window->Human().spellHand.empty();
+    };
+    for (int moves = 0; moves < 40 && !isWorthKeeping(); ++moves) MakeVariedMove();
+    ASSERT_TRUE(isWorthKeeping());
     const std::string before = Describe(window->Model());
 
     driver.Restart();

@@ -289,7 +289,9 @@ void StandInWindow::OnAwake() {
         Hold();
     });
     logic.OnPlayerEndTurn.Subscribe(this, [this] { canEndTurn = false; });
-    logic.OnGameplayFinished.Subscribe(this, [this] { shown.emplace_back("result"); });
+    // The result window must wait for the last animation.
+    logic.OnGameplayFinished.Subscribe(this,
+                                       [this] { shown.emplace_back(IsAtRest() ? "result" : "result too early"); });
     logic.OnBattleInvalidated.Subscribe(this, [this] { shown.emplace_back("invalidated"); });
     Restorer().OnGameStateRestoreReady.Subscribe(this, [this](const TableInfo& table, const GameStateInfo& state) {
         if (_controller->InitGameState(state, table)) shown.emplace_back("restored");
