@@ -1,4 +1,9 @@
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "app/client_info.hpp"
 #include "app/data_saver.hpp"
@@ -77,6 +82,31 @@ TEST_F(StoredSettings, WhatCannotBeDecodedReadsAsTheDefaultWithOneWarning) {
     EXPECT_EQ(settings.Locale.GetValue().Name, "fr");
     EXPECT_FALSE(settings.LastConnectionConfiguration.GetValue());
     EXPECT_THAT(TakeWarnings(), testing::AllOf(testing::SizeIs(6), testing::Each(testing::Not(HasSubstr("secret")))));
+}
+
+TEST_F(StoredSettings, AGameKilledWhileSavingLosesNothingThatWasSavedBefore) {
+    Start().MusicLevel.SetValue(0.25f);
+    const auto saved = std::filesystem::file_size(DataDirectory::Current().Path() / Preferences::kFileName);
+    // The system kills a process whose file grows past its limit, in the middle of that write.
+    for (const rlim_t limit : {rlim_t(16), rlim_t(saved - 1), rlim_t(saved + 64)}) {
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            const rlimit noCore{0, 0}, small{limit, RLIM_INFINITY};
+            setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            setrlimit(RLIMIT_FSIZE, &small);
+            storage.SetString("TutorialMemory", std::string(4096, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "limit " << limit;
+
+        const Preferences afterwards(DataDirectory::Current());
+        EXPECT_EQ(afterwards.GetFloat("musicVol", -1), 0.25f) << "limit " << limit;
+    }
+    EXPECT_FALSE(DataDirectory::Current().Exists("preferences.json.damaged"));
 }
 
 TEST_F(StoredSettings, TheOldPortugueseNameIsMended) {

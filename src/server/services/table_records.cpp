@@ -3,6 +3,7 @@
 #include "protocol/codec/proto_helper.hpp"
 #include "protocol/table/battle.hpp"
 #include "server/rules/wire.hpp"
+#include "server/services/table_service.hpp"
 
 namespace mg::server {
 
@@ -33,8 +34,11 @@ Parameter FlagParameter(std::string_view name, bool value) {
 
 ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player) {
     const TableTerms& terms = table.terms;
+    // The client reads the turn's length from here; an untimed table says 0.
+    const std::int64_t moveMillis = terms.timed ? std::chrono::milliseconds(kTurnTime).count() : 0;
     const Profile profile{
         .gameType = TextParameter("gameType", terms.gameType),
+        .constraints = {{.name = "movetime", .value = TypeValue{.longVal = moveMillis}, .type = ParamType::LONG}},
         .conventions = {TextParameter("tablealias", terms.location), TextParameter("zoneName", terms.zoneName)}};
     return {.table = TableInfo{.tableId = table.id,
                                .tableProfile = profile,

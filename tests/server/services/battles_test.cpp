@@ -248,6 +248,26 @@ TEST_F(Battles, ExpressBattlesCostWhatTheClientWorksOut) {
     }
 }
 
+TEST_F(Battles, ATableNamesItsModeItsTurnLengthAndItsPlace) {
+    server->Arrange(
+        [&](Call& call) { StartBattle(call, AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck)); });
+    const Profile profile = *Take<ComeUpSpectatorResponse>().table->tableProfile;
+    const auto named = [](const auto& list) {
+        Lines lines;
+        for (const auto& each : list) {
+            const auto& value = *each.value;
+            const bool isText = each.type == protocol::parameter::ParamType::STRING;
+            lines.push_back(fmt::format("{} {} {}", each.name, NameOf(each.type),
+                                        isText ? value.strVal : std::to_string(value.longVal)));
+        }
+        return lines;
+    };
+    EXPECT_EQ(profile.gameType->value->strVal, "ADVENTURE");
+    EXPECT_THAT(named(profile.constraints), ElementsAre("movetime LONG 60000"));
+    EXPECT_THAT(named(profile.conventions),
+                ElementsAre(testing::StartsWith("tablealias STRING "), "zoneName STRING " + zone.name));
+}
+
 TEST_F(Battles, TheTutorialHasNoTimerAndItsPrizeIsGivenOnce) {
     for (const std::size_t cards : {1u, 0u}) {
         Ask(StartTutorialRequest{});
