@@ -63,19 +63,20 @@ public:
 private:
     void OnAwake() override;
     void HandleUnitCreatedAtPlace(UnitPlace& unitPlace, Unit& unit);
-    void HandleUnitCanDrag(Unit& unit);
 
     Unit* UnitAt(int placeNumber) const;
-    PlaceNumbers& ChosenTargets(MoveType moveType);
     void SetCurrentMoveUnit(Unit* unit);
-    void UpdatePlayerPossibleMovesVisuals(IPlayer& human);
+    void UpdatePlayerPossibleMovesVisuals(IPlayer& player);
     void SelectActingUnit(Unit& unit, const PossibleMoves& moves);
     void SelectTargetUnit(const Unit& unit, const PossibleMoves& moves);
-    void ToggleTarget(int placeNumber, const Move& move, MoveType moveType);
+    // After a toggle: units that the move cannot reach lose their marks, the others show whether they are chosen.
+    void SelectTargets(const Move& move, bool isAttack);
     // Marks the move's targets; the chosen ones, and the one under the pointer, stand out.
-    void SelectTargets(const Move& move, MoveType moveType, const Unit* pointedAt = nullptr);
+    bool SelectTargets(Vec2 position, const Move& move, MoveType moveType);
 
     bool _canDragUnits = true;
+    BattleModel* _battleModel = nullptr;
+    BattleLogic* _battleLogic = nullptr;
     Handle<BattleController> _battleController;
     Handle<BattleWindow> _battleWindow;
     Handle<BattleSendGameMoveMicroService> _battleSendGameMoveMicroService;

@@ -10,7 +10,6 @@
 
 namespace mg::battle {
 
-class PlayerAssistant;
 class PlayerSessionParameters;
 class PlayerUI;
 class Unit;
@@ -71,7 +70,6 @@ private:
     void OnDestroy() override;
 
     void InitName();
-    Unit& CreateUnit(const UnitStatePtr& model);
     Completion CloseGate();
     Routine ThrowWhenCardsAreReady(SpellStatePtr card, bool addSpellToSecret, Completion onComplete);
     void PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& onComplete);
@@ -82,7 +80,6 @@ private:
     Handle<BattleController> _battleController;
     Handle<UnitFactory> _unitFactory;
     std::vector<Handle<UnitPlace>> _unitsPlaces;
-    std::unique_ptr<PlayerAssistant> _playerAssistant;
     std::unique_ptr<PlayerSessionParameters> _playerSessionParameters;
 };
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "battle/engine/battle_presentation.hpp"
-#include "battle/view/window/battle_hooks.hpp"
 #include "battle/view/window/battle_window_parameters.hpp"
 #include "ui/windows/window.hpp"
 
@@ -22,7 +21,6 @@ namespace mg::battle {
 class AttackTypePlate;
 class AutoMoveChangeService;
 class BattleMenu;
-class BattleSounds;
 class GameSpeedChangeService;
 class MoveController;
 class Player;
@@ -45,7 +43,9 @@ public:
 
     BattleController& Controller() const { return *_battleController; }
     battle::BattleLogic& BattleLogic() const;
+    MoveController& MoveInput() const { return *_moveController; }
     ResultWindowPresenter& ResultPresenter() const { return *_resultWindowPresenter; }
+    EndMoveButton& EndMove() const { return *_endMoveButton; }
 
     // The end of the human's move.
     void SetEndMoveBtnActive(bool isEndTurnAvailable) override;
@@ -55,13 +55,10 @@ public:
 
     // For the move input.
     void OnUnitSelected() { SetDeselectBtnActive(true); }
-    void SetDeselectBtnActive(bool isActive) { _deselectUnitBtn->SetActive(isActive); }
+    void SetDeselectBtnActive(bool isActive);
     void ShowUnitAttackType(const Unit& unit);
     void ShowHeroAbilityDescription(const Player& player);
     void HideUnitAttackType();
-
-    int GetChallengeAttackBuff(const Unit& unit) const { return GetChallengeBuffs(unit).attack; }
-    int GetChallengeMaxHealthBuff(const Unit& unit) const { return GetChallengeBuffs(unit).maxHealth; }
 
 private:
     void OnAwake() override;
@@ -70,19 +67,16 @@ private:
 
     void Construct();
     void SubscribeToGameEvents();
-    BattleGameStateRestoreMicroService& Restorer() const;
-    // False if the state was of no use, which ends the battle.
-    bool InitGameState(const GameStateInfo* gameStateInfo, const TableInfo& tableInfo);
+    void InitGameState(const GameStateInfo* gameStateInfo, const TableInfo& tableInfo);
     void InitEndMoveButton();
     void InitAutoMove();
     void InitGameSpeed();
     void HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo);
 
     void UpdateEndMoveButtonState(int place);
-    Routine VisualizeStartRound();
+    void VisualizeStartRound();
+    Routine PlayRoundClip(int place);
     void UpdateRoundNumberHint();
-    void ShowUnitInformation(const Unit& unit);
-    ChallengeBuffs GetChallengeBuffs(const Unit& unit) const;
 
     void OnAnimationUpdateRoundNumberHint() { UpdateRoundNumberHint(); }
     void OnEndTurnBtnClicked();
@@ -105,8 +99,8 @@ private:
     std::unique_ptr<ResultWindowPresenter> _resultWindowPresenter;
     std::unique_ptr<AutoMoveChangeService> _autoMoveChangeService;
     std::unique_ptr<GameSpeedChangeService> _gameSpeedChangeService;
-    std::unique_ptr<BattleSounds> _battleSounds;
     RoutineHandle _roundStart;
+    Subscription _resumed;
 };
 
 }  // namespace mg::battle

@@ -4,6 +4,9 @@
 #include "battle/engine/core/battle_types.hpp"
 #include "engine/async/routine.hpp"
 #include "engine/scene/event.hpp"
+#include "ui/windows/window_type.hpp"
+
+#include <any>
 
 namespace mg::net {
 class AppService;
@@ -49,10 +52,14 @@ private:
     void HandleAwaitedBattleResult();
     void HandleAwaitedBattleResultImmediate();
 
+    void OpenResultWindow(ui::WindowType type, std::any parameters);
+
     Handle<ui::WindowsManager> _windowsManager;
+    BattleLogic& _battleLogic;
     Completion _showBattleResultAction;
     RoutineHandle _waitForBattleResultCoroutine;
     bool _isAwaitedBattleResultHandled = false;
+    bool _isDisposed = false;
 };
 
 }  // namespace mg::battle

@@ -1,5 +1,5 @@
-// The places in which a hand's cards lie. A place lays its cards out and turns the pointer's gestures into events; what
-// a drop means is for the move input to decide.
+// A player's hand: it lays its cards out in a fan and turns the pointer's gestures on them into events. What a drop
+// means is for the move input to decide.
 #pragma once
 
 #include <vector>
@@ -13,104 +13,43 @@ class Card;
 
 class CardPlace : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
-    Event<> OnClickEvent;
     // A card that aims at units is being dragged.
     Event<Vec2, Card&> OnDragEvent;
-    Event<> OnHideCardsEvent;
     Event<Card&, Vec2> OnUseCardEvent;
-    // A card that cannot be used was pulled out of the hand.
+    // A card that cannot be used now was pulled out of the hand.
     Event<Card&> OnUseCardFailed;
-    Event<Card&> OnUseCardCanceled;
-    // A card that aims at the field was brought back into the cancel zone.
-    Event<Card&> OnDragCardCanceled;
+    // A card was brought back into the hand.
+    Event<Card&> OnCardMoveCanceled;
 
-    bool dragLocked = false;
-
-    // In the order in which they came into the hand.
+    // In the order in which they came into the hand; used ones are gone from it.
     std::vector<Card*> Cards() const;
-    bool HasCards() const;
-    // The nearest along x; null in an empty place.
-    Card* GetCardByPosition(Vec2 point) const;
-    // Grows with every call, over all places.
-    static int NextCardIndex();
+    bool HasCards() const { return !Cards().empty(); }
+    Card* GetCard(int cardNumber) const;
+    Card* HeldCard() const { return _heldCard; }
 
-    void AddCard(Card& card, bool instantly = false);
-    void AddCardInstantly(Card& card) { AddCard(card, true); }
-    void MoveCardsTo(CardPlace& destCardPlace);
+    void AddCard(Card& card, bool instantly);
     void ResetCards();
-    virtual void RepositionCards(bool instantly) = 0;
-    virtual Vec2 ShowCardPosition(const Card& card) const = 0;
+    void RepositionCards(bool instantly);
+    // Where a new card comes from.
+    Vec2 DeckPosition() const;
 
-    void SetCancelZoneEnabled(bool isEnabled) { _isCancelZoneEnabled = isEnabled; }
+    // Puts back the card that is held, without a move.
     void CancelCardAction();
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
-protected:
-    struct Gesture {
-        bool isPointerDown = false;
-        Handle<Card> selectedCard;
-        bool isCardDragged = false;
-        bool wasOutOfCancelZone = false;
-    };
-
-    std::vector<Card*> VisibleCards() const;
-    virtual void ShowSelectedCardPreview() = 0;
-
-    Handle<SceneObject> _showCardTransform;
-    Gesture _gesture;
-
 private:
     bool IsOverCancelZone(Vec2 point) const;
-    void DeliverCardDragEvent(Card& card, Vec2 point);
-    void PutBack(const Card* card);
+    Card* CardAt(Vec2 point) const;
 
-    float _cardScale = 1;
-    bool _isClickable = false;
-    Handle<SceneObject> _cancelZone;
-    bool _isCancelZoneEnabled = true;
-};
-
-// The opened hand: a fan.
-class ActiveCardPlace : public CardPlace {
-public:
-    void RepositionCards(bool instantly) override;
-    Vec2 ShowCardPosition(const Card& card) const override;
-
-private:
-    void OnUpdate() override;
-    void ShowSelectedCardPreview() override;
-
-    int _cardRotation = 10;  // degrees between neighbours
-    float _offset = -10;     // how far neighbours overlap
-};
-
-// The resting hand: a row, which a click opens.
-class IdleCardPlace : public CardPlace, public IPointerClickHandler {
-public:
-    void RepositionCards(bool instantly) override;
-    Vec2 ShowCardPosition(const Card&) const override { return _showCardTransform->WorldPosition(); }
-
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnPointerClick(const PointerEvent& event) override;
-
-private:
-    void ShowSelectedCardPreview() override {}
-
-    float _offset = 0;  // the gap between neighbours
-    bool _isDragged = false;
-};
-
-// Where a new card is shown before it joins the hand.
-class ShowCardPlace : public IdleCardPlace {
-public:
-    Event<Card&> OnCardCreatedEvent;
-
-    Vec2 ShowCardPosition(const Card&) const override { return {}; }
-    void OnCardCreated(Card& card) { OnCardCreatedEvent.Raise(card); }
+    bool _isClickable = false;         // only the human's hand is
+    float _spacing = 150;              // between neighbours' centres
+    float _cardRotation = 6;           // degrees between neighbours
+    float _cancelZoneHeight = 190;     // above the hand's centre, where a drop puts the card back
+    Handle<SceneObject> _deck;         // optional: where new cards come from
+    Handle<Card> _heldCard;
 };
 
 }  // namespace mg::battle

@@ -1,4 +1,4 @@
-// The arrow from whatever is being aimed to the pointer.
+// The arc from whatever is being aimed to the pointer.
 #pragma once
 
 #include "engine/scene/component.hpp"
@@ -11,19 +11,17 @@ namespace mg::battle {
 
 class ActionArrow : public Component {
 public:
-    // The points are in the world. An arrow too short to read pulses outward instead, to invite the drag.
+    // The points are in the world.
     void Draw(Vec2 startPos, Vec2 endPos);
     void Hide();
+    bool IsShown() const;
 
 private:
     void OnAwake() override { Hide(); }
-    void OnLateUpdate() override;
 
-    Handle<SceneObject> _arrow;        // the head, which points left
-    Handle<SceneObject> _endPosition;  // where the line meets the head
+    Handle<SceneObject> _arrow;  // the head, which points right
     Handle<Polyline> _lineRenderer;
-    Vec2 _startPos{};
-    Vec2 _endPos{};
+    float _bend = 0.25f;  // how high the arc rises, as a share of its length
 };
 
 }  // namespace mg::battle

@@ -9,13 +9,6 @@ class Image;
 class Text;
 }  // namespace mg::inline engine
 
-namespace mg::ui {
-class ImageWithText;
-class LockItemManager;
-class PointerHandler;
-class UnitSkeletonContainer;
-}  // namespace mg::ui
-
 namespace mg::battle {
 
 struct HeroModel;
@@ -32,9 +25,8 @@ public:
     HeroClass GetHeroClass() const { return _heroClass; }
     bool CanUse() const { return _canUse; }
     void SetCanUse(bool canUse);
-    void OnMoveCanceled();
-    void OnOpen();
-    void OnClose();
+    void OnMoveCanceled() { DeliverAbilityEndIfNeeded(); }
+    Vec2 AbilityPosition() const;
 
     // The pointer handler's calls, with points in the world.
     void OnPointerDown(Vec2 position);
@@ -49,13 +41,11 @@ private:
     void DeliverAbilityEndIfNeeded();
 
     bool _isPlayer = false;  // the human's
-    Handle<ui::UnitSkeletonContainer> _heroSkeletonContainer;
-    Handle<ui::ImageWithText> _abilityCost;
-    Handle<Text> _abilityInfo;
+    Handle<Image> _portrait;
+    Handle<Text> _abilityCost;
     Handle<Image> _abilityIcon;
-    Handle<ui::LockItemManager> _abilityButtonLockManager;
+    Handle<SceneObject> _ability;
     Handle<SceneObject> _selection;
-    Handle<ui::PointerHandler> _abilityPointerHandler;  // optional
 
     HeroClass _heroClass{};
     bool _canUse = false;

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "engine/assets/sprite.hpp"
 #include "engine/scene/component.hpp"
 
 namespace mg::inline engine {
@@ -13,24 +12,19 @@ class Text;
 
 namespace mg::battle {
 
+// One crystal: lit while the mana reaches it.
 class EnergyCrystal : public Component {
 public:
-    bool Active() const { return Object().Active(); }
-    // Also drops the selection.
-    void SetActive(bool isActive);
-    void SetSelected(bool isSelected);
+    void SetLit(bool isLit);
 
 private:
-    Handle<Image> _icon;
-    Sprite _selectedSprite;
+    Handle<SceneObject> _lit;
 };
 
 class PlayerMana : public Component {
 public:
     int ManaValue() const { return _manaValue; }
     void SetMana(int mana);
-    // Marks the first so many crystals.
-    void SetSelected(int mana);
 
 private:
     std::vector<EnergyCrystal*> Crystals() const {

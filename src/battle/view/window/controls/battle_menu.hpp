@@ -1,4 +1,4 @@
-// The menu inside a battle: settings, feedback and giving up. The battle goes on behind it.
+// The menu inside a battle: giving up, and back to the battle. The battle goes on behind it.
 #pragma once
 
 #include "engine/scene/component.hpp"
@@ -20,17 +20,13 @@ public:
 
 private:
     void OnGiveUpButtonPressed();
-    void OnSendFeedbackButtonPressed();
-    void FollowHumanPlayerModel();
     void UpdateGiveUpButtonState();
 
     Handle<ui::LockItemManager> _giveUp;
-    Handle<SceneObject> _sendFeedback;
     Handle<BattleWindow> _battleWindow;
     Handle<Player> _humanPlayer;
 
     bool _forceDisableGiveUpButton = false;
-    Subscription _gameStateInitialized;
     Subscription _giveUpAllowedChanged;
 };
 

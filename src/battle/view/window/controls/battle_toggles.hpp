@@ -33,6 +33,8 @@ public:
     static constexpr float GameSpeedX2 = 2.25f;
 
     GameSpeedChangeService(BattleController& battleController, ui::ToggleButton& x2GameSpeedToggleButton);
+    // Leaves the game at its own speed.
+    ~GameSpeedChangeService() override;
 
     // Applies the stored setting, and tells the server.
     void Start();

@@ -3,35 +3,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "engine/scene/component.hpp"
 
 namespace mg::inline engine {
-class ClipPlayer;
-}
-
-namespace mg::ui {
-class LockItemManager;
-}
+class Image;
+class Text;
+}  // namespace mg::inline engine
 
 namespace mg::battle {
-
-class Diafragm;
-
-// A bar that is drawn by a clip, from empty at its start to full at its end.
-class ProgressBarWithAnimation : public Component {
-public:
-    // Both throw std::invalid_argument while the maximum is 0.
-    void Init(int maxProgress, int curProgress);
-    void UpdateProgress(int progress);
-    int MaxProgress() const { return _maxProgress; }
-
-private:
-    Handle<ClipPlayer> _animation;
-    std::string _animationName;
-    int _maxProgress = 0;
-};
 
 class EndMoveButton : public Component {
 public:
@@ -50,19 +30,18 @@ public:
     void ChangeState(State state);
     bool IsEligibleForEndMove() const;
 
-    // The countdown runs in real time.
+    // The countdown runs in real time, and shows only its last seconds.
     void InitTimer();
     void StartTimer(std::int64_t millisecondsLeft);
     void StopTimer();
-    // A running countdown shows the bar again.
+    // A running countdown shows the bar again at the next start.
     void HideTimer();
-    // The seconds that are left.
+    // The seconds that are left, 0 when none runs.
     double TimerValue() const;
 
 private:
     void OnAwake() override;
     void OnLateUpdate() override { UpdateTimerProgress(); }
-    void OnStateChanged(State oldState);
     SceneObject* LookOf(State state) const;
     void UpdateTimerProgress();
 
@@ -73,13 +52,14 @@ private:
     Handle<SceneObject> _endMoveWaitingCompletion;
     Handle<SceneObject> _enemyMove;
 
-    Handle<Diafragm> _diafragm;  // optional
-    Handle<ProgressBarWithAnimation> _progressBarWithAnimation;
-    Handle<ui::LockItemManager> _lockItemManager;
+    Handle<SceneObject> _timer;
+    Handle<Image> _timerBar;
+    Handle<Text> _timerText;
     float _timerDuration = 10;  // the last so many seconds are shown
 
     State _state = State::Undefined;
     std::optional<double> _timerEndTimestamp;
+    bool _isTimerHidden = false;
 };
 
 }  // namespace mg::battle

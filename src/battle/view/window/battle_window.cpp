@@ -1,0 +1,269 @@
+#include "battle/view/window/battle_window.hpp"
+
+#include <algorithm>
+
+#include "app/localization/l10n.hpp"
+#include "app/sound/sound_service.hpp"
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_logic.hpp"
+#include "battle/engine/core/player_model.hpp"
+#include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
+#include "battle/engine/services/battle_hint_service.hpp"
+#include "battle/engine/services/battle_send_game_move_micro_service.hpp"
+#include "battle/engine/table/game_service.hpp"
+#include "battle/view/players/move_controller.hpp"
+#include "battle/view/players/player.hpp"
+#include "battle/view/units/unit.hpp"
+#include "battle/view/window/controls/attack_type_plate.hpp"
+#include "battle/view/window/controls/battle_menu.hpp"
+#include "battle/view/window/controls/battle_toggles.hpp"
+#include "battle/view/window/controls/end_move_button.hpp"
+#include "battle/view/window/result_window_presenter.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/logging/proto_extensions.hpp"
+#include "engine/animation/clip_player.hpp"
+#include "engine/async/clock.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text.hpp"
+#include "net/hub/app_service.hpp"
+#include "net/socket/connection.hpp"
+#include "ui/kit/toggle_button.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::battle {
+namespace {
+
+using State = EndMoveButton::State;
+
+const core::LogService kLog("BATTLE/BATTLE_WINDOW");
+
+}  // namespace
+
+MG_COMPONENT(BattleWindow, ui::Window, _deselectUnitBtn, _endMoveButton, _battleMenu, _battleId, _attackTypePlate,
+             _roundNumber, _roundNumberHint, _battleController, _moveController, _autoMoveButton, _x2GameSpeedButton,
+             OnAnimationUpdateRoundNumberHint, OnEndTurnBtnClicked, OnSettingBtnClicked, OnDeselectUnitBtnClick,
+             OnGiveUpButtonClicked);
+
+BattleWindow::BattleWindow() = default;
+BattleWindow::~BattleWindow() = default;
+
+// The window wakes before the controller, the players and the move input, which the set-up constructs.
+void BattleWindow::OnAwake() {
+    Window::OnAwake();
+    Construct();
+    for (IPlayerPresenter* presenter : {&_battleController->FirstPlayer(), &_battleController->SecondPlayer()}) {
+        Player::Of(*presenter).OnUnitCreatedAtPlace.Subscribe(this, [this](UnitPlace&, Unit& unit) {
+            unit.OnUnitLongClick.Subscribe(this, [this](Unit& pressed) { ShowUnitAttackType(pressed); });
+        });
+    }
+    if (auto* connection = World::Current().Find<net::Connection>()) {
+        _resumed = connection->Resumed.Subscribe([this] {
+            kLog.LogInfo("[BattleWindow]: OnResumed...");
+            _battleController->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState();
+        });
+    }
+}
+
+void BattleWindow::Construct() {
+    const PlayerFactory players{&_battleController->FirstPlayer(), &_battleController->SecondPlayer()};
+    _battleModel = std::make_shared<BattleModel>(players, true);
+    _battleController->Construct(_battleModel, _appService->Get<GameService>(), _endMoveButton);
+    _resultWindowPresenter =
+        std::make_unique<ResultWindowPresenter>(*_appService, *_windowsManager, _battleController->BattleLogic());
+    _autoMoveChangeService = std::make_unique<AutoMoveChangeService>(*_battleController, *_autoMoveButton);
+    _gameSpeedChangeService = std::make_unique<GameSpeedChangeService>(*_battleController, *_x2GameSpeedButton);
+    SubscribeToGameEvents();
+}
+
+void BattleWindow::SubscribeToGameEvents() {
+    _resultWindowPresenter->OnShowResultWindow.Subscribe(this, [this] {
+        if (_battleMenu) _battleMenu->Close();
+    });
+    _resultWindowPresenter->OnCompleted.Subscribe(this, &BattleWindow::Close);
+    auto* restorer = _battleController->GetMicroService<BattleGameStateRestoreMicroService>();
+    restorer->OnGameStateRestoreReady.Subscribe(this, &BattleWindow::HandleGameStateRestoreReady);
+    // A restore brings the round's state with it, and the gate is the restore's to open.
+    restorer->OnPreGameStateRestore.Subscribe(this, [this] {
+        if (_roundStart.Running()) _roundStart.Stop();
+    });
+    _battleController->GetMicroService<BattleSendGameMoveMicroService>()->OnGameMoveSent.Subscribe(
+        this, [this] { SetDeselectBtnActive(false); });
+
+    battle::BattleLogic& logic = BattleLogic();
+    logic.OnPlayerTurnStarted.Subscribe(
+        this, [this](IPlayer& player) { UpdateEndMoveButtonState(player.PlayerModel().placeNumber); });
+    logic.OnHumanPossibleMovesRestored.Subscribe(
+        this, [this](IPlayer& player) { UpdateEndMoveButtonState(player.PlayerModel().placeNumber); });
+    logic.OnPlayerEndTurn.Subscribe(this, [this] { _endMoveButton->HideTimer(); });
+    logic.OnPlayerMoveTimerStarted.Subscribe(this, [this](IPlayer& player) {
+        // The timer tells the time that is left.
+        _endMoveButton->StartTimer(player.PlayerModel().moveTimer.ElapsedTimeMs());
+    });
+    logic.OnPlayerMoveTimerStopped.Subscribe(this, [this] { _endMoveButton->StopTimer(); });
+    logic.OnPartyFinished.Subscribe(this, [this] { _endMoveButton->StopTimer(); });
+    _battleModel->battleState.OnPlayerMoveCompleted.Subscribe(this, [this] {
+        _endMoveButton->StopTimer();
+        _endMoveButton->ChangeState(State::EndMoveWaitingCompletion);
+    });
+    logic.OnRoundStarted.Subscribe(this, &BattleWindow::VisualizeStartRound);
+}
+
+void BattleWindow::OnDestroy() {
+    _autoMoveChangeService.reset();
+    _gameSpeedChangeService.reset();  // the game goes back to its own speed
+    if (_resultWindowPresenter) _resultWindowPresenter->Dispose();
+    Window::OnDestroy();
+}
+
+Routine BattleWindow::InitCoroutine(WindowParameters parameters) {
+    InitGameState(parameters.gameStateInfo.get(), parameters.tableInfo);
+    co_return;
+}
+
+void BattleWindow::InitGameState(const GameStateInfo* gameStateInfo, const TableInfo& tableInfo) {
+    if (gameStateInfo && _battleController->InitGameState(*gameStateInfo, tableInfo)) {
+        InitEndMoveButton();
+        InitAutoMove();
+        InitGameSpeed();
+        UpdateRoundNumberHint();
+    }
+    if (!tableInfo.tableProfile) {
+        kLog.LogDebug("TableInfo={} or tableProfile={} is null, skipping game state init",
+                      core::ProtoToString(tableInfo), "");
+        return;
+    }
+    if (_battleId) _battleId->SetLiteral(fmt::format("{}", tableInfo.tableId));
+    _endMoveButton->InitTimer();
+}
+
+void BattleWindow::InitEndMoveButton() {
+    IPlayer* active = BattleLogic().ActivePlayer();
+    if (!active) return;
+    const PlayerModel& model = active->PlayerModel();
+    if (model.IsHuman() && active->AutoMove()) return;
+    if (!model.IsHuman()) return _endMoveButton->ChangeState(State::EnemyMove);
+    const PossibleMovesPtr& moves = model.PossibleMoves();
+    _endMoveButton->ChangeState(moves && moves->isEndTurnAvailable ? State::EndMove : State::YourMove);
+}
+
+void BattleWindow::InitAutoMove() {
+    if (!_battleModel->IsAutoMoveAvailable()) return;
+    _autoMoveButton->Object().SetActive(!_battleController->NeedHideAutoMoveButton());
+    _autoMoveChangeService->Start();
+}
+
+void BattleWindow::InitGameSpeed() {
+    _x2GameSpeedButton->Object().SetActive(!_battleModel->isTutorial);
+    if (!_battleModel->isTutorial) _gameSpeedChangeService->Start();
+}
+
+void BattleWindow::HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo) {
+    kLog.LogDebug("Initializing game state: gameState={} tableInfo={}", core::ProtoToString(gameStateInfo),
+                  core::ProtoToString(tableInfo));
+    InitGameState(&gameStateInfo, tableInfo);
+    _windowsManager->ShowToast(app::L10n("battle_window_game_state_restored_toast"));
+}
+
+void BattleWindow::RestoreGameState(const TableInfo& tableInfo, const GameStateInfo* gameStateInfo) {
+    _battleController->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState(&tableInfo,
+                                                                                              gameStateInfo);
+}
+
+std::int64_t BattleWindow::TableId() const {
+    return _battleModel ? _battleModel->tableId : 0;
+}
+
+battle::BattleLogic& BattleWindow::BattleLogic() const {
+    return _battleController->BattleLogic();
+}
+
+void BattleWindow::Close() {
+    kLog.LogInfo("Closing BattleWindow");
+    Window::Close();
+}
+
+void BattleWindow::OnBackButtonPressed() {
+    if (_battleMenu && _battleMenu->IsShown()) _battleMenu->Close();
+}
+
+void BattleWindow::ShowHintLocalized(const std::string& localizationKey) {
+    if (auto* hints = _battleController->GetMicroService<BattleHintService>()) {
+        hints->ShowHint(BattleHintType::Simple, app::L10n(localizationKey));
+    }
+}
+
+void BattleWindow::SetEndMoveBtnActive(bool isEndTurnAvailable) {
+    kLog.LogDebug("*** SetEndMoveBtnActive {}", isEndTurnAvailable);
+    if (isEndTurnAvailable) _endMoveButton->ChangeState(State::EndMove);
+}
+
+void BattleWindow::PerformEndTurnAction() {
+    if (_battleModel->battleState.IsPlayerMoveCompleted() || !_endMoveButton->IsEligibleForEndMove()) return;
+    _battleController->OnEndTurnBtnClicked();
+}
+
+void BattleWindow::OnEndTurnBtnClicked() {
+    if (_soundService) _soundService->PlaySound(app::SoundId::GameplayEndMoveButtonClick);
+    PerformEndTurnAction();
+}
+
+void BattleWindow::OnSettingBtnClicked() {
+    if (_battleMenu) _battleMenu->Show(_battleModel->isTutorial);
+}
+
+void BattleWindow::OnDeselectUnitBtnClick() {
+    _moveController->DeselectUnit();
+    HideUnitAttackType();
+}
+
+void BattleWindow::OnGiveUpButtonClicked() {
+    _battleController->GetMicroService<BattleSendGameMoveMicroService>()->SendGiveUpGameMove();
+}
+
+void BattleWindow::SetDeselectBtnActive(bool isActive) {
+    if (_deselectUnitBtn) _deselectUnitBtn->SetActive(isActive);
+}
+
+void BattleWindow::ShowUnitAttackType(const Unit& unit) {
+    if (_attackTypePlate && !unit.IsHidden()) _attackTypePlate->Show(unit);
+}
+
+void BattleWindow::ShowHeroAbilityDescription(const Player& player) {
+    if (_attackTypePlate) _attackTypePlate->Show(player.PlayerModel().heroModel);
+}
+
+void BattleWindow::HideUnitAttackType() {
+    if (_attackTypePlate) _attackTypePlate->Hide();
+}
+
+void BattleWindow::UpdateEndMoveButtonState(int place) {
+    _endMoveButton->ChangeState(place == _battleModel->playerPlace ? State::YourMove : State::EnemyMove);
+}
+
+// The round's banner holds the next step back until it has been shown.
+void BattleWindow::VisualizeStartRound() {
+    _battleController->LockGameActionProcessing();
+    const int place = _battleModel->battleState.CurrentTurnPlace();
+    if (_soundService) _soundService->PlaySound(app::SoundId::GameplayNewRound);
+    if (_roundNumber) {
+        _roundNumber->SetText(app::L10n("battle_window_round_number_message", _battleModel->roundNumber,
+                                        _battleModel->maxRoundCount));
+    }
+    _roundStart = StartRoutine(PlayRoundClip(place));
+}
+
+Routine BattleWindow::PlayRoundClip(int place) {
+    if (_animation && _animation->Play("NewRound")) {
+        while (_animation->IsPlaying("NewRound")) co_await NextFrame();
+    }
+    UpdateEndMoveButtonState(place);
+    _battleController->ReleaseGameActionProcessing();
+}
+
+void BattleWindow::UpdateRoundNumberHint() {
+    if (!_roundNumberHint) return;
+    _roundNumberHint->SetText(app::L10n("battle_window_round_number_hint", std::max(_battleModel->roundNumber, 1)));
+}
+
+}  // namespace mg::battle

@@ -1,0 +1,149 @@
+// Plays the open battle to its end as a player would: it waits for its turn, picks one of the moves that the server
+// allows, and makes it with the pointer.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_logic.hpp"
+#include "battle/engine/core/player_model.hpp"
+#include "battle/view/players/hand/card.hpp"
+#include "battle/view/players/interface/hero.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
+#include "battle/view/players/move_controller.hpp"
+#include "battle/view/players/player.hpp"
+#include "battle/view/units/unit.hpp"
+#include "battle/view/window/battle_window.hpp"
+#include "battle/view/window/controls/end_move_button.hpp"
+#include "drive/driver.hpp"
+#include "engine/scene/world.hpp"
+
+namespace mg::drive {
+namespace {
+
+using namespace battle;
+
+// A whole battle takes a few minutes of game time; one that goes on far longer is stuck.
+constexpr int kMaxMoves = 400;
+
+BattleWindow* OpenBattle() {
+    BattleWindow* window = World::Current().Find<BattleWindow>();
+    return window && !window->Object().Doomed() ? window : nullptr;
+}
+
+Player& Human(const BattleWindow& window) {
+    return Player::Of(window.Controller().FirstPlayer());
+}
+
+// The human has a choice to make, and nothing on the board is still moving.
+bool IsHumansChoice(const BattleWindow& window) {
+    const BattleController& controller = window.Controller();
+    const BattleModel& model = controller.Model();
+    if (!window.MoveInput().HumanPossibleMoves() || model.battleState.IsPlayerMoveCompleted()) return false;
+    if (Human(window).AutoMove() || model.battleState.IsPlayingCard() || !controller.CanProcessNextGameAction())
+        return false;
+    const EndMoveButton::State state = window.EndMove().CurrentState();
+    if (state != EndMoveButton::State::YourMove && state != EndMoveButton::State::EndMove) return false;
+    return std::ranges::none_of(controller.GetUnitPresenters(), &IUnitPresenter::IsInAction);
+}
+
+Vec2 UnitPoint(const BattleWindow& window, int place) {
+    const IUnitPresenter* unit = window.Controller().GetUnitPresenter(place);
+    if (!unit) throw Failure(fmt::format("the server offers place {}, where no unit stands", place));
+    return static_cast<const Unit*>(unit)->CenterPosition();
+}
+
+std::vector<int> Pick(std::vector<int> places, int count, std::mt19937& dice) {
+    std::ranges::shuffle(places, dice);
+    places.resize(std::size_t(std::clamp(count, 1, int(places.size()))));
+    return places;
+}
+
+class BattlePlayer {
+public:
+    BattlePlayer(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed) {}
+
+    void Play() {
+        for (int moves = 0; moves < kMaxMoves; ++moves) {
+            _driver.Await([] { return !OpenBattle() || IsHumansChoice(*OpenBattle()); }, "the human's turn");
+            BattleWindow* window = OpenBattle();
+            if (!window) return;
+            const PossibleMovesPtr offered = window->MoveInput().HumanPossibleMoves();
+            MakeMove(*window, *offered);
+            _driver.Await(
+                [&] { return !OpenBattle() || OpenBattle()->MoveInput().HumanPossibleMoves() != offered; },
+                "the move to be taken");
+        }
+        throw Failure(fmt::format("the battle has not ended after {} moves", kMaxMoves));
+    }
+
+private:
+    enum class Kind { Attack, Ability, Spell, Hero, EndTurn };
+
+    void MakeMove(BattleWindow& window, const PossibleMoves& moves) {
+        std::vector<Kind> kinds;
+        for (std::size_t i = 0; i < moves.unitAttackMoves.size(); ++i) kinds.insert(kinds.end(), 3, Kind::Attack);
+        if (!moves.unitAbilityMoves.empty()) kinds.push_back(Kind::Ability);
+        if (!moves.spellMoves.empty()) kinds.insert(kinds.end(), 2, Kind::Spell);
+        if (moves.heroMove && !moves.heroMove->targetPlaces.empty()) kinds.push_back(Kind::Hero);
+        if (moves.isEndTurnAvailable) kinds.push_back(Kind::EndTurn);
+        if (kinds.empty()) throw Failure("the server offers the human nothing to do");
+        switch (kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(_dice)]) {
+            case Kind::Attack: return UnitMove(window, Any(moves.unitAttackMoves));
+            case Kind::Ability: return UnitMove(window, Any(moves.unitAbilityMoves));
+            case Kind::Spell: return SpellMove(window, Any(moves.spellMoves));
+            case Kind::Hero: return HeroMove(window, *moves.heroMove);
+            case Kind::EndTurn: return _driver.Tap(_driver.Aim("Turn/EndMove/Button"));
+        }
+    }
+
+    const Move& Any(const protocol::List<Move>& moves) {
+        return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(_dice)];
+    }
+
+    // By clicks, or by a drag for the last target.
+    void UnitMove(BattleWindow& window, const Move& move) {
+        const std::vector<int> targets = Pick(move.targetPlaces, move.numberOfTargets, _dice);
+        const Vec2 from = UnitPoint(window, move.placeOrNumber);
+        const bool drag = std::uniform_int_distribution(0, 1)(_dice) == 1;
+        _driver.Tap(from);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            // The battle may have ended with the last blow.
+            if (OpenBattle() != &window) return;
+            const Vec2 to = UnitPoint(window, targets[i]);
+            if (drag && i + 1 == targets.size()) {
+                _driver.Drag(from, to);
+            } else {
+                _driver.Tap(to);
+            }
+        }
+    }
+
+    void SpellMove(BattleWindow& window, const Move& move) {
+        const Card* card = Human(window).UI().GetCard(move.placeOrNumber);
+        if (!card) throw Failure(fmt::format("the server offers card {}, which is not in the hand", move.placeOrNumber));
+        const Vec2 to = move.targetType == TargetType::UNITS ? UnitPoint(window, Pick(move.targetPlaces, 1, _dice)[0])
+                                                              : Vec2{0, 60};
+        _driver.Drag(card->Position(), to);
+    }
+
+    void HeroMove(BattleWindow& window, const Move& move) {
+        const Vec2 from = Human(window).UI().GetHero().AbilityPosition();
+        _driver.Drag(from, UnitPoint(window, Pick(move.targetPlaces, 1, _dice)[0]));
+    }
+
+    Driver& _driver;
+    std::mt19937 _dice;
+};
+
+const Command kPlayBattle("play-battle [SEED]", "play the open battle to its end with legal moves, by the pointer",
+                          [](Driver& driver, Words& words) {
+                              if (!OpenBattle()) throw Failure("no battle is open");
+                              const auto seed = std::uint32_t(words.Empty() ? 1 : words.Integer());
+                              BattlePlayer(driver, seed).Play();
+                              driver.Await([] { return !OpenBattle(); }, "the battle window to close");
+                          });
+
+}  // namespace
+}  // namespace mg::drive
