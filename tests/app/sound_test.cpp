@@ -1,5 +1,6 @@
 #include "app/sound/background_music_player.hpp"
 #include "app/sound/sound_mixer.hpp"
+#include "app/startup/scene_loading_manager.hpp"
 #include "engine/async/clock.hpp"
 #include "support/game_test.hpp"
 
@@ -8,12 +9,15 @@ namespace {
 
 class Sound : public GameTest {
 protected:
+    using GameTest::GameTest;
+
     // The tracks that can be heard, with their volumes.
     using Tracks = std::map<std::string, float>;
     static Tracks Playing() {
         Tracks tracks;
         for (const auto* source : The<AudioSourceCrossfade>().Object().FindAllInChildren<AudioSource>()) {
-            if (source->IsPlaying() && source->Volume() > 0) tracks[source->clip.Name()] = source->Volume();
+            const bool heard = source->IsPlaying() && source->Volume() > 0 && !source->Mute();
+            if (heard) tracks[source->clip.Name()] = source->Volume();
         }
         return tracks;
     }
@@ -74,6 +78,21 @@ TEST_F(Sound, AButtonClicks) {
     Spawn(R"(<Object><Image name="Ok" size="200"><Button/></Image></Object>)");
     Do("tap Ok");
     EXPECT_EQ(played, (decltype(played){{"ButtonClick", 1}}));
+}
+
+class GameMusic : public Sound {
+protected:
+    GameMusic() : Sound("BootScene") {}
+};
+
+TEST_F(GameMusic, TheLobbyTrackGoesOnWithoutARestartWhenTheMainSceneReloads) {
+    Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby\nwait 2");
+    EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
+
+    SceneLoadingManager::LoadMainScene();
+    Do("wait 0.5\nawait-window Lobby\nwait 2");
+    EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
+    EXPECT_EQ(std::ranges::count(played | std::views::keys, "MusicLobby"), 1);
 }
 
 }  // namespace
