@@ -1,4 +1,6 @@
 // Where the codec differs from stock proto2, and what it does with bad input.
+#include <cctype>
+
 #include <gmock/gmock.h>
 
 #include "protocol/account/advertisement.hpp"
@@ -141,6 +143,73 @@ TEST(ProtoSerializer, KeysFollowTheFullNamesWithoutRegardToCase) {
                                                           {509, "PushTransport"},
                                                           {544, "UserProfileMessage"}};
     for (const auto& [key, name] : landmarks) EXPECT_EQ(types[key]->name, name);
+}
+
+TEST(ProtoSerializer, EachPackageTakesItsRunsOfKeysAndEachEnumItsKey) {
+    const auto types = ProtoSerializer::KnownTypes();
+    const struct {
+        int first, last;
+        std::string_view package;
+    } runs[] = {{0, 26, "com.brackwell.messages.game.adventure.service"},
+                {27, 69, "com.brackwell.messages.game.arena.service"},
+                {70, 72, "com.brackwell.messages.game.cards"},
+                {73, 123, "com.brackwell.messages.game.cards.service"},
+                {124, 132, "com.brackwell.messages.game.cards"},
+                {133, 160, "com.brackwell.messages.game.challenge.service"},
+                {161, 177, "com.brackwell.messages.game.module.cards"},
+                {178, 208, "com.brackwell.messages.game.quest.service"},
+                {209, 256, "com.brackwell.messages.game.shop.service"},
+                {257, 281, "com.brackwell.messages.game.trial.service"},
+                {282, 291, "com.brackwell.messages.news.service"},
+                {292, 314, "com.brackwell.messages.tournament.service"},
+                {315, 361, "com.quillfern.messages.action.service"},
+                {362, 367, "com.quillfern.messages.advertisement.service"},
+                {368, 371, "com.quillfern.messages.application.update.service"},
+                {372, 379, "com.quillfern.messages.game.parameter"},
+                {380, 414, "com.quillfern.messages.game.service"},
+                {415, 422, "com.quillfern.messages.image.service"},
+                {423, 435, "com.quillfern.messages.money.service"},
+                {436, 445, "com.quillfern.messages.network.service"},
+                {446, 446, "com.quillfern.messages.network.transport"},
+                {447, 463, "com.quillfern.messages.payment.service"},
+                {464, 474, "com.quillfern.messages.user.authenticate.service"},
+                {475, 544, "com.quillfern.messages.user.profile.service"}};
+    for (const auto& [first, last, package] : runs) {
+        for (int key = first; key <= last; ++key) {
+            const std::string_view name = types[key]->fullName;
+            // The type itself follows the package, not a package that continues its name.
+            EXPECT_TRUE(name.starts_with(package) && name.size() > package.size() + 1 && name[package.size()] == '.' &&
+                        std::isupper(static_cast<unsigned char>(name[package.size() + 1])))
+                << key << ' ' << name;
+        }
+    }
+
+    const std::pair<int, std::string_view> enums[] = {
+        {6, "BattleType"}, {7, "CardType"}, {14, "OperationResult.ResultCode"}, {27, "BattlePassAwardType"},
+        {40, "GameArenaResult"}, {47, "OperationResult.ResultCode"}, {48, "PickUpBattlePassAwardType"},
+        {70, "HeroAbilityType"}, {72, "HeroClass"}, {84, "CardType"}, {101, "OperationResult.ResultCode"},
+        {110, "SkinRarity"}, {126, "SpellCardUseCondition"}, {127, "SpellEffectTargetFilter"},
+        {128, "SpellEffectTargetType"}, {129, "SpellEffectType"}, {130, "UnitAbilityType"}, {131, "UnitAttackType"},
+        {137, "CardType"}, {138, "ChallengeBattleResult"}, {143, "ChallengeCheckpointType"},
+        {144, "ChallengeFinishType"}, {149, "ChallengeProductEffect"}, {153, "OperationResult.ResultCode"},
+        {162, "GameActionType"}, {171, "TargetType"}, {172, "TutorialCommandType"}, {177, "UnitEffectType"},
+        {188, "OperationResult.ResultCode"}, {194, "QuestAwardType"}, {198, "QuestStatus"}, {199, "QuestType"},
+        {213, "AmplificationType"}, {214, "BundleContentType"},
+        {225, "CollectibleStoreItemInfo.CollectibleStoreItemType"}, {234, "OperationResult.ResultCode"},
+        {239, "SafeType"}, {261, "GameTrialResult"}, {267, "OperationResult.ResultCode"}, {274, "TrialStatus"},
+        {291, "ResultCode"}, {294, "EventType"}, {296, "OperationResult.ResultCode"}, {305, "TournamentMeberStatus"},
+        {312, "TournamentStageStatus"}, {313, "TournamentStageType"}, {314, "TournamentStatus"}, {344, "ResultCode"},
+        {360, "UserLoginAwardStatus"}, {361, "UserLoginAwardType"}, {367, "ResultCode"},
+        {371, "ApplicationUpdateStatus"}, {374, "ParamCardinality"}, {376, "ParameterGroup"}, {377, "ParamType"},
+        {387, "GameEvent.EventType"}, {388, "GameEvent.Timer"}, {397, "OperationResult.ResultCode"},
+        {421, "ResultCode"}, {422, "SystemImageType"}, {428, "MoneyType"}, {430, "ResultCode"},
+        {440, "KickCauseType"}, {454, "OrderStatus"}, {463, "ResultCode"}, {471, "ResultCode"},
+        {475, "AccountLinkPlatform"}, {478, "ApplicationReviewPlatform"}, {498, "GameFeatureType"},
+        {507, "ResultCode"}, {509, "SetPushNotificationTokenRequest.PushTransport"}};
+    ASSERT_EQ(std::size(enums), 71u);
+    for (const auto& [key, name] : enums) {
+        EXPECT_TRUE(types[key]->isEnum && types[key]->fullName.ends_with(fmt::format(".{}", name))) << key;
+    }
 }
 
 TEST(ProtoSerializer, WritesOnlyAValueOfTheKeysType) {
