@@ -2,10 +2,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
+#include "app/settings/game_persistent_properties.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
+#include "net/socket/connection.hpp"
+#include "net/socket/web_socket.hpp"
+#include "protocol/net/auth.hpp"
 #include "protocol/net/connection.hpp"
 #include "protocol/net/transport.hpp"
 #include "server/frame/server.hpp"
@@ -122,6 +127,23 @@ const Command kKick("server kick CAUSE", "such as OTHER or LOGIN_ANOTHER_CLIENT"
         throw Failure(fmt::format("the causes are {}", fmt::join(protocol::MembersOf<server::KickCause>(), ", ")));
     Kick(driver, *cause);
 });
+// Another copy of the game logs in as this player, on a socket of its own, and goes again.
+void LogInElsewhere(Driver& driver) {
+    driver.AwaitLogin();
+    const auto opened = std::make_shared<std::atomic<bool>>(false);
+    const auto ignore = [](const std::string&) {};
+    const auto socket = net::CurrentWebSocketClient().Open(
+        app::Uri::Parse(driver.Game().Server().Address()), {},
+        {.opened = [opened] { *opened = true; }, .received = ignore, .closed = ignore, .failed = ignore});
+    driver.Await([&] { return opened->load(); }, "the second client's socket");
+    const protocol::auth::GuestAuthenticateUserRequest login{.uid = app::Settings().Uid.GetValue()};
+    socket->Send(protocol::ProtoHelper::Serialize(
+        net::Connection::Envelope{.serviceId = protocol::auth::UserAuthenticateMessage::kServiceId,
+                                  .messageData = protocol::ProtoHelper::Serialize(protocol::Wrap(login))}));
+}
+
+const Command kElsewhere("server login-elsewhere", "log in as this player from a second client",
+                         [](Driver& driver, Words&) { LogInElsewhere(driver); });
 const Command kBan("server ban", "kick the player, and refuse its logins",
                    [](Driver& driver, Words&) { Kick(driver, server::KickCause::USER_BAN); });
 const Command kUnban("server unban", "lift the ban", [](Driver& driver, Words&) {

@@ -45,21 +45,23 @@ void Server::Receive(LinkId link, std::string_view frame) try {
     Close(link);
 }
 
-std::vector<protocol::AnyMessage> Server::Open(std::string_view frame) const {
+std::vector<protocol::AnyMessage> Server::Open(std::string_view frame) {
     const auto envelope = ProtoHelper::Deserialize<Envelope>(frame);
     const auto service = _routes.services.find(envelope.serviceId);
     if (service == _routes.services.end()) {
         _setup.log(Severity::Warning, fmt::format("There is no service {}", envelope.serviceId));
         return {};
     }
-    if (_switches.silentServices.contains(envelope.serviceId)) return {};
-    return protocol::PresentFields(
+    auto requests = protocol::PresentFields(
         ProtoHelper::Deserialize(*service->second.container, envelope.messageData.value_or("")));
+    // A silenced service still hears, so that a test can tell what it ignored.
+    if (_setup.keepRequests) _heard.insert(_heard.end(), requests.begin(), requests.end());
+    if (_switches.silentServices.contains(envelope.serviceId)) return {};
+    return requests;
 }
 
 void Server::Handle(LinkId link, const protocol::AnyMessage& request) {
     const std::string_view name = request.Type().name;
-    if (_setup.keepRequests) _heard.push_back(request);
     const auto found = _routes.requests.find(&request.Type());
     if (found == _routes.requests.end()) return _setup.log(Severity::Warning, fmt::format("{} is not served", name));
 

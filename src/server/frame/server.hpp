@@ -46,7 +46,8 @@ private:
     };
 
     Time Now() const { return _setup.clock() + _switches.clockAhead; }
-    std::vector<protocol::AnyMessage> Open(std::string_view frame) const;
+    // Also notes what it heard, if the set-up asks for that.
+    std::vector<protocol::AnyMessage> Open(std::string_view frame);
     void Handle(LinkId link, const protocol::AnyMessage& request);
     void Refuse(LinkId link, const Route& route, protocol::MessageView request, const Refusal& refusal);
     void Transact(LinkId link, const Session& session, const std::function<void(Call&)>& work);

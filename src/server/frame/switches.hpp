@@ -30,7 +30,7 @@ struct Fault {
 
 struct Switches {
     std::vector<Fault> faults;
-    std::set<int> silentServices;  // still listed, but their requests go unheard
+    std::set<int> silentServices;  // still listed, and their requests still heard, but never carried out
     protocol::update::ApplicationUpdateStatus update{};
     bool announceNewAccounts = true;  // without this, the client skips its trailer and its tutorial
     bool paceBattles = true;          // without this, the computer does not wait for the client's animations
