@@ -8,6 +8,7 @@
 #include "support/game_test.hpp"
 #include "ui/windows/dialogs/dialog_window.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
+#include "ui/windows/dialogs/not_enough_energy_dialog.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::ui {
@@ -24,6 +25,7 @@ std::any SampleParameters(WindowType type) {
                                 .showCloseButton = true};
     case WindowType::Help:
         return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
+    case WindowType::NotEnoughEnergy: return NotEnoughEnergyParameters{.price = 1250, .zoneName = "Marsh"};
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
     default: return {};
     }
