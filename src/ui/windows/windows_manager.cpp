@@ -110,13 +110,19 @@ void WindowsManager::OpenWindow(WindowType type, std::any parameters, WindowCall
 
 void WindowsManager::Open(const AssetReferenceWindow& reference, WindowMetadata request) {
     kLog.LogInfo("Loading window {}", reference.Key());
+    kLog.LogInfo("Starting async instantiation {}", reference.Key());
     Window& window = reference.Instantiate(&Object(), [&](SceneObject& object) {
         Window& made = object.Get<Window>();
         made._type = request.type;
         object.name = TypeName(typeid(made));
         object.Add<OrderScope>();
     });
-    window.OnWindowDestroyed.Subscribe(this, [this](Window& gone) { _stack.Remove(&gone); });
+    kLog.LogInfo("Waiting for async instantiation complete {} asyncOp=done", reference.Key());
+    kLog.LogInfo("{} window={}", reference.Key(), window.Object().name);
+    window.OnWindowDestroyed.Subscribe(this, [this](Window& gone) {
+        kLog.LogInfo("[OnWindowDestroyedCallback]: {}, Releasing Instance {}", gone.Object().name, gone.Object().Path());
+        _stack.Remove(&gone);
+    });
 
     if (request.onWindowCreatedCallback) request.onWindowCreatedCallback(&window);
     if (window.Object().Doomed()) return;
