@@ -85,14 +85,18 @@ protected:
     GameMusic() : Sound("BootScene") {}
 };
 
-TEST_F(GameMusic, TheLobbyTrackGoesOnWithoutARestartWhenTheMainSceneReloads) {
+TEST_F(GameMusic, FollowsTheBattleAndGoesOnWithoutARestartWhenTheMainSceneReloads) {
     Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby\nwait 2");
+    EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
+    Do("server battle seed=5 level=3\nawait-window Battle\nwait 2");
+    EXPECT_EQ(Playing(), (Tracks{{"MusicGameplay", 1}}));
+    Do("server win\nawait-window Lobby\nwait 2");
     EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
 
     SceneLoadingManager::LoadMainScene();
     Do("wait 0.5\nawait-window Lobby\nwait 2");
     EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
-    EXPECT_EQ(std::ranges::count(played | std::views::keys, "MusicLobby"), 1);
+    EXPECT_EQ(std::ranges::count(played | std::views::keys, "MusicLobby"), 2);
 }
 
 }  // namespace
