@@ -20,6 +20,8 @@
 #include "ui/kit/star.hpp"
 #include "ui/kit/text_timer.hpp"
 #include "ui/kit/text_typing.hpp"
+#include "ui/windows/dialogs/help_window.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::drive {
 
@@ -182,5 +184,19 @@ struct SampleWidgets : Component {
     Handle<SceneObject> amplification;
 };
 MG_COMPONENT(SampleWidgets, Component, hint, amplification, ShowHint);
+
+// Popups over the game's own windows: two notices wait their turn, and a question clears them away.
+struct SamplePopups : Component {
+    void OpenTwoNotices() {
+        auto& windows = WindowsManager::Current();
+        windows.OpenWindow(WindowType::Help, HelpParameters{"The arena", "Win battles to climb the leagues."});
+        windows.OpenWindow(WindowType::Help, HelpParameters{"The adventure", "Every zone ends with a boss."});
+    }
+    void AskQuestion() {
+        WindowsManager::Current().OpenDialog("Leave the marsh?", "Your progress in this zone is kept.", "Leave",
+                                             "Stay");
+    }
+};
+MG_COMPONENT(SamplePopups, Component, OpenTwoNotices, AskQuestion);
 
 }  // namespace mg::drive
