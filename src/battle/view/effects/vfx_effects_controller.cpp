@@ -12,7 +12,7 @@ namespace mg::battle {
 
 MG_RECORD(BaseVFX::VfxKeys, name, MainVFXKey, SubVFXKey);
 MG_COMPONENT(BaseVFX, Component, VFXKeys, OnActionTime, OnCompleteTime, OnEffectStartedCallback,
-             OnEffectActionCallback, OnEffectCompletedCallback, _subVfxInstantiationLocation, _delayBetweenSubVfx,
+             OnEffectActionCallback, OnEffectCompletedCallback, _subVfxInstantiationLocation, _delayBetweenSubVfx, _affectsTargets,
              OnEffectAction, OnEffectCompleted);
 MG_COMPONENT(DefaultVFX, BaseVFX);
 MG_COMPONENT(VFXEffectsController, Component, _defaultVFX, _baseVFX);
@@ -82,6 +82,7 @@ void BaseVFX::DoAction() {
 }
 
 void BaseVFX::OnAction() {
+    if (!_affectsTargets) return;
     for (IUnitPresenter* target : _targets) {
         // A target may have gone since the effect was prepared.
         if (!target) continue;
@@ -98,12 +99,18 @@ void BaseVFX::DoComplete() {
     if (!_isPlaying || std::exchange(_completed, true)) return;
     DoAction();
     OnEffectCompletedCallback.Raise();
-    std::string subKey;
-    for (const VfxKeys& keys : VFXKeys) {
-        if (keys.MainVFXKey == _key) subKey = keys.SubVFXKey;
-    }
+    const std::string subKey = SubVFXKey();
     if (subKey.empty() || _targets.empty()) return Finish();
     _routine = StartRoutine(PlaySubEffects(subKey));
+}
+
+// An effect that stands in for a key that it does not list, as the default does, plays its first sub-effect.
+std::string BaseVFX::SubVFXKey() const {
+    for (const VfxKeys& keys : VFXKeys) {
+        if (keys.MainVFXKey == _key) return keys.SubVFXKey;
+    }
+    if (VFXKeys.empty() || VFXKeys.front().SubVFXKey == _key) return {};
+    return VFXKeys.front().SubVFXKey;
 }
 
 Routine BaseVFX::PlaySubEffects(std::string key) {
@@ -131,16 +138,17 @@ void BaseVFX::Finish() {
 IBattleEffect& VFXEffectsController::PrepareVFX(const std::string& key, int sourceId, bool isSpell,
                                                  Vec2 startPosition) {
     std::erase(_effectsPool, nullptr);
+    const Template found = FindTemplate(key);
     BaseVFX* effect = nullptr;
     for (BaseVFX* pooled : _effectsPool) {
-        if (!pooled->IsActive() && pooled->Answers(key)) {
+        if (!pooled->IsActive() && pooled->Origin() == found.Key()) {
             effect = pooled;
             break;
         }
     }
     if (!effect) {
-        const Template found = FindTemplate(key);
         effect = &found.Instantiate<BaseVFX>(&Object(), [](SceneObject& object) { object.SetActive(false); });
+        effect->SetOrigin(found.Key());
         _effectsPool.emplace_back(effect);
     }
     effect->Prepare(key, sourceId, isSpell, startPosition);
@@ -151,7 +159,6 @@ Template VFXEffectsController::FindTemplate(const std::string& key) const {
     for (const Template& candidate : _baseVFX) {
         if (candidate.Prototype().Get<BaseVFX>().Answers(key)) return candidate;
     }
-    LogInfo("No effect for {}, using the default", key);
     return _defaultVFX;
 }
 

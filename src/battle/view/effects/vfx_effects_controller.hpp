@@ -37,7 +37,9 @@ public:
     bool Answers(const std::string& key) const;
     std::string ToString() const;
 
-    // The controller's side of it.
+    // The controller's side of it. The origin is the template that it was copied from.
+    const std::string& Origin() const { return _origin; }
+    void SetOrigin(std::string origin) { _origin = std::move(origin); }
     void Prepare(const std::string& key, int sourceId, bool isSpell, Vec2 position);
     void Reset();
 
@@ -62,9 +64,13 @@ private:
     void DoComplete();
     void Finish();
 
+    std::string SubVFXKey() const;
+
     SubVFXInstantiationLocation _subVfxInstantiationLocation = SubVFXInstantiationLocation::AtTargetCenter;
+    bool _affectsTargets = true;  // false for a look that only follows another effect
     float _delayBetweenSubVfx = 0;
 
+    std::string _origin;
     std::string _key;
     std::vector<Handle<IUnitPresenter>> _targets;
     Completion _endCallback;

@@ -20,6 +20,7 @@ constexpr float kFollowSpeed = 14;  // per second, of the distance left
 constexpr float kLift = 60;
 constexpr float kUseSeconds = 0.55f;
 constexpr float kFadeSeconds = 0.3f;
+constexpr float kShownScale = 0.8f;  // of a played card, over the board
 
 }  // namespace
 
@@ -121,7 +122,7 @@ Routine Card::UseSpellCoroutine(Completion onComplete) {
         const float t = time / kUseSeconds;
         const float eased = 1 - (1 - t) * (1 - t);
         Object().SetWorldPosition(from + (_flightTarget - from) * eased);
-        Object().scale = fromScale + (Vec2{1.25f, 1.25f} - fromScale) * eased;
+        Object().scale = fromScale + (Vec2{kShownScale, kShownScale} - fromScale) * eased;
         Object().rotation = fromAngle * (1 - eased);
         co_await NextFrame();
     }
@@ -129,7 +130,7 @@ Routine Card::UseSpellCoroutine(Completion onComplete) {
     auto* group = Object().Find<Group>();
     for (float time = 0; time < kFadeSeconds; time += Clock::Current().Delta()) {
         const float t = time / kFadeSeconds;
-        Object().scale = Vec2{1.25f, 1.25f} * (1 - 0.5f * t);
+        Object().scale = Vec2{kShownScale, kShownScale} * (1 - 0.5f * t);
         if (group) group->alpha = 1 - t;
         co_await NextFrame();
     }

@@ -157,6 +157,13 @@ void PlayerUI::AddNewCard(const SpellStatePtr& state, int cardBackId, bool) {
 void PlayerUI::PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPlayer, bool isSecretSpellCard,
                                      Completion onComplete) {
     Card* card = GetCard(state->cardNumber);
+    // The opponent's hand may be unknown: its card then comes from behind its hero.
+    if (!card && !isHumanPlayer) {
+        card = &_cardPrefab.Instantiate<Card>(&Object());
+        card->Init(state, 0, false);
+        card->Object().SetWorldPosition(HeroPosition());
+        card->Object().scale = {0.2f, 0.2f};
+    }
     if (!card) {
         kLog.LogError("Can't find card {} in player {}", state->cardNumber, _placeNumber);
         return onComplete();
@@ -166,6 +173,8 @@ void PlayerUI::PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPla
     } else if (!isHumanPlayer) {
         card->FlyTo(kShowCardPosition);
     }
+    // It leaves the hand for the board, at its present size.
+    card->Object().SetParent(&Object(), Keep::World);
     card->Use(state, isSecretSpellCard, false, isHumanPlayer, std::move(onComplete));
     _hand->RepositionCards(false);
 }

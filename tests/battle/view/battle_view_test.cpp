@@ -1,0 +1,136 @@
+// The battle screen's own rules: which scenery a table gets, and how passing effects treat their targets.
+#include <gmock/gmock.h>
+
+#include "battle/engine/core/card_models.hpp"
+#include "battle/view/effects/vfx_effects_controller.hpp"
+#include "battle/view/window/location/battle_background_changer.hpp"
+#include "engine/reflection/describe.hpp"
+#include "protocol/table/table.hpp"
+#include "support/game_test.hpp"
+
+namespace mg::battle {
+
+// A unit that counts what effects do to it.
+class CountingUnit final : public Component, public IUnitPresenter {
+public:
+    CountingUnit()
+        : _model(std::make_shared<battle::UnitCardStateModel>(
+              1, UnitCardState{.placeNum = 5, .currMaxHealthValue = 10, .currHealthValue = 10})) {}
+
+    const UnitStatePtr& UnitCardStateModel() const override { return _model; }
+    std::string Alias() const override { return "Counting"; }
+    void AddEffect(const UnitEffect&, bool) override {}
+    void ChangeEffect(const UnitEffect&) override {}
+    void RemoveEffect(const UnitEffect&) override {}
+    void ChangeHealth(int, int, int, bool) override {}
+    void UseAbility(const PlaceNumbers&) override {}
+    void PerformAttack(const PlaceNumbers&) override {}
+    bool IsInAction() const override { return false; }
+    bool FinishAction() override { return false; }
+    void SetDamaged() override { ++damaged; }
+    void UpdateStats() override { ++updated; }
+    void ApplyMovedInRound(bool) override {}
+    void SetSortingOrder(int) override {}
+
+    void Wound() { _model->healthDelta = -3; }
+
+    int damaged = 0;
+    int updated = 0;
+
+private:
+    UnitStatePtr _model;
+};
+MG_COMPONENT(CountingUnit, Component);
+
+namespace {
+
+using protocol::parameter::ParamType;
+using protocol::parameter::Parameter;
+using protocol::parameter::TypeValue;
+using protocol::table::Profile;
+
+Parameter Text(std::string name, std::string value) {
+    return {.name = std::move(name), .value = TypeValue{.strVal = std::move(value)}, .type = ParamType::STRING};
+}
+
+TEST(BattleBackground, EveryGameTypeHasAFallbackAndAnUnknownOneGetsTheArenas) {
+    const struct {
+        const char* gameType;
+        const char* fallback;
+    } cases[] = {{"ARENA", "Arena_1"},     {"TUTORIAL", "Zone1_1"}, {"ADVENTURE", "Zone2_1"},
+                 {"CHALLENGE", "Arena_1"}, {"DUEL", "Arena_1"},     {"", "Arena_1"}};
+    for (const auto& [gameType, fallback] : cases) {
+        const Profile profile{.gameType = Text("gameType", gameType), .conventions = {Text("zoneName", "Zone2")}};
+        EXPECT_EQ(BattleBackgroundChanger::GetFallbackAliasFromTableProfile(profile), fallback) << gameType;
+    }
+}
+
+class Effects : public GameTest {
+protected:
+    Effects() {
+        auto& board = Spawn(R"(
+            <Object>
+              <VFXEffectsController defaultVFX="battle/effects/default" baseVFX="battle/effects/target_burst"/>
+              <CountingUnit name="Unit"/>
+            </Object>)");
+        controller = &board.Get<VFXEffectsController>();
+        unit = board.FindInChildren<CountingUnit>();
+    }
+
+    // Plays it to its end and tells how often the end was called.
+    int Play(IBattleEffect& effect) {
+        int ends = 0;
+        effect.Play([&] { ++ends; }, {});
+        Wait(2);
+        return ends;
+    }
+
+    Handle<VFXEffectsController> controller;
+    Handle<CountingUnit> unit;
+};
+
+TEST_F(Effects, AWoundIsShownAsAHitAndAHealAsNewNumbers) {
+    IBattleEffect& effect = controller->PrepareVFX("Cinder(SE_DAMAGE)", 3, true, {});
+    effect.SetTargets({unit.Get()});
+    unit->Wound();
+    EXPECT_EQ(Play(effect), 1);
+    EXPECT_EQ(unit->damaged, 1);
+
+    unit->UnitCardStateModel()->healthDelta = 4;
+    IBattleEffect& heal = controller->PrepareVFX("Mend(SE_HEAL)", 4, true, {});
+    heal.SetTargets({unit.Get()});
+    EXPECT_EQ(Play(heal), 1);
+    EXPECT_EQ(unit->updated, 1);
+    EXPECT_FALSE(controller->IsAnyEffectPlaying());
+}
+
+TEST_F(Effects, AnEffectUsedAgainActsOnlyOnItsNewTargets) {
+    IBattleEffect& first = controller->PrepareVFX("Cinder(SE_DAMAGE)", 3, true, {});
+    first.SetTargets({unit.Get()});
+    unit->Wound();
+    Play(first);
+
+    IBattleEffect& second = controller->PrepareVFX("Cinder(SE_DAMAGE)-NT", 4, true, {});
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(Play(second), 1);
+    EXPECT_EQ(unit->damaged, 1);
+}
+
+TEST_F(Effects, AnEffectWhoseTargetIsGoneStillEndsOnce) {
+    IBattleEffect& effect = controller->PrepareVFX("Skyfall(SE_DAMAGE)", 3, true, {});
+    effect.SetTargets({unit.Get(), nullptr});
+    unit->Object().DestroyNow();
+    EXPECT_EQ(Play(effect), 1);
+    EXPECT_EQ(controller->GetActiveVFX(3, true), nullptr);
+}
+
+TEST_F(Effects, OnlyAPreparedEffectThatHasNotStartedIsFoundBySource) {
+    IBattleEffect& effect = controller->PrepareVFX("Warcry(SE_RAGE)-NT", 7, true, {});
+    EXPECT_EQ(controller->GetActiveVFX(7, true), &effect);
+    EXPECT_EQ(controller->GetActiveVFX(7, false), nullptr);
+    effect.Play({}, {});
+    EXPECT_EQ(controller->GetActiveVFX(7, true), nullptr);
+}
+
+}  // namespace
+}  // namespace mg::battle
