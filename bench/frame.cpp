@@ -64,5 +64,26 @@ BENCHMARK(Frame)
     ->Args({2'000, 20'000})
     ->Unit(benchmark::kMillisecond);
 
+// The engine's gallery at rest, after its first frame: the draw calls, and what a frame that shows nothing new costs.
+void Gallery(benchmark::State& state) {
+    World world;
+    Display display({.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}, .headless = true});
+    Template("gallery/engine").Instantiate();
+    for (int frame = 0; frame < 30; ++frame) world.Step(1.0 / 60);
+    display.Compose();
+    const int drawCalls = display.DrawCalls();
+    for ([[maybe_unused]] auto frame : state) {
+        world.Step(1.0 / 60);
+        benchmark::DoNotOptimize(display.Compose());
+    }
+    state.counters["drawCalls"] = drawCalls;
+}
+BENCHMARK(Gallery)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({1024, 768})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace mg

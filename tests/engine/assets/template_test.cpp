@@ -146,6 +146,7 @@ TEST_F(Templates, AFaultIsReportedWithItsFileAndLine) {
         {"<Booth neighbour='A'/><Object name='A'/>", "'A' has no Booth"},
         {"<Booth neighbour='A'/><Booth name='A'/><Booth name='A'/>", "could be"},
         {"<Booth spawn='../../secret'/>", "the key of a template"},
+        {"<Image sprite='ui/no_such_picture'/>", "unknown sprite \"ui/no_such_picture\""},
         {"<Booth style='plaid'/>", "no style 'plaid'"},
         {"<Booth secret='$x'/>", "no parameter 'x'"},
         {"<Use template='nothing'/>", "no template 'nothing'"},
