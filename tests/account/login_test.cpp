@@ -7,6 +7,7 @@
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "engine/device/data_directory.hpp"
+#include "engine/device/device.hpp"
 #include "engine/sdk/local_reports.hpp"
 #include "engine/sdk/sandbox_account.hpp"
 #include "engine/sdk/sdks.hpp"
@@ -66,6 +67,29 @@ TEST_F(Login, AFirstStartMakesAGuestWhoComesBackAfterARestart) {
     Do("restart");
     AwaitData();
     EXPECT_EQ(Profile().UserId.Value(), id);
+}
+
+TEST_F(Login, TheServerLearnsWhichClientItIsButNoReferrerOrPartner) {
+    Device::Current().operatingSystem = "Linux";
+    Device::Current().model = "PC";
+    Do("resize 1920x1080");
+    Enter();
+    std::optional<protocol::auth::ClientInfo> received;
+    std::vector<std::string_view> sent;
+    driver.Game().Server().Reach([&](server::Server& server) {
+        for (const auto& request : server.Heard()) {
+            const auto* guest = request.As<protocol::auth::GuestAuthenticateUserRequest>();
+            if (!guest || received) continue;
+            received = *guest->clientInfo;
+            for (const auto& field : protocol::MessageView(*received).Fields()) {
+                if (field.isSet) sent.push_back(field.info.name);
+            }
+        }
+    });
+    ASSERT_TRUE(received);
+    EXPECT_EQ(*received, (protocol::auth::ClientInfo{"Marrowgate", "1.7.3", "android", "Linux / PC", "1920X1080", "",
+                                                     Device::Current().Id()}));
+    EXPECT_THAT(sent, ElementsAre("applicationName", "version", "platform", "deviceinfo", "screenResolution", "deviceId"));
 }
 
 TEST_F(Login, AfterALogoutTheFormTakesAPasswordThatIsRememberedButNeverWrittenInTheClear) {
