@@ -11,7 +11,10 @@
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
 #include "battle/engine/table/player_session_parameters.hpp"
+#include "battle/engine/services/battle_hint_service.hpp"
 #include "battle/view/players/hand/card.hpp"
+#include "battle/view/players/move_controller.hpp"
+#include "battle/view/players/player_assistant.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit_factory.hpp"
@@ -43,6 +46,12 @@ void Player::OnAwake() {
         restorer->OnPreGameStateRestore.Subscribe(this, [this] { StopAllRoutines(); });
     }
     if (_isHuman) {
+        auto* moveController = Object().FindInParents<MoveController>();
+        auto* hints = _battleController->GetMicroService<BattleHintService>();
+        if (moveController && hints) {
+            _playerAssistant =
+                std::make_unique<PlayerAssistant>(*moveController, _battleController->BattleLogic(), *hints);
+        }
         account::UserProfile::Instance().Nickname.OnValueChanged.Subscribe(this, &Player::UpdateNick);
     }
 }

@@ -10,6 +10,7 @@
 
 namespace mg::battle {
 
+class PlayerAssistant;
 class PlayerSessionParameters;
 class PlayerUI;
 class Unit;
@@ -80,6 +81,7 @@ private:
     Handle<BattleController> _battleController;
     Handle<UnitFactory> _unitFactory;
     std::vector<Handle<UnitPlace>> _unitsPlaces;
+    std::unique_ptr<PlayerAssistant> _playerAssistant;
     std::unique_ptr<PlayerSessionParameters> _playerSessionParameters;
 };
 

@@ -14,6 +14,8 @@
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
 #include "battle/view/units/unit.hpp"
+#include "battle/view/units/place/unit_place.hpp"
+#include "battle/view/window/battle_sounds.hpp"
 #include "battle/view/window/controls/attack_type_plate.hpp"
 #include "battle/view/window/controls/battle_menu.hpp"
 #include "battle/view/window/controls/battle_toggles.hpp"
@@ -73,6 +75,11 @@ void BattleWindow::Construct() {
         std::make_unique<ResultWindowPresenter>(*_appService, *_windowsManager, _battleController->BattleLogic());
     _autoMoveChangeService = std::make_unique<AutoMoveChangeService>(*_battleController, *_autoMoveButton);
     _gameSpeedChangeService = std::make_unique<GameSpeedChangeService>(*_battleController, *_x2GameSpeedButton);
+    if (_soundService) {
+        _battleSounds = std::make_unique<BattleSounds>(
+            *_soundService, _battleController->Object().FindAllInChildren<UnitPlace>(Inactive::Include), BattleLogic(),
+            *_autoMoveButton, *_x2GameSpeedButton);
+    }
     SubscribeToGameEvents();
 }
 
@@ -110,6 +117,7 @@ void BattleWindow::SubscribeToGameEvents() {
 }
 
 void BattleWindow::OnDestroy() {
+    _battleSounds.reset();
     _autoMoveChangeService.reset();
     _gameSpeedChangeService.reset();  // the game goes back to its own speed
     if (_resultWindowPresenter) _resultWindowPresenter->Dispose();

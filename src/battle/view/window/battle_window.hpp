@@ -21,6 +21,7 @@ namespace mg::battle {
 class AttackTypePlate;
 class AutoMoveChangeService;
 class BattleMenu;
+class BattleSounds;
 class GameSpeedChangeService;
 class MoveController;
 class Player;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<ResultWindowPresenter> _resultWindowPresenter;
     std::unique_ptr<AutoMoveChangeService> _autoMoveChangeService;
     std::unique_ptr<GameSpeedChangeService> _gameSpeedChangeService;
+    std::unique_ptr<BattleSounds> _battleSounds;
     RoutineHandle _roundStart;
     Subscription _resumed;
 };

@@ -1,0 +1,27 @@
+// Tells the human whose move it is, what to pick next, and why a choice was refused.
+#pragma once
+
+#include <string_view>
+
+#include "battle/engine/services/battle_hint_service.hpp"
+#include "battle/view/players/move_controller.hpp"
+
+namespace mg::battle {
+
+// It listens for as long as it lives. The tutorials' wish to hide the hints during their steps is theirs to bring.
+class PlayerAssistant : public Tracked {
+public:
+    PlayerAssistant(MoveController& moveController, BattleLogic& battleLogic, BattleHintService& battleHintService);
+
+private:
+    void HandleSelectedTargetsChanged(const Move* move, const PlaceNumbers& targets);
+    void HandleHumanPossibleMovesChanged(const IPlayer& human);
+
+    void ShowHint(std::string_view key, BattleHintType hintType = BattleHintType::Simple);
+    // Shows or hides it.
+    void SetHint(std::string_view key, BattleHintType hintType, bool isShown);
+
+    Handle<BattleHintService> _battleHintService;
+};
+
+}  // namespace mg::battle
