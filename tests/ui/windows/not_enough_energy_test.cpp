@@ -85,7 +85,7 @@ TEST_F(EnergyDialog, WaitsBehindTheOverlayForTheBattlesRefillAndReportsHowItClos
         EXPECT_EQ(video->refill.battle, "Marsh 3");
 
         video->refill.informed();
-        Do("await-window NotEnoughEnergy\nexpect Buy/Label \"Go on for 30 \"\n" + std::string(commands));
+        Do("await-window NotEnoughEnergy\nexpect Buy/Amount 30\n" + std::string(commands));
         if (videoAccepted) {
             EXPECT_EQ(video->watched, 1);
             video->OnRewardedVideoFinished.Raise();
