@@ -1,15 +1,35 @@
 #include "engine/audio/audio.hpp"
 
+#include <dlfcn.h>
+
 #include <SDL2/SDL.h>
 
 #include "engine/device/log.hpp"
 #include "engine/scene/world.hpp"
 
 namespace mg::inline engine {
+namespace {
+
+// The ALSA library writes its own complaints to standard error while SDL looks for a device, eight lines of them on a
+// machine without one. The one line that the game logs says enough, so its messages are turned off before SDL loads it.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using Handler = decltype(&IgnoreAlsaMessage);
+    static const bool quiet = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        const auto setHandler =
+            library ? reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")) : nullptr;
+        return setHandler && setHandler(IgnoreAlsaMessage) == 0;
+    }();
+    (void)quiet;
+}
+
+}  // namespace
 
 class Audio::Output {
 public:
-    Output() : _hasSubsystem(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    Output() : _hasSubsystem((QuietenAlsa(), SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)) {
         const SDL_AudioSpec format{.freq = AudioClip::kSampleRate,
                                    .format = AUDIO_F32SYS,
                                    .channels = 2,
