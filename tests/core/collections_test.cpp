@@ -1,3 +1,5 @@
+#include <locale>
+
 #include "core/collections/custom_serialized_dictionary.hpp"
 #include "core/collections/editable_queue.hpp"
 #include "core/collections/extensions.hpp"
@@ -101,6 +103,18 @@ TEST_F(Conditions, CompareTheMemoryAsTextNumberOrTimestamp) {
     for (const auto& [key, type, value, met] : cases) {
         EXPECT_EQ(MemoryCondition::IsConditionMet(memory, key, type, value), met) << key << ' ' << value;
     }
+}
+
+TEST_F(Conditions, AStampIsWrittenWithAPointWhateverTheLocale) {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    Clock::Current().SetUtcNow(Clock::UtcTime(std::chrono::milliseconds(1500)));
+    const std::string stamp = ConditionObject::NowTimestampText();
+    std::locale::global(before);
+    EXPECT_EQ(stamp.find(','), stamp.npos) << stamp;
+    EXPECT_NE(stamp.find('.'), stamp.npos) << stamp;
 }
 
 using ServerTime = WorldTest;
