@@ -8,6 +8,7 @@
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/core/player_model.hpp"
+#include "battle/engine/services/battle_game_events_processor_micro_service.hpp"
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/interface/hero.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
@@ -43,6 +44,8 @@ bool IsHumansChoice(const BattleWindow& window) {
     if (!window.MoveInput().HumanPossibleMoves() || model.battleState.IsPlayerMoveCompleted()) return false;
     if (Human(window).AutoMove() || model.battleState.IsPlayingCard() || !controller.CanProcessNextGameAction())
         return false;
+    // Whatever the server has sent is played out first, as it may end the battle.
+    if (!controller.GetMicroService<BattleGameEventsProcessorMicroService>()->IsBypassing()) return false;
     const EndMoveButton::State state = window.EndMove().CurrentState();
     if (state != EndMoveButton::State::YourMove && state != EndMoveButton::State::EndMove) return false;
     return std::ranges::none_of(controller.GetUnitPresenters(), &IUnitPresenter::IsInAction);

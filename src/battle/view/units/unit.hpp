@@ -122,6 +122,7 @@ public:
     void SetSortingOrder(int order) override;
     // Null in a scene without a battle.
     BattleController* GetBattleController() const;
+    IUnitEffects* Effects() const { return _vfxEffectsController; }
 
     // The battle logic only makes an action ready; FinishAction starts it.
     void PerformAttack(const PlaceNumbers& targets) override;
