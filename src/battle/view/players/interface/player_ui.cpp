@@ -1,6 +1,9 @@
 #include "battle/view/players/interface/player_ui.hpp"
 
+#include "app/localization/l10n.hpp"
+#include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/player_model.hpp"
+#include "battle/engine/services/battle_hint_service.hpp"
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/hand/card_place.hpp"
 #include "battle/view/players/interface/action_arrow.hpp"
@@ -43,7 +46,10 @@ void PlayerUI::BindMoveInput(MoveController& moveController) {
         HideArrow();
         if (input) input->OnUseCard(card, position);
     });
-    _hand->OnUseCardFailed.Subscribe(this, [this](Card&) { HideArrow(); });
+    _hand->OnUseCardFailed.Subscribe(this, [this](Card& card) {
+        HideArrow();
+        if (card.SpellCardStateModel()->cost > _mana->ManaValue()) ShowSimpleHint("player_hint_not_enough_mana");
+    });
     _hand->OnCardMoveCanceled.Subscribe(this, [this, input](Card&) {
         HideArrow();
         if (input) input->UpdateActivePlayerMoves();
@@ -72,6 +78,13 @@ void PlayerUI::BindMoveInput(MoveController& moveController) {
             if (input) input->OnUnitAction(from, position);
         });
         place->UseUnitFailedEvent.Subscribe(this, [this](UnitPlace&) { HideArrow(); });
+    }
+}
+
+void PlayerUI::ShowSimpleHint(std::string_view key) const {
+    const auto* controller = Object().FindInParents<BattleController>();
+    if (auto* hints = controller ? controller->GetMicroService<BattleHintService>() : nullptr) {
+        hints->ShowHint(BattleHintType::Simple, app::L10n(key));
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/engine/core/battle_types.hpp"
@@ -68,6 +69,7 @@ private:
     void OnAwake() override;
     void BindMoveInput(MoveController& moveController);
     void HideArrow();
+    void ShowSimpleHint(std::string_view key) const;
     void OnCardDrag(Vec2 position, Card& card);
     void OnHeroAbilityDrag(Vec2 position);
     void OnUnitDrag(UnitPlace& unitPlace, Vec2 position);
