@@ -27,12 +27,24 @@ void TrailerPlayer::OnAwake() {
 // A trailer that cannot play counts as shown, or every start would end here.
 Routine TrailerPlayer::Run() {
     try {
-        app::AllServices::Get<app::ISoundService>().Stop(app::SoundType::Music);
+        StopMusic();
         co_await PlayTrailer();
     } catch (const std::exception& error) {
         LogError("The trailer cannot be played: {}", error.what());
     }
+    MarkTrailerShown();
+    StartGameLoadingWithoutTrailer();
+}
+
+void TrailerPlayer::StopMusic() {
+    app::AllServices::Get<app::ISoundService>().Stop(app::SoundType::Music);
+}
+
+void TrailerPlayer::MarkTrailerShown() {
     app::Settings().ShowTrailer.SetValue(false);
+}
+
+void TrailerPlayer::StartGameLoadingWithoutTrailer() {
     app::SceneLoadingManager::LoadLoadingScene();
 }
 

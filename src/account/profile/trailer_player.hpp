@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view TrailerPlayFinishedEventKey = "TrailerPlayFinished";
     static constexpr std::string_view TrailerPlaySkipEventKey = "TrailerPlaySkip";
 
+    static void StopMusic();
+    static void MarkTrailerShown();
+    static void StartGameLoadingWithoutTrailer();
+
 private:
     void OnAwake() override;
     void OnStart() override { StartRoutine(Run()); }
