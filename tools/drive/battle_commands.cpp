@@ -69,9 +69,16 @@ public:
 
     void Play() {
         for (int moves = 0; moves < kMaxMoves; ++moves) {
-            _driver.Await([] { return !OpenBattle() || IsHumansChoice(*OpenBattle()); }, "the human's turn");
+            // On auto move the server plays for the human, and a turn that changes hands counts as progress.
+            const auto turn = [] {
+                return OpenBattle() ? OpenBattle()->Controller().Model().battleState.CurrentTurnPlace() : 0;
+            };
+            const int turnBefore = turn();
+            _driver.Await([&] { return !OpenBattle() || IsHumansChoice(*OpenBattle()) || turn() != turnBefore; },
+                          "the human's turn");
             BattleWindow* window = OpenBattle();
             if (!window) return;
+            if (!IsHumansChoice(*window)) continue;
             const PossibleMovesPtr offered = window->MoveInput().HumanPossibleMoves();
             MakeMove(*window, *offered);
             _driver.Await(
