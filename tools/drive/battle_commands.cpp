@@ -1,6 +1,7 @@
 // Plays the open battle to its end as a player would: it waits for its turn, picks one of the moves that the server
 // allows, and makes it with the pointer.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <random>
@@ -12,12 +13,19 @@
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/interface/hero.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
+#include "battle/view/players/interface/player_mana.hpp"
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
+#include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
+#include "client/client.hpp"
 #include "drive/driver.hpp"
+#include "engine/text/text.hpp"
+#include "server/frame/call.hpp"
+#include "server/local_server.hpp"
+#include "server/rules/wire.hpp"
 #include "engine/scene/world.hpp"
 
 namespace mg::drive {
@@ -63,6 +71,53 @@ std::vector<int> Pick(std::vector<int> places, int count, std::mt19937& dice) {
     return places;
 }
 
+// The number on a label below a unit's place, or -1 if it shows none.
+int Shown(const UnitPlace& place, std::string_view label) {
+    for (const SceneObject* object : place.Object().NearestNamed(label)) {
+        if (const auto* text = object->Find<Text>(); text && object->ActiveInHierarchy()) {
+            try {
+                return std::stoi(text->PlainText());
+            } catch (const std::exception&) {
+                return -1;
+            }
+        }
+    }
+    return -1;
+}
+
+// What the board shows must be what the server holds: every living unit's health and attack, and the human's mana.
+void ExpectAgreement(Driver& driver, const BattleWindow& window) {
+    std::optional<protocol::battle::GameState> held;
+    driver.Game().Server().Arrange([&](server::Call& call) {
+        if (const auto table = call.store.FindTable(call.Me().id)) {
+            held = server::rules::StateSeenFrom(table->battle, table->terms.seat);
+        }
+    });
+    if (!held) return;
+    std::vector<std::string> differences;
+    for (const PlayerState& side : held->playerStates) {
+        for (const UnitCardState& unit : side.unitStates) {
+            if (unit.currHealthValue <= 0 || unit.isHide) continue;
+            const auto* shown = static_cast<const Unit*>(window.Controller().GetUnitPresenter(unit.placeNum));
+            if (!shown) {
+                differences.push_back(fmt::format("no unit stands on place {}", unit.placeNum));
+                continue;
+            }
+            const UnitPlace& place = *shown->GetUnitPlace();
+            if (Shown(place, "Health") != unit.currHealthValue || Shown(place, "Attack") != unit.currAttackValue) {
+                differences.push_back(fmt::format("place {} shows {}/{} for {}/{}", unit.placeNum, Shown(place, "Attack"),
+                                                  Shown(place, "Health"), unit.currAttackValue, unit.currHealthValue));
+            }
+        }
+        if (side.playerPlace == window.Controller().Model().playerPlace &&
+            Human(window).UI().Mana().ManaValue() != side.mana) {
+            differences.push_back(fmt::format("the human's mana shows {} for {}", Human(window).UI().Mana().ManaValue(),
+                                              side.mana));
+        }
+    }
+    if (!differences.empty()) throw Failure(fmt::format("the board is not the server's: {}", fmt::join(differences, "; ")));
+}
+
 class BattlePlayer {
 public:
     BattlePlayer(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed) {}
@@ -79,6 +134,7 @@ public:
             BattleWindow* window = OpenBattle();
             if (!window) return;
             if (!IsHumansChoice(*window)) continue;
+            ExpectAgreement(_driver, *window);
             const PossibleMovesPtr offered = window->MoveInput().HumanPossibleMoves();
             MakeMove(*window, *offered);
             _driver.Await(
