@@ -1,5 +1,6 @@
 // Messages as game code sees them.
 #include <set>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -30,6 +31,18 @@ TEST(Messages, ACopyIsDeepButASharedRecordIsOne) {
     EXPECT_EQ(copy.places[0].playerInfo->name, "Wren");
     EXPECT_EQ(sharer.playerInfo->name, "Rook");
     EXPECT_EQ(place->playerInfo->name, "Rook");
+}
+
+TEST(Messages, RecordsAreMadeAgainFromFreedOnesOnWhicheverThreadTheyEnd) {
+    const void* freed = table::PlaceInfo{.playerInfo = table::PlayerInfo{.name = "Wren"}}.playerInfo.get();
+    table::PlaceInfo place{.playerInfo = table::PlayerInfo{}};
+    EXPECT_EQ(place.playerInfo.get(), freed);
+
+    // One thread's records end on another, and a thread that ends gives back what it kept.
+    std::thread([place = std::move(place)]() mutable {
+        place = {};
+        const table::TableInfo table{.places = {{.playerInfo = table::PlayerInfo{}}, {}}};
+    }).join();
 }
 
 TEST(Messages, AnAbsentRecordThrowsWhenUsed) {

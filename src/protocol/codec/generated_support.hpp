@@ -7,6 +7,7 @@
 
 #include "protocol/codec/field_walker.hpp"
 #include "protocol/codec/reader.hpp"
+#include "protocol/codec/record_pool.hpp"
 #include "protocol/codec/writer.hpp"
 
 namespace mg::protocol {
@@ -30,9 +31,13 @@ consteval MessageType DescribeMessage(std::string_view name, std::string_view fu
     return {
         {name, fullName, key, typeid(T)},
         fields,
-        []() -> detail::Record { return std::make_shared<T>(); },
-        [](const void* message) -> detail::Record { return std::make_shared<T>(*static_cast<const T*>(message)); },
-        [](void* message) -> detail::Record { return std::make_shared<T>(std::move(*static_cast<T*>(message))); },
+        []() -> detail::Record { return std::allocate_shared<T>(detail::RecordAllocator<T>()); },
+        [](const void* message) -> detail::Record {
+            return std::allocate_shared<T>(detail::RecordAllocator<T>(), *static_cast<const T*>(message));
+        },
+        [](void* message) -> detail::Record {
+            return std::allocate_shared<T>(detail::RecordAllocator<T>(), std::move(*static_cast<T*>(message)));
+        },
         [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
         [](void* message, Reader& in) { ReadFields(*static_cast<T*>(message), in); },
         [](const void* message, Writer& out) { WriteFields(*static_cast<const T*>(message), out); },
