@@ -195,6 +195,18 @@ TEST_F(Login, EveryFailedPlatformSignInIsReportedAndASuccessfulOneNamesTheNewAcc
     EXPECT_FALSE(Logged(Stored().GetValue()->Token));
 }
 
+TEST_F(Login, OnTheDesktopThePlayerChoosesWhatThePlatformSignInAnswers) {
+    OpenForm();
+    EXPECT_EQ(Outcome("tap Platform\nawait SandboxSignIn\nexpect-fit\ntap SandboxSignIn/Cancel"), "failed");
+    EXPECT_FALSE(IsVisible("SandboxSignIn"));
+    EXPECT_THAT(Logins(), IsEmpty());
+
+    // A declined sign-in shows its screen again on the next attempt.
+    Authentication().AuthenticationManager().Login(Platform::Gp);
+    Do("await SandboxSignIn\ntap SandboxSignIn/SignIn\nserver await ExternalAuthenticateUserRequest");
+    EXPECT_EQ(Stored().GetValue()->AuthPlatform, Platform::Gp);
+}
+
 TEST_F(Login, AnAutomaticStartNeverUsesAPlatformAccount) {
     Stored().SetValue(ConnectionConfiguration{.AuthPlatform = Platform::Gp, .UserId = "7", .Token = "code"});
     Enter();

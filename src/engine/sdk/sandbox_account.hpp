@@ -1,15 +1,20 @@
 // The desktop has no games service and no push messages. These stand in, and their fields decide how they answer.
 #pragma once
 
+#include <optional>
+
+#include "engine/scene/handle.hpp"
 #include "engine/sdk/account_sdk.hpp"
 
 namespace mg::inline engine {
 
+class SceneObject;
+
 // One made-up player for each installation.
 class SandboxGamesSignIn : public IGamesSignIn {
 public:
-    // What the player, or the service, makes of the sign-in screen.
-    SignInStatus outcome = SignInStatus::Success;
+    // What the service answers. Without one, a stand-in sign-in screen lets the player choose.
+    std::optional<SignInStatus> outcome;
     std::string displayName = "Sandbox Hero";
 
     void SignIn(std::function<void(SignInStatus)> onResult) override;
@@ -20,8 +25,11 @@ public:
     std::string DisplayName() const override { return _isSignedIn ? displayName : ""; }
 
 private:
+    void Answer(SignInStatus status, const std::function<void(SignInStatus)>& onResult);
+
     bool _isSignedIn = false;
     bool _wasDeclined = false;
+    Handle<SceneObject> _screen;
 };
 
 class SandboxPushMessaging : public IPushMessaging {
