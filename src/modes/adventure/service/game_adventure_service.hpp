@@ -45,6 +45,7 @@ public:
     BattlePtr CurrentBattle() const;
     int FindZoneIndex(const BattleResultNotify& notify) const;
     BattlePtr FindBattle(const BattleResultNotify& notify) const;
+    BattlePtr FindBattle(std::string_view zoneName, int battleNumber) const { return BattleAt(zoneName, battleNumber); }
 
     int EnergyRefillCost() const { return _expressBattleInfo.EnergyRefillCost(); }
     int CalcExpressBattleCost(const BattleInfo& battleInfo, int battlesNumber) const {

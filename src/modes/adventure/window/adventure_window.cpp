@@ -1,0 +1,273 @@
+#include "modes/adventure/window/adventure_window.hpp"
+
+#include <charconv>
+
+#include "account/profile/user_profile.hpp"
+#include "app/analytics/analytics.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/sound/sound_service.hpp"
+#include "cards/model/cards_manager.hpp"
+#include "cards/model/deck.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/logging/proto_extensions.hpp"
+#include "core/text/string_extensions.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/reflection/describe.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
+#include "modes/adventure/window/adventure_panels.hpp"
+#include "modes/adventure/window/battle_preview.hpp"
+#include "net/hub/app_service.hpp"
+#include "protocol/account/money_fwd.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "ui/windows/dialogs/not_enough_energy_dialog.hpp"
+#include "ui/windows/tutorials.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::modes {
+namespace {
+
+const core::LogService kLog("ADVENTURE");
+
+using ui::WindowType;
+using EnergyResult = ui::NotEnoughEnergyParameters::Result;
+
+}  // namespace
+
+MG_COMPONENT(AdventureWindow, ui::Window, _zoneContent, _battleContent, _battlePreview, _uiStateAnimator,
+             OnChooseDeckBtnClicked, OnEditDeckButtonClicked, OnSwipeDeck, OnAnimationEventStartBattleAnimationFinished,
+             OnAnimationEventBattlePreviewShown, OnAnimationEventBattlePreviewHidden);
+
+void AdventureWindow::OnAwake() {
+    Window::OnAwake();
+    _gameAdventureService = &_appService->Get<GameAdventureService>();
+    _cardsManager = &cards::CardsManager::Current();
+    _gameAdventureService->ResultNotify.Subscribe(this, &AdventureWindow::HandleResultNotify);
+    _cardsManager->DeckUpdated.Subscribe(this, [this](cards::Deck* deck) { _battlePreview->UpdateDeck(deck); });
+    _cardsManager->ActiveDeckChanged.Subscribe(this, [this](cards::Deck* deck) {
+        kLog.LogInfo("OnActiveDeckChanged: {}, choosing it", deck ? deck->Name : "none");
+        _battlePreview->ChooseDeck(deck);
+    });
+    _zoneContent->OnZoneItemClick.Subscribe(this, &AdventureWindow::HandleZoneItemClick);
+    _battleContent->OnBattleClick.Subscribe(
+        this, [this](const std::string& zone, const BattleInfo& battle) {
+            if (_soundService) _soundService->PlaySound(app::SoundId::AdventureCheckpointClick);
+            OpenBattlePreview(zone, battle);
+        });
+    _zoneContent->SetActive(true);
+    _battleContent->SetActive(false);
+    _battlePreview->SetActive(false);
+}
+
+Routine AdventureWindow::InitCoroutine(WindowParameters parameters) {
+    _battleContent->Hide();
+    _zoneContent->Show(_gameAdventureService->Zones(), _gameAdventureService->UserProgress());
+    if (parameters.OpenCurrentBattle) {
+        const ZonePtr zone = _gameAdventureService->CurrentZone();
+        const BattlePtr battle = _gameAdventureService->CurrentBattle();
+        if (zone && battle) {
+            OpenZone(zone);
+            if (_battleContent->Zone()) OpenBattlePreview(zone->name, *battle);
+        }
+    } else if (!parameters.ZoneNameOrIndex.empty()) {
+        const std::string& wanted = parameters.ZoneNameOrIndex;
+        ZonePtr zone = _gameAdventureService->FindZoneByName(wanted);
+        const auto zones = _gameAdventureService->Zones();
+        int index = -1;
+        const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+        if (!zone && error == std::errc() && end == wanted.data() + wanted.size() && index >= 0 &&
+            index < int(zones.size()))
+            zone = zones[std::size_t(index)];
+        if (zone) OpenZone(zone);
+    }
+    co_await NextFrame();
+}
+
+void AdventureWindow::HandleZoneItemClick(AdventureZoneItem& item) {
+    if (item.IsLocked()) return;
+    if (_soundService) _soundService->PlaySound(app::SoundId::AdventureZoneClick);
+    OpenZone(_gameAdventureService->FindZoneByName(item.Zone().name));
+}
+
+void AdventureWindow::OpenZone(const ZonePtr& zone) {
+    if (!zone) return;
+    if (zone->isLocked) {
+        _windowsManager->ShowToast(app::L10n("adventure_window_zone_is_not_available", zone->title));
+        return;
+    }
+    ui::Tutorials::OnTutorialEvent(ui::TutorialType::Adventure, "OnZoneClicked");
+    // Without a road for it the player stays on the list.
+    if (!_battleContent->Show(zone)) return;
+    _zoneContent->Hide();
+}
+
+void AdventureWindow::OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle) {
+    cards::Deck* deck = _cardsManager->ActiveDeck();
+    if (!deck) {
+        _windowsManager->OpenDialog(app::L10n("adventure_window_no_decks_dialog_title"),
+                                    app::L10n("adventure_window_no_decks_dialog_msg"), "", "",
+                                    [this] { _windowsManager->OpenWindow(WindowType::CardCollection); }, {}, true);
+        return;
+    }
+    ui::Tutorials::OnTutorialEvent(ui::TutorialType::Adventure, "OnBattleClicked");
+    _battlePreview->Show(zoneName, _gameAdventureService->FindBattle(zoneName, battle.number), deck);
+}
+
+void AdventureWindow::OnBackButtonPressed() {
+    if (_battlePreview->Active()) {
+        // A second press while it slides away, or while a battle starts, waits for that.
+        if (!_battlePreview->CurrentZone().empty() && !_startingBattle) _battlePreview->Hide();
+    } else if (!_battleContent->Active()) {
+        Window::OnBackButtonPressed();
+    } else {
+        _battleContent->Hide();
+        _zoneContent->Show();
+    }
+}
+
+void AdventureWindow::StartBattle(const std::string& zone, int battle, int energy) {
+    if (account::UserProfile::Instance().Energy.Value() < energy) {
+        ui::NotEnoughEnergyParameters parameters{
+            .price = _gameAdventureService->EnergyRefillCost(),
+            .resultAction = Bound(this,
+                                  [this, zone, battle, energy](EnergyResult result) {
+                                      if (result == EnergyResult::StartBattleForViewedRewardedVideo)
+                                          Start(zone, battle, 0, 0);
+                                      if (result == EnergyResult::StartBattleForGold)
+                                          StartBattleForGold(zone, battle, energy);
+                                  }),
+            .zoneName = zone,
+            .battleNumber = battle};
+        _windowsManager->OpenWindow(WindowType::NotEnoughEnergy, std::move(parameters));
+        return;
+    }
+    Start(zone, battle, energy, 0);
+}
+
+void AdventureWindow::StartBattleForGold(const std::string& zone, int battle, int energy) {
+    const int refill = _gameAdventureService->EnergyRefillCost();
+    if (account::UserProfile::Instance().Gold.Value() < refill) {
+        _windowsManager->ShowNotEnoughMoneyDialog(protocol::money::MoneyType::GOLD);
+        return;
+    }
+    Start(zone, battle, energy, refill);
+}
+
+void AdventureWindow::StartBattleForViewedRewardedVideo(const std::string& zone, int battle) {
+    Start(zone, battle, 0, 0);
+}
+
+void AdventureWindow::Start(const std::string& zone, int battle, int energyCost, int refillCost) {
+    if (_startingBattle) return;
+    cards::Deck* deck = _cardsManager->ActiveDeck();
+    if (!deck || !deck->CanPlay()) {
+        _windowsManager->OpenDialog(app::L10n("adventure_window_squad_not_fully_recruited_dialog_title"),
+                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_msg"),
+                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_ok"),
+                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_cancel"),
+                                    [this] {
+                                        if (cards::Deck* active = _cardsManager->ActiveDeck())
+                                            _windowsManager->OpenWindow(WindowType::DeckConstructor, active);
+                                    },
+                                    {}, true);
+        return;
+    }
+    _startingBattle = true;
+    // Without an animator nothing would ever finish, so the request goes at once.
+    if (!_uiStateAnimator) return SendStartRequest(zone, battle, energyCost, refillCost);
+    _onStartBattleAnimationFinished.push_back(
+        [this, zone, battle, energyCost, refillCost] { SendStartRequest(zone, battle, energyCost, refillCost); });
+    _uiStateAnimator->SetTrigger("StartBattle");
+}
+
+void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int energyCost, int refillCost) {
+    kLog.LogInfo("StartBattleRequest for zone name {} battle {}", zone, battle);
+    _windowsManager->SetProgressActivity(true);
+    _gameAdventureService->StartBattleRequest(
+        zone, battle,
+        Bound(this, [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
+            _startingBattle = false;
+            _windowsManager->SetProgressActivity(false);
+            if (!answer) {
+                kLog.LogWarning("Can't start battle");
+                return;
+            }
+            const auto& result = *answer->result;
+            kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
+            // A refusal leaves the player on the preview, and spends nothing.
+            if (!protocol::IsOk(*answer)) return;
+            if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
+            if (energyCost < 1) {
+                app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
+            } else {
+                app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
+            }
+            app::Analytics::LogAdventureBattleStarted(zone, battle);
+        }));
+}
+
+void AdventureWindow::OnChooseDeckBtnClicked() {
+    _windowsManager->OpenWindow(WindowType::ChooseDeck);
+}
+
+void AdventureWindow::OnEditDeckButtonClicked() {
+    if (cards::Deck* deck = _cardsManager->ActiveDeck())
+        _windowsManager->OpenWindow(WindowType::DeckConstructor, deck);
+}
+
+void AdventureWindow::OnSwipeDeck(ui::SwipeController::SwipeDirection direction) {
+    using enum ui::SwipeController::SwipeDirection;
+    if (direction != Left && direction != Right) return;
+    const cards::Deck* active = _cardsManager->ActiveDeck();
+    const cards::Deck* next =
+        direction == Right ? _cardsManager->GetNextDeck(active) : _cardsManager->GetPrevDeck(active);
+    if (next && next != active) _cardsManager->SetActiveDeck(next->Number);
+}
+
+void AdventureWindow::StartShowBattlePreviewAnimation() {
+    if (_uiStateAnimator) _uiStateAnimator->SetTrigger("ShowBattlePreview");
+}
+
+void AdventureWindow::StartHideBattlePreviewAnimation() {
+    if (_uiStateAnimator) {
+        _uiStateAnimator->SetTrigger("HideBattlePreview");
+    } else {
+        OnAnimationEventBattlePreviewHidden();
+    }
+}
+
+void AdventureWindow::OnAnimationEventStartBattleAnimationFinished() {
+    for (const auto& handler : std::exchange(_onStartBattleAnimationFinished, {})) handler();
+}
+
+void AdventureWindow::OnAnimationEventBattlePreviewShown() {
+    _battlePreview->OnAnimationEventBattlePreviewShown();
+}
+
+void AdventureWindow::OnAnimationEventBattlePreviewHidden() {
+    _battlePreview->OnAnimationEventBattlePreviewHidden();
+}
+
+void AdventureWindow::HandleResultNotify(const BattleResultNotify& notify, bool) {
+    const std::string text = core::ProtoToString(notify);
+    kLog.LogInfo(">> OnAdventureResultNotify: {}", text);
+    _zoneContent->UpdateContent(notify);
+    const ZoneInfo* shown = _battleContent->Zone();
+    // With no zone on show there are no battles to update.
+    if (shown) _battleContent->UpdateContent(notify);
+    const std::string progressZone = notify.progress ? notify.progress->zoneName : std::string();
+    if (notify.zoneName != progressZone) {
+        kLog.LogInfo("OnAdventureResultNotify: skip");
+    } else if (shown && shown->name != progressZone) {
+        if (const ZonePtr zone = _gameAdventureService->FindZoneByName(progressZone)) {
+            _battleContent->Show(zone);
+        } else {
+            kLog.LogInfo("OnAdventureResultNotify: skip3 the given zone (\"{}\") not found in list", progressZone);
+        }
+    } else {
+        kLog.LogInfo("OnAdventureResultNotify: skip2 BattleContent.ZoneInfo={} BattleContent.ZoneInfo.name={}",
+                     shown ? "set" : "none", shown ? shown->name : "");
+    }
+    kLog.LogInfo("<< OnAdventureResultNotify: {}", text);
+}
+
+}  // namespace mg::modes

@@ -1,0 +1,175 @@
+#include "modes/adventure/window/battle_preview.hpp"
+
+#include <algorithm>
+
+#include "account/profile/user_profile.hpp"
+#include "app/analytics/analytics.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/services/all_services.hpp"
+#include "app/sound/sound_service.hpp"
+#include "app/themes/theme_switcher.hpp"
+#include "cards/model/deck.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/logging/proto_extensions.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/text/text.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
+#include "modes/adventure/window/adventure_window.hpp"
+#include "modes/adventure/window/battle_items.hpp"
+#include "modes/preview/deck_preview.hpp"
+#include "net/hub/app_service.hpp"
+#include "protocol/account/money_fwd.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "store/rewards/rewards_creators.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+#include "ui/windows/progress.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::modes {
+namespace {
+
+const core::LogService kLog("ADVENTURE");
+
+}  // namespace
+
+MG_COMPONENT(BattlePreview, AdventureContent, _adventrueWindow, _stars, _playerDeckPreview, _opponentDeckPreview,
+             _startBattleCost, _expressBattleButton, _expressBattleCost, _expressBattlesNumber, _zoneThemeSwitcher,
+             OnStartBattleClicked, OnChangeExpressBattleNumberButtonClicked, OnStartExpressBattleButtonClicked,
+             OnAnimationEventBattlePreviewShown, OnAnimationEventBattlePreviewHidden);
+
+void BattlePreview::OnAwake() {
+    _gameAdventureService = &net::AppService::FindCurrent()->Get<GameAdventureService>();
+    _soundService = app::AllServices::Find<app::ISoundService>();
+    auto& profile = account::UserProfile::Instance();
+    profile.Energy.OnValueChanged.Subscribe(this, [this](int) { UpdateExpressBattleCost(); });
+    profile.MaxEnergy.OnValueChanged.Subscribe(this, [this](int) { UpdateExpressBattleCost(); });
+}
+
+void BattlePreview::Show(const std::string& zoneName, BattlePtr battleInfo, const cards::Deck* activeDeck) {
+    AdventureContent::Show();
+    _currentZone = zoneName;
+    _info = std::move(battleInfo);
+    if (_zoneThemeSwitcher) _zoneThemeSwitcher->ApplyTheme(zoneName);
+    ChooseDeck(activeDeck);
+    _opponentDeckPreview->Clear();
+    _opponentDeckPreview->Init(*_info);
+    _stars->InitStars(_info->stars, false);
+    _stars->SetActive(_info->battleType != BattleType::COMMON);
+    if (_adventrueWindow) _adventrueWindow->StartShowBattlePreviewAnimation();
+    _startBattleCost->SetText(app::L10n("start_battle_energy_cost", _info->energy));
+    InitExpressBattleInfo();
+}
+
+void BattlePreview::Hide() {
+    if (_soundService) _soundService->PlaySound(app::SoundId::AdventureBattlePreviewHide);
+    if (_adventrueWindow) _adventrueWindow->StartHideBattlePreviewAnimation();
+    _currentZone.clear();
+}
+
+void BattlePreview::Clear() {
+    _playerDeckPreview->Clear();
+    _opponentDeckPreview->Clear();
+    _stars->ResetPlate();
+}
+
+void BattlePreview::ChooseDeck(const cards::Deck* deck) {
+    _currentDeck = deck;
+    _playerDeckPreview->Clear();
+    if (deck) _playerDeckPreview->Init(*deck, true);
+}
+
+void BattlePreview::UpdateDeck(const cards::Deck* deck) {
+    if (deck && _currentDeck && deck->Number == _currentDeck->Number && deck->IsCreated()) ChooseDeck(deck);
+}
+
+void BattlePreview::UpdateContent(const BattleResultNotify&) {
+    if (_info) _stars->UpdateStars(_info->stars);
+}
+
+void BattlePreview::OnAnimationEventBattlePreviewShown() {
+    SetActive(true);
+}
+
+void BattlePreview::OnAnimationEventBattlePreviewHidden() {
+    Clear();
+    SetActive(false);
+}
+
+// A press while the preview hides, or while a start is under way, does nothing.
+void BattlePreview::OnStartBattleClicked() {
+    if (_currentZone.empty() || !_info || !_adventrueWindow) return;
+    if (_adventrueWindow->IsStartingBattle()) return;
+    _adventrueWindow->StartBattle(_currentZone, _info->number, _info->energy);
+}
+
+int BattlePreview::CurExpressBattleCost() const {
+    return _info ? _gameAdventureService->CalcExpressBattleCost(*_info, _curExpressBattlesNumber) : 0;
+}
+
+void BattlePreview::SetCurExpressBattlesNumber(int number) {
+    _curExpressBattlesNumber = number;
+    UpdateExpressBattleCost();
+}
+
+void BattlePreview::InitExpressBattleInfo() {
+    if (!_info) return;
+    const std::vector<int> offered = _gameAdventureService->GetExpressBattlesNumberTableForBattle(*_info);
+    // Keeps the choice while it is offered, and steps it down when it is not.
+    int choice = offered.front();
+    for (int each : offered)
+        if (each <= _curExpressBattlesNumber) choice = each;
+    SetCurExpressBattlesNumber(choice);
+}
+
+void BattlePreview::UpdateExpressBattleCost() {
+    if (!_info) return;
+    kLog.LogInfo("UpdateExpressBattleCost() info={}", core::ProtoToString(*_info));
+    const int price = CurExpressBattleCost();
+    const bool shown = _info->isAccessible && price > 0 && _info->isPassed;
+    _expressBattleButton->SetActive(shown);
+    if (!shown) return;
+    _expressBattleCost->SetText(app::L10n("adventure_window_start_express_battle_cost", price));
+    _expressBattlesNumber->SetText(fmt::format("x{}", _curExpressBattlesNumber));
+}
+
+void BattlePreview::OnChangeExpressBattleNumberButtonClicked() {
+    if (!_info) return;
+    const std::vector<int> offered = _gameAdventureService->GetExpressBattlesNumberTableForBattle(*_info);
+    const auto current = std::ranges::find(offered, _curExpressBattlesNumber);
+    const bool wraps = current == offered.end() || std::next(current) == offered.end();
+    SetCurExpressBattlesNumber(wraps ? offered.front() : *std::next(current));
+}
+
+void BattlePreview::OnStartExpressBattleButtonClicked() {
+    if (!_info || _currentZone.empty() || _expressPending) return;
+    auto& profile = account::UserProfile::Instance();
+    auto& windows = ui::WindowsManager::Current();
+    if (profile.Gold.Value() < CurExpressBattleCost()) {
+        windows.ShowNotEnoughMoneyDialog(protocol::money::MoneyType::GOLD);
+        return;
+    }
+    const int energyBefore = profile.Energy.Value();
+    _expressPending = true;
+    windows.SetProgressActivity(true);
+    _gameAdventureService->StartAutoBattleRequest(
+        _currentZone, _info->number, _curExpressBattlesNumber,
+        Bound(this, [this, energyBefore](const protocol::adventure::StartAutoBattleResponse* answer) {
+            _expressPending = false;
+            ui::WindowsManager::Current().SetProgressActivity(false);
+            if (!answer) return;
+            InitExpressBattleInfo();
+            if (!protocol::IsOk(*answer)) {
+                kLog.LogWarning("The express battle was refused: {} {}", core::ToText(answer->result->resultCode),
+                                answer->result->errorText);
+                return;
+            }
+            app::Analytics::LogEventSpendVirtualCurrency("start_adventure_auto_battle", "energy",
+                                                         energyBefore - account::UserProfile::Instance().Energy.Value());
+            ui::WindowsManager::Current().OpenWindow(
+                ui::WindowType::Safe,
+                store::SafeWindowParameters{.Rewards = store::RewardsCreators::CreateRewardsList(*answer),
+                                            .Type = store::SafeWindowParameters::RewardType::SafeAdventure});
+        }));
+}
+
+}  // namespace mg::modes

@@ -1,0 +1,137 @@
+#include "modes/preview/deck_preview.hpp"
+
+#include <algorithm>
+
+#include "app/localization/l10n.hpp"
+#include "app/resources/resource_manager.hpp"
+#include "app/themes/theme_switcher.hpp"
+#include "cards/model/cards_manager.hpp"
+#include "cards/model/deck.hpp"
+#include "core/logging/log_service.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/render/image.hpp"
+#include "engine/text/text.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "ui/kit/avatars.hpp"
+#include "ui/kit/cards/unit_skeleton_container.hpp"
+#include "ui/kit/progress_bars.hpp"
+
+namespace mg::modes {
+namespace {
+
+const core::LogService kLog("DECK");
+
+cards::CardsManager& Cards() {
+    return cards::CardsManager::Current();
+}
+
+// The collection lists every card of the game, so a name it lacks is a fault of whoever sent it.
+bool IsKnown(std::string_view cardName) {
+    auto& cards = Cards();
+    if (cards.GetHeroCardInfo(cardName) || cards.GetUnitCardInfo(cardName)) return true;
+    kLog.LogWarning("The collection has no card \"{}\", so its place stays empty", cardName);
+    return false;
+}
+
+}  // namespace
+
+MG_COMPONENT(UnitPreview, Component, _place, _cardType, _avatar, _level);
+MG_COMPONENT(SpellPreview, Component, _place, _cardIcon, _level);
+MG_COMPONENT(DeckPreview, Component, _title, _mainUnit, _unitsPreview, _spellsPreview, _classThemeSwitcher);
+
+void UnitPreview::Init(const std::string& cardName, int level, int skinNumber) {
+    _cardName = cardName;
+    _avatar->Init(cardName, skinNumber);
+    if (_level) _level->SetLevel(level);
+}
+
+void UnitPreview::Clear() {
+    _avatar->Clear();
+    _cardName.clear();
+    if (_level) _level->Clear();
+}
+
+void SpellPreview::Init(const std::string& cardName, int level) {
+    _cardName = cardName;
+    _cardIcon->sprite = app::ResourceManager::Instance().GetSprite(cardName);
+    _cardIcon->Object().SetActive(true);
+    if (_level) _level->SetLevel(level);
+}
+
+void SpellPreview::Clear() {
+    _cardName.clear();
+    _cardIcon->sprite = {};
+    _cardIcon->Object().SetActive(false);
+    if (_level) _level->Clear();
+}
+
+UnitPreview* DeckPreview::SlotAt(int place) const {
+    const auto slot = std::ranges::find_if(_unitsPreview, [&](const auto& each) { return each->Place() == place; });
+    return slot == _unitsPreview.end() ? nullptr : slot->Get();
+}
+
+void DeckPreview::ShowMainUnit(const std::string& cardName, int skinNumber) {
+    const auto heroClass = Cards().GetCardHeroClass(cardName);
+    if (_mainUnit) _mainUnit->Init(cardName, heroClass, false, skinNumber);
+    if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(core::ToLower(core::ToText(heroClass)));
+}
+
+void DeckPreview::Init(const cards::Deck& deck, bool isHumanOwned, const std::string& title) {
+    Clear();
+    const auto hero = Cards().GetHeroCardInfo(deck.Hero);
+    const int skin = hero && isHumanOwned ? hero->skinNumber : 0;
+    // Deck names are typed by players: plain text, never markup.
+    if (_title) _title->SetLiteral(title.empty() ? deck.Name : title);
+    if (!hero) {
+        kLog.LogWarning("The collection has no hero \"{}\" for deck {}", deck.Hero, deck.Number);
+    } else {
+        ShowMainUnit(deck.Hero, skin);
+        if (UnitPreview* slot = SlotAt(0)) slot->Init(deck.Hero, deck.HeroLevel, skin);
+    }
+    for (const auto& unit : deck.Units) {
+        UnitPreview* slot = unit.place == 0 ? nullptr : SlotAt(unit.place);
+        if (!slot || unit.unitCardName.empty() || !IsKnown(unit.unitCardName)) continue;
+        const auto info = Cards().GetUnitCardInfo(unit.unitCardName);
+        slot->Init(unit.unitCardName, unit.level, info && isHumanOwned ? info->skinNumber : 0);
+    }
+    for (const auto& spell : deck.Spells) {
+        const auto slot =
+            std::ranges::find_if(_spellsPreview, [&](const auto& each) { return each->Place() == spell.index; });
+        if (slot == _spellsPreview.end() || spell.spellCardName.empty()) continue;
+        const auto info = Cards().GetSpellCardInfo(spell.spellCardName);
+        if (!info) {
+            kLog.LogWarning("The collection has no spell \"{}\", so its place stays empty", spell.spellCardName);
+            continue;
+        }
+        // The collection's level, which is what the spell will be played at.
+        (*slot)->Init(spell.spellCardName, info->level);
+    }
+}
+
+void DeckPreview::Init(const BattleInfo& battleInfo) {
+    if (_title) {
+        if (battleInfo.title.empty()) {
+            _title->SetText(app::L10n("enemy_team"));
+        } else {
+            _title->SetLiteral(battleInfo.title);
+        }
+    }
+    if (!battleInfo.pictureCardName.empty() && IsKnown(battleInfo.pictureCardName))
+        ShowMainUnit(battleInfo.pictureCardName, 0);
+    for (const auto& card : battleInfo.battleCards) {
+        if (card.type != protocol::adventure::CardType::HERO && card.type != protocol::adventure::CardType::UNIT)
+            continue;
+        UnitPreview* slot = SlotAt(card.place);
+        if (slot && IsKnown(card.name)) slot->Init(card.name, card.level, 0);
+    }
+}
+
+void DeckPreview::Clear() {
+    if (_mainUnit) _mainUnit->Clear();
+    for (const auto& unit : _unitsPreview)
+        if (unit) unit->Clear();
+    for (const auto& spell : _spellsPreview)
+        if (spell) spell->Clear();
+}
+
+}  // namespace mg::modes
