@@ -13,7 +13,8 @@ using ui::WindowType;
 MG_COMPONENT(LobbyWindow, ui::Window, OnCollectionBtnClicked, OnAdventureBtnClicked, OnArenaBtnClicked,
              OnBattlePassButtonClicked, OnChallengeButtonClicked, OnTournamentButtonClicked, OnClanButtonClicked,
              OnStoreButtonClicked, OnOptionsButtonClicked, OnQuestButtonClicked, OnNewsButtonClicked,
-             OnTestLaunchTutorialPressed, OnResetTutorialsPressed, ShowDebugArenaSeasonResult);
+             OnTestLaunchBattleTutorialPressed, OnTestLaunchAdventureTutorialPressed,
+             OnTestLaunchDeckTutorialPressed, OnTestLaunchTrainCardTutorialPressed, OnResetTutorialsPressed, ShowDebugArenaSeasonResult);
 
 void LobbyWindow::OnCollectionBtnClicked() {
     _windowsManager->OpenWindow(WindowType::CardCollection);
@@ -60,7 +61,7 @@ void LobbyWindow::OnNewsButtonClicked() {
     _windowsManager->OpenWindow(WindowType::NewsListWindow);
 }
 
-void LobbyWindow::OnTestLaunchTutorialPressed(ui::TutorialType type) {
+void LobbyWindow::TestLaunchTutorial(ui::TutorialType type) {
     if (auto* tutorials = ui::ITutorialController::Instance()) tutorials->TestLaunchTutorial(type);
 }
 

@@ -23,10 +23,14 @@ class LobbyWindow : public ui::Window {
     void OnNewsButtonClicked();
 
     // The developer's buttons.
-    void OnTestLaunchTutorialPressed(ui::TutorialType type);
+    void OnTestLaunchBattleTutorialPressed() { TestLaunchTutorial(ui::TutorialType::Battle); }
+    void OnTestLaunchAdventureTutorialPressed() { TestLaunchTutorial(ui::TutorialType::Adventure); }
+    void OnTestLaunchDeckTutorialPressed() { TestLaunchTutorial(ui::TutorialType::Deck); }
+    void OnTestLaunchTrainCardTutorialPressed() { TestLaunchTutorial(ui::TutorialType::TrainCard); }
     void OnResetTutorialsPressed();
     void ShowDebugArenaSeasonResult();
 
+    static void TestLaunchTutorial(ui::TutorialType type);
     void OpenIfAvailable(ui::WindowType window, protocol::profile::GameFeatureType feature, std::string_view lockedKey);
 };
 
