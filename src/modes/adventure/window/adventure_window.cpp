@@ -12,6 +12,7 @@
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/assets/template.hpp"
 #include "engine/reflection/describe.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/adventure/window/adventure_panels.hpp"
@@ -137,7 +138,11 @@ void AdventureWindow::StartBattle(const std::string& zone, int battle, int energ
                                   }),
             .zoneName = zone,
             .battleNumber = battle};
-        _windowsManager->OpenWindow(WindowType::NotEnoughEnergy, std::move(parameters));
+        // The dialog offers a video only when it is given one to follow.
+        _windowsManager->OpenWindow(WindowType::NotEnoughEnergy, std::move(parameters), [](ui::Window* dialog) {
+            if (SceneObject* video = dialog ? dialog->Object().FindChild("Video") : nullptr)
+                Template("adventure/energy_video").Instantiate(video);
+        });
         return;
     }
     Start(zone, battle, energy, 0);
