@@ -119,6 +119,25 @@ TEST_F(Adventure, AResultKeepsTheHeldProgressWhenItHasNoneAndReachesTheRoadAfter
     EXPECT_EQ(content.Layout()->RoadProgress(), 2);
 }
 
+TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithoutIt) {
+    Enter();
+    Do("server pass 3\nserver set gold 500\nrestart\nawait-window Lobby\ntap LobbyWindow/Adventure\n"
+       "await-window Adventure\ntap Zone1/zone_item\nawait Battles\ntap Battle3/battle_advanced\nawait Express/Buy\nwait 1");
+    auto& preview = The<BattlePreview>();
+    // Every offered count is within the refills left, and the choice wraps round to the first.
+    Do("tap Express/Count\ntap Express/Count\ntap Express/Count");
+    EXPECT_EQ(preview.CurExpressBattlesNumber(), 10);
+    Do("tap Express/Count");
+    EXPECT_EQ(preview.CurExpressBattlesNumber(), 1);
+    const int price = preview.CurExpressBattleCost();
+    ASSERT_GT(price, 0);
+    Do("tap Express/Buy\nserver await StartAutoBattleRequest\nwait 1");
+    EXPECT_EQ(account::UserProfile::Instance().Gold.Value(), 500 - price);
+
+    Do("server set gold 0\nwait 1\nserver forget\ntap Express/Buy\nawait-window NotEnoughMoney");
+    EXPECT_EQ(Do("server heard").find("StartAutoBattleRequest"), std::string::npos);
+}
+
 TEST_F(Adventure, AStarPlateShowsNoMoreStarsThanItHas) {
     auto& plate = Spawn(R"(<Object><StarPlate/>
         <Use template="kit/widgets/star" name="A"/><Use template="kit/widgets/star" name="B"/></Object>)")
