@@ -97,6 +97,7 @@ TEST_F(Login, AfterALogoutTheFormTakesAPasswordThatIsRememberedButNeverWrittenIn
     const std::int64_t guest = Profile().UserId;
     Reload([] { Authentication().AuthenticationManager().Logout(); });
     EXPECT_EQ(Profile().Gold.Value(), 0);
+    EXPECT_THAT(Heard("PlayerTables"), IsEmpty());  // clearing the settings is no reason to enter the game
     Do("await-window AcceptAgreement\ntap Accept\nawait-window Login\nexpect-fit\nfill LoginInput Maud");
     Do(fmt::format("fill PasswordInput {}", kPassword));
     EXPECT_THAT(Do("tree"), testing::Not(testing::HasSubstr(kPassword)));
