@@ -1,4 +1,5 @@
 #include "flow/services/all_services_initialized_executor.hpp"
+#include "flow/services/table_come_up_ui_micro_service.hpp"
 #include "flow/services/window_activity_binder.hpp"
 #include "support/game_test.hpp"
 
@@ -53,6 +54,14 @@ TEST_F(LaunchSequence, WorkThatWaitsForTheServicesOrForAWindowRunsOnce) {
     EXPECT_EQ(calls, "loaded lobby late ");
     Windows().GetTopWindow()->Close();
     EXPECT_EQ(calls, "loaded lobby late back");
+}
+
+TEST_F(LaunchSequence, AComeUpWithoutATableLeavesThePlayerWhereHeIs) {
+    EnterLobby();
+    Windows().GetUiService<TableComeUpUiMicroService>()->HandleComeUp(nullptr, nullptr);
+    Step(2);
+    EXPECT_EQ(Top(), Lobby);
+    EXPECT_FALSE(Windows().GetOpenedWindow(Battle));
 }
 
 }  // namespace
