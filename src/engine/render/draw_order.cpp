@@ -73,6 +73,21 @@ void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
         placement.toWorld * Affine::From(placement.rect.Center() * (1 - effect.scale), 0, Vec2(effect.scale));
 }
 
+DrawOrder::Role DrawOrder::RoleOf(const Component& component) {
+    const std::type_info& type = typeid(component);
+    for (const auto& [known, role] : _roles) {
+        if (*known == type) return role;
+    }
+    const Role role = dynamic_cast<const Group*>(&component)          ? Role::Group
+                      : dynamic_cast<const DrawModifier*>(&component) ? Role::Modifier
+                      : dynamic_cast<const Graphic*>(&component)      ? Role::Graphic
+                      : dynamic_cast<const OrderScope*>(&component)   ? Role::Scope
+                      : dynamic_cast<const Mask*>(&component)         ? Role::Mask
+                                                                      : Role::None;
+    _roles.emplace_back(&type, role);
+    return role;
+}
+
 void DrawOrder::Add(Placement placement) {
     const SceneObject& object = *placement.object;
     const Mask* mask = nullptr;
@@ -80,17 +95,20 @@ void DrawOrder::Add(Placement placement) {
     placement.firstGraphic = static_cast<int>(_graphics.size());
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const Group*>(component.get())) {
-            placement.state = &_states.emplace_back(Grouped(*placement.state, *group));
-        } else if (const auto* modifier = dynamic_cast<const DrawModifier*>(component.get())) {
-            Apply(modifier->Effect(), placement);
-        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-            _graphics.push_back(graphic);
+        switch (RoleOf(*component)) {
+        case Role::Group:
+            placement.state = &_states.emplace_back(Grouped(*placement.state, static_cast<const Group&>(*component)));
+            break;
+        case Role::Modifier: Apply(static_cast<const DrawModifier&>(*component).Effect(), placement); break;
+        case Role::Graphic:
+            _graphics.push_back(static_cast<const Graphic*>(component.get()));
             ++placement.graphicCount;
-        } else if (dynamic_cast<const OrderScope*>(component.get())) {
-            isScope = true;
-        } else if (!mask) {
-            mask = dynamic_cast<const Mask*>(component.get());
+            break;
+        case Role::Scope: isScope = true; break;
+        case Role::Mask:
+            if (!mask) mask = static_cast<const Mask*>(component.get());
+            break;
+        case Role::None: break;
         }
     }
     const int outerOrder = placement.order;

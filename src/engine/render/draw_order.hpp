@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <span>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -11,6 +14,7 @@
 
 namespace mg::inline engine {
 
+class Component;
 class Graphic;
 class SceneObject;
 struct DrawEffect;
@@ -57,12 +61,18 @@ public:
     }
 
 private:
+    // What a component means to the walk, which depends on its class alone.
+    enum class Role : std::uint8_t { None, Group, Modifier, Graphic, Scope, Mask };
+
+    Role RoleOf(const Component& component);
     void Add(Placement placement);
     void Apply(const DrawEffect& effect, Placement& placement);
 
     std::vector<Placement> _placements;
     std::vector<const Graphic*> _graphics;
     std::deque<DrawState> _states;
+    // The classes met so far, so that each is asked about its bases once and not every frame.
+    std::vector<std::pair<const std::type_info*, Role>> _roles;
 };
 
 }  // namespace mg::inline engine
