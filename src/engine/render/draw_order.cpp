@@ -75,6 +75,10 @@ void DrawOrder::Apply(const DrawEffect& effect, Placement& placement) {
 
 DrawOrder::Role DrawOrder::RoleOf(const Component& component) {
     const std::type_info& type = typeid(component);
+    // A class has one description as a rule; comparing them by name, which is slow, is for the exceptions.
+    for (const auto& [known, role] : _roles) {
+        if (known == &type) return role;
+    }
     for (const auto& [known, role] : _roles) {
         if (*known == type) return role;
     }
