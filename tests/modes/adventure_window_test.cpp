@@ -95,6 +95,15 @@ TEST_F(Adventure, WithoutEnoughEnergyTheDialogOffersGoldAndAVideo) {
     EXPECT_TRUE(Logged("currency=ads_reward item=start_adventure_battle value=1"));
 }
 
+TEST_F(Adventure, AVideoRefillThatGetsNoAnswerClosesTheDialogAsAFailure) {
+    ExpectError("TIMEOUT");
+    OpenFirstBattle("server set energy 1\nwait 1");
+    Do("tap Preview/Start\nawait-window NotEnoughEnergy\nawait Video\nserver drop RefillEnergyByAdvRequest\n"
+       "tap Video\nawait Collect\ntap Collect\nwait 20");
+    EXPECT_EQ(Top(), WindowType::Adventure);
+    EXPECT_FALSE(Logged("item=start_adventure_battle"));
+}
+
 TEST_F(Adventure, AResultKeepsTheHeldProgressWhenItHasNoneAndReachesTheRoadAfterTheZoneIsOpenedAgain) {
     OpenFirstBattle();
     Do("key back\nawait-gone Preview\nkey back\nawait Zones\ntap Zone1/zone_item\nawait Battles");
