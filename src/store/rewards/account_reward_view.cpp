@@ -1,0 +1,96 @@
+#include "store/rewards/account_reward_view.hpp"
+
+#include "account/profile/user_profile.hpp"
+#include "account/widgets/user_info.hpp"
+#include "account/widgets/user_money.hpp"
+#include "app/analytics/analytics.hpp"
+#include "engine/device/log.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/text/text.hpp"
+#include "ui/timeline/time_machine/time_machine_memory.hpp"
+
+namespace mg::store {
+
+MG_COMPONENT(AccountRewardItem, Component, _countText);
+MG_COMPONENT(AccountRewardView, RewardViewBase, _experience, _battlePassWinPoints, _energy, _silver, _gold, _gem,
+             _coins, _userMoney, _userInfo, _title, _doubleSilverFrame, OnTakeReward, OnBattleAwardsDoubled,
+             OnTakeButtonPressed, OnTakeAward, AnimateMoneyAndExperienceIncrease, OnDoubled);
+
+void AccountRewardItem::SetCount(std::int64_t count) {
+    _count = count;
+    Object().SetActive(count != 0);
+    if (_countText) _countText->SetText(fmt::format("+ {}", count));
+}
+
+void AccountRewardView::Show(const AccountReward& reward, std::function<void()> closeCallback) {
+    KeepCallbackAndActivate(std::move(closeCallback));
+    namespace Analytics = app::Analytics;
+    Analytics::LogEarnVirtualCurrency("experience", reward.Experience);
+    Analytics::LogEarnVirtualCurrency("energy", reward.Energy);
+    Analytics::LogEarnVirtualCurrency("SILVER", reward.SilverReward);
+    Analytics::LogEarnVirtualCurrency("GOLD", reward.GoldReward);
+    Analytics::LogEarnVirtualCurrency("GEM", reward.GemReward);
+    Analytics::LogEarnVirtualCurrency("ChallengeCoins", reward.CoinsReward);
+
+    const std::pair<Handle<AccountRewardItem>&, std::int64_t> rows[] = {
+        {_experience, reward.Experience}, {_battlePassWinPoints, reward.BattlePassWinPoints},
+        {_energy, reward.Energy},         {_silver, reward.SilverReward},
+        {_gold, reward.GoldReward},       {_gem, reward.GemReward},
+        {_coins, reward.CoinsReward}};
+    for (const auto& [row, count] : rows) {
+        if (row) row->SetCount(count);
+    }
+    if (_doubleSilverFrame) _doubleSilverFrame->SetActive(reward.CanDoubleSilver);
+    if (_title) {
+        _title->SetText(reward.Title);
+        _title->Object().SetActive(!reward.Title.empty());
+    }
+    // The profile holds the award already: the counters start from before it.
+    const auto& profile = account::UserProfile::Instance();
+    if (_userMoney) {
+        _userMoney->UpdateMoneyImmediate(profile.Silver.Value() - reward.SilverReward,
+                                         profile.Gold.Value() - reward.GoldReward,
+                                         profile.Gem.Value() - reward.GemReward);
+    }
+    if (_userInfo) _userInfo->UpdateCurrentExperience();
+    if (auto* memory = Memory()) {
+        // Whatever the previous account reward left there must not drive this one.
+        memory->Memory().Remove("OnClick");
+        memory->Memory().Remove("OnExperienceAndMoneyUpdated");
+        memory->Memory().Set("HasNewLevel", profile.UserInfo.LastLevel < profile.UserInfo.Level() ? "True" : "False");
+    }
+    StartTimeline();
+}
+
+void AccountRewardView::OnTakeButtonPressed() {
+    LogInfo("OnTakeButtonPressed()");
+    if (auto* memory = Memory()) memory->TriggerTimeEvent("OnClick");
+    if (_doubleSilverFrame) _doubleSilverFrame->SetActive(false);
+    ResumeTimeline();
+}
+
+void AccountRewardView::AnimateMoneyAndExperienceIncrease() {
+    StartRoutine(RollUp());
+}
+
+Routine AccountRewardView::RollUp() {
+    // The widgets may outlive this run, so they report to flags that both own.
+    const auto moneyDone = std::make_shared<bool>(!_userMoney), experienceDone = std::make_shared<bool>(!_userInfo);
+    const auto count = [](const Handle<AccountRewardItem>& row) -> std::int64_t { return row ? row->GetCount() : 0; };
+    if (_userMoney) {
+        _userMoney->UpdateMoney([moneyDone] { *moneyDone = true; }, count(_silver), count(_gold), count(_gem));
+    }
+    if (_userInfo) _userInfo->UpdateExperience([experienceDone] { *experienceDone = true; });
+    while (!*moneyDone || !*experienceDone) co_await NextFrame();
+    if (auto* memory = Memory()) memory->TriggerEvent("OnExperienceAndMoneyUpdated");
+    ResumeTimeline();
+}
+
+void AccountRewardView::OnDoubled(int amount) {
+    if (std::exchange(_doubled, true)) return;
+    if (auto* memory = Memory()) memory->Memory().Set("DoubledSilver", std::to_string((_silver ? _silver->GetCount() : 0) + amount));
+    OnBattleAwardsDoubled.Raise();
+}
+
+}  // namespace mg::store
