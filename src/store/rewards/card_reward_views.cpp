@@ -74,7 +74,7 @@ std::string NewHeroRewardView::GetKey(const NewHeroReward& reward) {
 
 void NewHeroRewardView::InitContent(const NewHeroReward& reward, const std::string& key) {
     const auto info = Lookup(reward.CardName, &cards::CardsManager::GetHeroCardInfo);
-    if (_unitRewardSkeletonContainer) _unitRewardSkeletonContainer->Init(key, 0);
+    ShowFigure(key, 0);
     if (_themeSwitcher) _themeSwitcher->ApplyTheme(key);
     SetTitle(_title, info ? &info->title : nullptr, reward.CardName);
     if (_abilityIcon) ui::ImageExtensions::SetSprite(*_abilityIcon, app::ResourceManager::Instance().GetHeroAbilitySprite(key));
@@ -90,7 +90,7 @@ std::string NewUnitRewardView::GetKey(const NewUnitReward& reward) {
 
 void NewUnitRewardView::InitContent(const NewUnitReward& reward, const std::string& key) {
     const auto info = Lookup(reward.CardName, &cards::CardsManager::GetUnitCardInfo);
-    if (_unitRewardSkeletonContainer) _unitRewardSkeletonContainer->Init(key, 0);
+    ShowFigure(key, 0);
     SetTitle(_title, info ? &info->title : nullptr, reward.CardName);
     if (_unitStats) {
         _unitStats->Object().SetActive(info != nullptr);
@@ -114,7 +114,7 @@ void NewSkinRewardView::Prefetch(const IReward& item) {
 void NewSkinRewardView::Show(const IReward& item, std::function<void()> closeCallback) {
     const auto& reward = dynamic_cast<const SkinCardReward&>(item);
     const bool hero = reward.Type() == RewardType::HeroSkin;
-    if (_unitRewardSkeletonContainer) _unitRewardSkeletonContainer->Init(reward.CardName, reward.SkinNumber);
+    ShowFigure(reward.CardName, reward.SkinNumber);
     if (_title) {
         _title->SetText(app::L10n(hero ? "safe_window_skin_reward_view_title_hero" : "safe_window_skin_reward_view_title_unit"));
     }

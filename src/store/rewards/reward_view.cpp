@@ -63,7 +63,21 @@ ui::TimeMachineMemory* RewardViewBase::Memory() {
 
 void UnitAnimationRewardViewBase::PrefetchKey(const std::string& key) {
     LogInfo("Prefetching the figure {}", key);
-    if (_unitRewardSkeletonContainer) _unitRewardSkeletonContainer->Prefetch(key);
+    if (!_unitRewardSkeletonContainer) return;
+    try {
+        _unitRewardSkeletonContainer->Prefetch(key);
+    } catch (const std::invalid_argument& error) {
+        LogWarning("The reward {} will be shown without its figure: {}", key, error.what());
+    }
+}
+
+void UnitAnimationRewardViewBase::ShowFigure(const std::string& key, int skinNumber) {
+    if (!_unitRewardSkeletonContainer) return;
+    try {
+        _unitRewardSkeletonContainer->Init(key, skinNumber);
+    } catch (const std::invalid_argument& error) {
+        LogWarning("The reward {} is shown without its figure: {}", key, error.what());
+    }
 }
 
 void UnitAnimationRewardViewBase::ShowKeyed(std::function<void()> closeCallback) {

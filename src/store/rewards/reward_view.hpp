@@ -87,6 +87,8 @@ public:
 
 protected:
     void PrefetchKey(const std::string& key);
+    // A figure that the pool does not know leaves the place empty, and the reward can still be taken.
+    void ShowFigure(const std::string& key, int skinNumber);
     void ShowKeyed(std::function<void()> closeCallback);
     Routine RestartSkeletonSoon();
 

@@ -1,0 +1,90 @@
+#include "store/rewards/safe_window.hpp"
+
+#include <gmock/gmock.h>
+
+#include "account/profile/user_profile.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/text/text.hpp"
+#include "protocol/account/profile.hpp"
+#include "support/game_test.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::store {
+namespace {
+
+class Safe : public GameTest {
+protected:
+    Safe() {
+        Template("WindowsManager").Instantiate();
+        Step();
+    }
+
+    void Open(RewardList rewards, SafeWindowParameters::RewardType type = SafeWindowParameters::RewardType::Simple) {
+        ui::WindowsManager::Current().OpenWindow(
+            ui::WindowType::Safe,
+            SafeWindowParameters{.Rewards = std::move(rewards), .Type = type, .OnComplete = [completed = completed] { ++*completed; }});
+        Wait(0.5);
+    }
+    static bool IsOpen() { return World::Current().Find<SafeWindow>() != nullptr; }
+    static int RewardsLeft() { return The<SafeWindow>().Object().Get<Animator>().GetInteger("RewardsLeft"); }
+    // Waits for the view's take button, and presses it.
+    void Take(std::string_view view) { Do(fmt::format("await SafeWindow/{0}/Take\nwait 0.8\ntap SafeWindow/{0}/Take", view)); }
+
+    // The window may outlive the test's body, and call this at the very end.
+    std::shared_ptr<int> completed = std::make_shared<int>(0);
+};
+
+TEST_F(Safe, NothingToShowClosesTheWindowAtOnceAndCompletesItOnce) {
+    Open({});
+    Wait(0.5);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+}
+
+// The collection has none of these cards: each view says what the server sent, and can still be taken.
+TEST_F(Safe, RewardsComeOneByOneInTheirOwnViewsAndTheLastClosesTheWindow) {
+    ExpectError("key=stranger not allocated");
+    Open({std::make_shared<NewUnitReward>("Stranger", 1, 0), std::make_shared<NewSpellCardReward>("Riddle", 1),
+          std::make_shared<UnitExperienceRewardBundle>(std::vector{UnitExperienceReward("Wanderer", 12)})},
+         SafeWindowParameters::RewardType::SafeCommon);
+    Do("await SafeWindow/NewUnit/Take");
+    EXPECT_EQ(RewardsLeft(), 2);
+    EXPECT_EQ(The<Text>("SafeWindow/NewUnit/Name").PlainText(), "Stranger");
+    Do("expect SafeWindow/NewUnit/Level/Badge/Level 1");  // a unit the collection lacks comes at level 1
+    Take("NewUnit");
+    Do("await SafeWindow/NewSpell/Take");
+    EXPECT_EQ(RewardsLeft(), 1);
+    EXPECT_EQ(The<Text>("SafeWindow/NewSpell/Missing").PlainText(), "Riddle");
+    Take("NewSpell");
+    Do("await SafeWindow/UnitExperience/Take\nexpect SafeWindow/UnitExperience/Items/unit_experience/Name Wanderer");
+    EXPECT_EQ(RewardsLeft(), 0);
+    Take("UnitExperience");
+    Wait(1);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+}
+
+TEST_F(Safe, TheBackKeyDoesNothingAndASkipTakesTheRestUnseen) {
+    ExpectError("key=stranger not allocated");
+    auto& info = account::UserProfile::Instance().UserInfo;
+    for (const int level : {2, 3}) {
+        protocol::profile::UserExperience experience;
+        experience.level = level;
+        experience.currExperience = level * 50;
+        experience.currLevelExperience = level * 40;
+        experience.nextLevelExperience = level * 70;
+        info.Update(experience);
+    }
+    ASSERT_LT(info.LastLevel, info.Level());
+
+    Open({std::make_shared<NewHeroReward>("Stranger", 1), std::make_shared<AccountReward>(AccountAmounts{.silver = 5})});
+    Do("await SafeWindow/NewHero/Take\nkey back\nexpect SafeWindow/NewHero/Take\ntap SafeWindow/Header/Skip");
+    Wait(1);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+    EXPECT_EQ(info.LastLevel, info.Level());  // the account reward was taken as shown
+}
+
+}  // namespace
+}  // namespace mg::store
