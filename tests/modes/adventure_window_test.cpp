@@ -143,6 +143,8 @@ TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithou
     Do("tap Express/Buy\nserver await StartAutoBattleRequest\nwait 1");
     EXPECT_EQ(account::UserProfile::Instance().Gold.Value(), 500 - price);
 
+    // The express run's rewards come in the safe, and the preview is there again after it.
+    Do("await-window Safe\ntap SafeWindow/Header/Skip\nawait-window Adventure");
     Do("server set gold 0\nwait 1\nserver forget\ntap Express/Buy\nawait-window NotEnoughMoney");
     EXPECT_EQ(Do("server heard").find("StartAutoBattleRequest"), std::string::npos);
 }
