@@ -11,6 +11,7 @@
 #include "protocol/net/auth.hpp"
 #include "protocol/net/connection.hpp"
 #include "protocol/net/transport.hpp"
+#include "protocol/table/battle.hpp"
 
 namespace mg::core {
 namespace {
@@ -77,6 +78,105 @@ com.quillfern.messages.network.service.NetworkServiceMessage {
     EXPECT_THAT(ProtoToString(std::vector<protocol::challenge::CoinPrice>(2), "prices"),
                 HasSubstr("CoinPrice> prices[2]:\n[\n    com.brackwell"));
     EXPECT_EQ(ProtoToString(protocol::Ref<protocol::auth::ClientInfo>()), "null");
+}
+
+// Every field in declaration order: defaults included, absent messages left out, a number that names no member.
+TEST(MessageDump, ShowsAWholeGameAction) {
+    using namespace protocol::battle;
+    const GameAction action{.actionType = GameActionType::UNIT_DAMAGE,
+                      .selectedUnitPlace = 3,
+                      .targetUnitPlaces = {4, 5},
+                      .unitDamage = -2,
+                      .unitEffect = UnitEffect{.id = 7, .effectType = UnitEffectType(99), .effectValueStr = "Bite"},
+                      .addSpellToSecret = true,
+                      .placementHeroName = "Ayla",
+                      .placementUnitNames = {"Wolf", ""},
+                      .placementUnitStates = {UnitCardState{.placeNum = 1}, UnitCardState{.placeNum = 2}},
+                      .currentNode = 2,
+                      .parentNode = 1};
+    EXPECT_EQ(ProtoToString(action), R"(GameAction:
+com.brackwell.messages.game.module.cards.GameAction {
+    com.brackwell.messages.game.module.cards.GameActionType actionType: UNIT_DAMAGE
+    int selectedUnitPlace: 3
+    List`1<int> targetUnitPlaces[2]: [4, 5]
+    int unitDamage: -2
+    int unitHeal: 0
+    int unitCurrHealth: 0
+    int unitMaxHealth: 0
+    int unitAttack: 0
+    com.brackwell.messages.game.module.cards.UnitEffect unitEffect {
+        int id: 7
+        com.brackwell.messages.game.module.cards.UnitEffectType effectType: 99
+        int effectValue: 0
+        string effectValueStr: Bite
+        bool isPermanent: False
+        int duration: 0
+        int effectValueDelta: 0
+    }
+    int selectedSpellNumber: 0
+    int playerMana: 0
+    bool addSpellToSecret: True
+    int playerPlace: 0
+    int roundNumber: 0
+    int currentTurnPlace: 0
+    int ownerNumber: 0
+    bool isOwnerSpell: False
+    int manaCoins: 0
+    bool isClienAction: False
+    com.brackwell.messages.game.cards.SpellEffectType spellEffect: 0
+    bool isUnitCardUsed: False
+    bool isAllUnitCanMove: False
+    string placementHeroName: Ayla
+    List`1<string> placementUnitNames[2]: [Wolf, ]
+    List`1<string> placementSpellNames[0]: []
+    List`1<com.brackwell.messages.game.module.cards.UnitCardState> placementUnitStates[2]:
+    [
+        com.brackwell.messages.game.module.cards.UnitCardState {
+            int placeNum: 1
+            int currAttackValue: 0
+            int currMaxHealthValue: 0
+            int currHealthValue: 0
+            List`1<com.brackwell.messages.game.module.cards.UnitEffect> activeEffects[0]:
+            [
+            ]
+            bool isCanMove: False
+            bool isMovedInRound: False
+            bool isHide: False
+            int level: 0
+            int skinNumber: 0
+            int totalDamage: 0
+            int totalHeal: 0
+            int moveNum: 0
+            int useAbilityNum: 0
+        }
+        ,
+        com.brackwell.messages.game.module.cards.UnitCardState {
+            int placeNum: 2
+            int currAttackValue: 0
+            int currMaxHealthValue: 0
+            int currHealthValue: 0
+            List`1<com.brackwell.messages.game.module.cards.UnitEffect> activeEffects[0]:
+            [
+            ]
+            bool isCanMove: False
+            bool isMovedInRound: False
+            bool isHide: False
+            int level: 0
+            int skinNumber: 0
+            int totalDamage: 0
+            int totalHeal: 0
+            int moveNum: 0
+            int useAbilityNum: 0
+        }
+    ]
+    List`1<com.brackwell.messages.game.module.cards.SpellCardState> placementSpellStates[0]:
+    [
+    ]
+    int currentNode: 2
+    int parentNode: 1
+    List`1<int> childNodes[0]: []
+}
+)");
 }
 
 TEST(MessageDump, MasksSecretsAtAnyDepth) {
