@@ -1,7 +1,9 @@
 #include "core/logging/game_extensions.hpp"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
@@ -12,30 +14,39 @@ namespace {
 
 using protocol::battle::GameAction;
 
-// A node is opened once only: the numbers come from the server, and may repeat or run in a circle.
-void WriteNode(const GameActions& actions, const GameAction& action, int level, std::set<int>& opened,
-               std::string& text) {
-    text += IndentValue(level) + NameOf(action.actionType);
-    if (action.currentNode == 0) return;
-    opened.insert(action.currentNode);
-
-    std::vector<const GameAction*> children;
-    for (const GameAction& other : actions) {
-        if (other.parentNode == action.currentNode) children.push_back(&other);
+class Graph {
+public:
+    explicit Graph(const GameActions& actions) {
+        for (const GameAction& action : actions) _children[action.parentNode].push_back(&action);
     }
-    if (children.empty()) return;
-    text +=
-        std::ranges::equal(action.childNodes, children, {}, {}, &GameAction::currentNode) ? " -> (OK)" : " -> (FAILED)";
 
-    for (const GameAction* child : children) {
-        if (opened.contains(child->currentNode)) {
-            LogInfo("WARNING, game action has itself as a child: {}", ProtoToString(action));
-        } else {
-            text += '\n';
-            WriteNode(actions, *child, level + 1, opened, text);
+    // A node is opened once only: the numbers come from the server, and may repeat or run in a circle.
+    void WriteNode(const GameAction& action, int level) {
+        text.append(IndentValue(level)).append(NameOf(action.actionType));
+        if (action.currentNode == 0) return;
+        _opened.insert(action.currentNode);
+
+        const auto found = _children.find(action.currentNode);
+        if (found == _children.end()) return;
+        const std::vector<const GameAction*>& children = found->second;
+        text += std::ranges::equal(action.childNodes, children, {}, {}, &GameAction::currentNode) ? " -> (OK)"
+                                                                                                  : " -> (FAILED)";
+        for (const GameAction* child : children) {
+            if (_opened.contains(child->currentNode)) {
+                LogInfo("WARNING, game action has itself as a child: {}", ProtoToString(action));
+            } else {
+                text += '\n';
+                WriteNode(*child, level + 1);
+            }
         }
     }
-}
+
+    std::string text;
+
+private:
+    std::unordered_map<int, std::vector<const GameAction*>> _children;  // by the parent's node, in list order
+    std::unordered_set<int> _opened;
+};
 
 }  // namespace
 
@@ -44,14 +55,13 @@ std::string ToStringTiny(const GameActions& gameActions) {
 }
 
 std::string ToStringGraph(const GameActions& moveGameActions) {
-    std::string text;
-    std::set<int> opened;
+    Graph graph(moveGameActions);
     for (const GameAction& action : moveGameActions) {
         if (action.parentNode != 0) continue;
-        text += text.empty() ? "*" : "\n*";
-        WriteNode(moveGameActions, action, 0, opened, text);
+        graph.text += graph.text.empty() ? "*" : "\n*";
+        graph.WriteNode(action, 0);
     }
-    return text;
+    return std::move(graph.text);
 }
 
 }  // namespace mg::core::inline GameExtensions

@@ -12,6 +12,8 @@ namespace mg::core::inline ProtoExtensions {
 std::string IndentValue(int level);
 
 std::string ProtoToString(protocol::MessageView proto);
+// The same text, appended.
+void AppendProtoToString(std::string& text, protocol::MessageView proto);
 
 // A message that may be absent: a pointer, a shared pointer or a sub-message field.
 template <class Pointer>

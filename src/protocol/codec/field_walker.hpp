@@ -15,6 +15,8 @@ namespace mg::protocol {
 class FieldWalker {
 public:
     explicit FieldWalker(const MessageType& type);
+    // Shows each field to the visitor as soon as it is complete, and keeps none.
+    FieldWalker(const MessageType& type, FieldVisitor& visitor);
 
     void Add(std::int32_t value);
     void Add(std::int64_t value);
@@ -34,6 +36,7 @@ public:
     void Add(const std::vector<E>& values) {
         Begin();
         for (E value : values) Append(EnumValue::Of(value));
+        End();
     }
     template <class T>
     void Add(const Ref<T>& message) {
@@ -48,13 +51,17 @@ public:
 
 private:
     void Begin();
+    void End();
     void Append(FieldValue value);
     void AddScalar(FieldValue value, bool isDefault);
     void AddEnum(EnumValue value, bool isDefault);
     void AddMessages(const MessageType& type, std::span<const detail::Record> records);
 
     const MessageType& _type;
-    std::vector<Field> _fields;
+    std::vector<Field> _fields;  // with a visitor, only the field being walked
+    std::size_t _walked = 0;
+    FieldVisitor* _visitor = nullptr;
+    std::vector<FieldValue> _spare;  // the last shown field's values, cleared, for the next one to fill
 };
 
 }  // namespace mg::protocol

@@ -10,6 +10,15 @@ std::vector<Field> MessageView::Fields() const {
     return std::move(walker).Fields();
 }
 
+void MessageView::VisitFields(FieldVisitor& visitor) const {
+    FieldWalker walker(*_type, visitor);
+    _type->walk(_message, walker);
+}
+
+void FieldVisitor::VisitValue(const FieldInfo& info, bool isSet, FieldValue value) {
+    Visit({.info = info, .isSet = isSet, .values = {std::move(value)}});
+}
+
 std::vector<AnyMessage> PresentFields(MessageView container) {
     std::vector<AnyMessage> present;
     for (Field& field : container.Fields()) {

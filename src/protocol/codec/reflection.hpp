@@ -12,6 +12,7 @@
 namespace mg::protocol {
 
 struct Field;
+class FieldVisitor;
 
 // Looks at a message of any type, which must outlive the view.
 class MessageView {
@@ -31,6 +32,8 @@ public:
 
     // Every declared field, in declaration order.
     std::vector<Field> Fields() const;
+    // The same, without gathering them.
+    void VisitFields(FieldVisitor& visitor) const;
 
 private:
     const MessageType* _type;
@@ -71,6 +74,17 @@ struct Field {
     const FieldInfo& info;
     bool isSet;                      // it would be written: present, required, or other than its default
     std::vector<FieldValue> values;  // a list's elements; otherwise the one value, or none if it is absent
+};
+
+// Is shown the fields of a message one at a time, as the walk reaches them. Each lives until the call returns.
+class FieldVisitor {
+public:
+    virtual void Visit(const Field& field) = 0;
+    // A number, a flag, an enum or an optional text, which always has its one value. By default it is shown to Visit.
+    virtual void VisitValue(const FieldInfo& info, bool isSet, FieldValue value);
+
+protected:
+    ~FieldVisitor() = default;
 };
 
 // The sub-messages that a container holds, in declaration order.

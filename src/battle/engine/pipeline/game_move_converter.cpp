@@ -216,7 +216,12 @@ std::vector<PendingGameEventPtr> BuildGameActionsList(const Steps& steps, Pendin
 
 std::vector<PendingGameEventPtr> GameMoveConverter::CreateGameActions(const GameMove& gameMove, IBattle& battle) {
     const std::string isForHuman = core::ToText(gameMove.isMovePerHuman);
-    LogInfo("Queueing GAME_MOVE (isMoveForHuman={}):\n{}", isForHuman, core::ProtoToString(gameMove));
+    // A long move's dump runs to hundreds of kilobytes. It is appended to the line itself, and the line's memory is
+    // kept for the next move: fresh memory of that size costs more than composing the text.
+    thread_local std::string line;
+    line.assign("Queueing GAME_MOVE (isMoveForHuman=").append(isForHuman).append("):\n");
+    core::AppendProtoToString(line, gameMove);
+    WriteLog(LogChannel::Info, line);
     LogInfo("Queueing ACTIONS (isMoveForHuman={}): {}", isForHuman, core::ToStringTiny(gameMove.gameActions));
     LogInfo("GameActions graph:\n{}", core::ToStringGraph(gameMove.gameActions));
     return CreateGameActionsList(gameMove, battle);
