@@ -90,7 +90,8 @@ TEST_F(GameMusic, FollowsTheBattleAndGoesOnWithoutARestartWhenTheMainSceneReload
     EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
     Do("server battle seed=5 level=3\nawait-window Battle\nwait 2");
     EXPECT_EQ(Playing(), (Tracks{{"MusicGameplay", 1}}));
-    Do("server win\nawait-window Lobby\nwait 2");
+    Do("server win\nawait-window AdventureResult\nwait 0.5\nkey back\nawait-window Safe\ntap SafeWindow/Header/Skip\n"
+       "await-window Lobby\nwait 2");
     EXPECT_EQ(Playing(), (Tracks{{"MusicLobby", 1}}));
 
     SceneLoadingManager::LoadMainScene();

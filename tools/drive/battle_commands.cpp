@@ -23,6 +23,7 @@
 #include "client/client.hpp"
 #include "drive/driver.hpp"
 #include "engine/text/text.hpp"
+#include "ui/windows/windows_manager.hpp"
 #include "server/frame/call.hpp"
 #include "server/local_server.hpp"
 #include "server/rules/wire.hpp"
@@ -36,9 +37,16 @@ using namespace battle;
 // A whole battle takes a few minutes of game time; one that goes on far longer is stuck.
 constexpr int kMaxMoves = 400;
 
+// A battle whose result is on show has been played to its end.
 BattleWindow* OpenBattle() {
     BattleWindow* window = World::Current().Find<BattleWindow>();
-    return window && !window->Object().Doomed() ? window : nullptr;
+    if (!window || window->Object().Doomed()) return nullptr;
+    const ui::WindowsManager& windows = ui::WindowsManager::Current();
+    for (const ui::WindowType result : {ui::WindowType::AdventureResult, ui::WindowType::TutorialResult,
+                                        ui::WindowType::ArenaResult, ui::WindowType::ChallengeBattleResult}) {
+        if (windows.GetOpenedWindow(result)) return nullptr;
+    }
+    return window;
 }
 
 Player& Human(const BattleWindow& window) {

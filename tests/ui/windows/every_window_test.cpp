@@ -1,6 +1,7 @@
 // A template joins these tests by existing.
 #include <filesystem>
 
+#include "battle/view/window/results/result_window_parameters.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
@@ -27,6 +28,14 @@ std::any SampleParameters(WindowType type) {
         return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
     case WindowType::NotEnoughEnergy: return NotEnoughEnergyParameters{.price = 1250, .zoneName = "Marsh"};
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
+    case WindowType::AdventureResult: {
+        battle::AdventureResultWindowParameters won;
+        won.Result.zoneName = "Zone1";
+        won.Result.battleNumber = 3;
+        won.Result.isWin = true;
+        won.Result.stars = 3;
+        return won;
+    }
     default: return {};
     }
 }
