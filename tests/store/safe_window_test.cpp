@@ -86,5 +86,21 @@ TEST_F(Safe, TheBackKeyDoesNothingAndASkipTakesTheRestUnseen) {
     EXPECT_EQ(info.LastLevel, info.Level());  // the account reward was taken as shown
 }
 
+// An arena result brings two in a row: the first one's take must not take the second as well.
+TEST_F(Safe, TwoAccountRewardsInARowEachWaitForTheirOwnTake) {
+    account::UserProfile::Instance().Silver.SetValue(140);
+    Open({std::make_shared<AccountReward>(AccountAmounts{.silver = 40}),
+          std::make_shared<AccountReward>(AccountAmounts{.silver = 100})});
+    Do("await SafeWindow/Account/Take\nwait 0.8\nexpect SafeWindow/Account/Money/Silver/Amount 100");
+    Do("tap SafeWindow/Account/Take\nawait-text SafeWindow/Account/Rows/Silver/Amount \"+ 100\"");
+    Wait(3);
+    EXPECT_TRUE(IsOpen());
+    Do("expect SafeWindow/Account/Take\nexpect SafeWindow/Account/Money/Silver/Amount 40");
+    Take("Account");
+    Wait(6);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+}
+
 }  // namespace
 }  // namespace mg::store

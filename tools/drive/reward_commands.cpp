@@ -6,6 +6,8 @@
 #include "drive/driver.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "protocol/cards/cards.hpp"
+#include "protocol/cards/shop.hpp"
+#include "protocol/modes/quest.hpp"
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -59,6 +61,27 @@ void Add(RewardsBuilder& builder, store::AccountAmounts& account, const std::str
         {"avatar", [&] { builder.AddAvatars({ToInt(at(1))}); }},
         {"frame", [&] { builder.AddAvatarFrames({ToInt(at(1))}); }},
         {"card-back", [&] { builder.AddCardBacks({ToInt(at(1))}); }},
+        {"amplification",
+         [&] {
+             protocol::shop::AmplificationInfo info;
+             info.type = FindEnum<protocol::shop::AmplificationType>(at(1)).value_or(protocol::shop::AmplificationType::WEAK);
+             info.adventureMoneyBonus = info.adventureExpBonus = 20;
+             info.userGameEnergySpeedBonus = 10;
+             info.additionalUserGameEnergy = 5;
+             info.adventureAutoBattleDecreaseCostRate = 15;
+             builder.AddAmplification(&info, store::AmplificationReward::AmplificationSource::ReturnUserBonus,
+                                      ToInt(at(2)));
+         }},
+        {"artifact",
+         [&] {
+             protocol::quest::ArtifactInfo info;
+             info.name = at(1);
+             info.title = "The " + at(1);
+             info.additionalUserGameEnergy = 3;
+             info.safeUnitExpBonus = 10;
+             info.userGameEnergySpeedBonus = 5;
+             builder.AddArtifact(&info);
+         }},
     };
     const auto found = kinds.find(kind);
     if (found == kinds.end()) {

@@ -62,19 +62,20 @@ struct DesktopWindow::State {
     }
 
     SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture) {
-        const Bitmap& pixels = texture->Pixels();
         auto [first, end] = texture->TakeWrittenRows();
         Upload& upload = uploads[texture->Id()];
         if (!upload.copy) {
-            upload = {texture, NewTexture(pixels.Size(), SDL_TEXTUREACCESS_STATIC)};
+            upload = {texture, NewTexture(texture->Size(), SDL_TEXTUREACCESS_STATIC)};
             SDL_SetTextureBlendMode(upload.copy.get(), Premultiplied());
             SDL_SetTextureScaleMode(upload.copy.get(), SDL_ScaleModeLinear);
-            first = 0, end = pixels.Size().y;
+            first = 0, end = texture->Size().y;
         }
         if (first < end) {
+            const Bitmap& pixels = texture->Pixels();
             const SDL_Rect rows{0, first, pixels.Size().x, end - first};
             SDL_UpdateTexture(upload.copy.get(), &rows, &pixels.At(0, first), rows.w * static_cast<int>(sizeof(Pixel)));
         }
+        texture->Uploaded();
         return upload.copy.get();
     }
 

@@ -1,5 +1,7 @@
 #include "engine/render/texture.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -16,8 +18,8 @@ std::uint64_t NextId() {
 
 Texture::Texture(Bitmap pixels) : _id(NextId()), _size(pixels.Size()), _pixels(std::move(pixels)) {}
 
-Texture::Texture(glm::ivec2 size, std::function<Bitmap()> produce)
-    : _id(NextId()), _size(size), _produce(std::move(produce)) {}
+Texture::Texture(glm::ivec2 size, std::function<Bitmap()> produce, Remake remake)
+    : _id(NextId()), _size(size), _produce(std::move(produce)), _made(false), _remakeAtWill(remake == Remake::AtWill) {}
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     auto pixels = Bitmap::Decode(bytes);
@@ -25,12 +27,26 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 const Bitmap& Texture::Pixels() {
-    if (_produce) _pixels = std::exchange(_produce, nullptr)();
+    if (!_made) {
+        _pixels = _remakeAtWill ? _produce() : std::exchange(_produce, nullptr)();
+        _made = true;
+    }
     return _pixels;
+}
+
+void Texture::Uploaded() {
+    if (!_remakeAtWill || !_made) return;
+    _pixels = Bitmap();
+    _made = false;
+    // The allocator would keep an atlas's worth of freed pages for itself, and so would the process.
+    malloc_trim(0);
 }
 
 void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {
     Pixels();
+    // Written pixels are the only copy there is.
+    _remakeAtWill = false;
+    _produce = nullptr;
     const glm::ivec2 size = pixels.Size();
     for (int y = 0; y < size.y; ++y) std::copy_n(&pixels.At(0, y), size.x, &_pixels.At(position.x, position.y + y));
     auto& [first, end] = _writtenRows;

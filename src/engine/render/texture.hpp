@@ -14,8 +14,10 @@ namespace mg::inline engine {
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Bitmap pixels);
-    // A texture whose pixels are made when it is first drawn, which without a window may be never.
-    Texture(glm::ivec2 size, std::function<Bitmap()> produce);
+    // A texture whose pixels are made when it is first drawn, which without a window may be never. If they can be made
+    // again at will, as from a file, they are let go whenever the window holds its own copy.
+    enum class Remake { Never, AtWill };
+    Texture(glm::ivec2 size, std::function<Bitmap()> produce, Remake remake = Remake::Never);
 
     // A PNG or JPEG from memory, or null if Bitmap::Decode refuses it.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
@@ -23,7 +25,10 @@ public:
     // Unlike its address, never used again for another texture.
     std::uint64_t Id() const { return _id; }
     glm::ivec2 Size() const { return _size; }
+    // Good until the next call of Uploaded.
     const Bitmap& Pixels();
+    // Says that the window holds a copy of the pixels as they are now.
+    void Uploaded();
 
     void Write(glm::ivec2 position, const Bitmap& pixels);
     // The rows written since the last call, as [first, end).
@@ -34,6 +39,8 @@ private:
     glm::ivec2 _size;
     std::function<Bitmap()> _produce;
     Bitmap _pixels;
+    bool _made = true;
+    bool _remakeAtWill = false;
     std::pair<int, int> _writtenRows{};
 };
 

@@ -46,7 +46,7 @@ TextureRegion TextureCache::RegionOf(Sprite sprite) {
     const Atlas* atlas = sprite.GetAtlas();
     if (!atlas) return {};
     std::shared_ptr<Texture>& texture = _atlases[atlas];
-    if (!texture) texture = std::make_shared<Texture>(atlas->size, [atlas] { return LoadAtlas(*atlas); });
+    if (!texture) texture = std::make_shared<Texture>(atlas->size, [atlas] { return LoadAtlas(*atlas); }, Texture::Remake::AtWill);
     return {texture.get(), sprite.Rect()};
 }
 

@@ -4,6 +4,12 @@
 #include "account/widgets/user_info.hpp"
 #include "account/widgets/user_money.hpp"
 #include "app/analytics/analytics.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/themes/theme_switcher.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/text/rich_text.hpp"
+#include "protocol/cards/shop.hpp"
+#include "protocol/modes/quest.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -91,6 +97,64 @@ void AccountRewardView::OnDoubled(int amount) {
     if (std::exchange(_doubled, true)) return;
     if (auto* memory = Memory()) memory->Memory().Set("DoubledSilver", std::to_string((_silver ? _silver->GetCount() : 0) + amount));
     OnBattleAwardsDoubled.Raise();
+}
+
+MG_COMPONENT(AmplificationRewardView, RewardViewBase, _info, _silverBonus, _expBonus, _energyRestoreBonus,
+             _energyVolumeBonus, _autoBattleBonus, _themeSwitcher, OnTimelineCompleteEventFromTimeline,
+             OnTakeButtonPressed);
+MG_COMPONENT(ArtifactRewardView, RewardViewBase, _artifactThemeSwitcher, _title, _description);
+
+void AmplificationRewardView::Prefetch(const AmplificationReward&) {
+    // Taken while the window gets ready, so that a skip takes it too.
+    auto* taker = app::AllServices::Find<IReturnUserBonusTaker>();
+    if (!taker) return LogWarning("Nobody takes the returning player's bonus");
+    taker->ReturnUserBonusTakeRequest(
+        [](const std::string& answer) { LogInfo("ReturnUserBonusTakeRequest complete: {}", answer); });
+}
+
+void AmplificationRewardView::Show(const AmplificationReward& reward, std::function<void()> closeCallback) {
+    KeepCallbackAndActivate(std::move(closeCallback));
+    const auto& info = *reward.AmplificationInfo;
+    std::string source(EnumName(reward.Source));
+    std::ranges::transform(source, source.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string type(EnumName(info.type));
+    const auto set = [](const Handle<Text>& label, std::string text) {
+        if (label) label->SetText(std::move(text));
+    };
+    set(_info, app::L10n("safe_window_amplification_reward_view_info_" + source,
+                         app::L10n("amplification_type_" + type), fmt::format("{:01}", reward.AmpDurationInHours)));
+    set(_silverBonus, app::L10n("buy_amplification_window_bonus_info_money_bonus", info.adventureMoneyBonus));
+    set(_expBonus, app::L10n("buy_amplification_window_bonus_info_experience_bonus", info.adventureExpBonus));
+    set(_energyRestoreBonus, app::L10n("buy_amplification_window_bonus_info_user_game_energy_speed_bonus",
+                                       info.userGameEnergySpeedBonus));
+    set(_energyVolumeBonus,
+        app::L10n("buy_amplification_window_bonus_info_additional_user_game_energy", info.additionalUserGameEnergy));
+    set(_autoBattleBonus, app::L10n("buy_amplification_window_bonus_info_auto_battle_decrease_cost_rate",
+                                    info.adventureAutoBattleDecreaseCostRate));
+    if (_themeSwitcher) _themeSwitcher->ApplyTheme(type);
+    StartTimeline();
+}
+
+void AmplificationRewardView::OnTakeButtonPressed() {
+    if (auto* memory = Memory()) memory->TriggerEvent("AmplificationTaken");
+    ResumeTimeline();
+}
+
+void AmplificationRewardView::OnTimelineCompleteEventFromTimeline() {
+    if (auto* memory = Memory()) memory->TriggerEvent("OnTakeButtonPressed");
+    OnTimelineComplete();
+}
+
+void ArtifactRewardView::Show(const ArtifactReward& reward, std::function<void()> closeCallback) {
+    KeepCallbackAndActivate(std::move(closeCallback));
+    const auto& artifact = *reward.ArtifactInfo;
+    if (_artifactThemeSwitcher) _artifactThemeSwitcher->ApplyTheme(std::string(artifact.name));
+    if (_title) _title->SetText(app::L10n("artifact_reward_view_title", EscapeRichText(artifact.title)));
+    if (_description) {
+        _description->SetText(app::L10n("artifact_reward_view_description", artifact.additionalUserGameEnergy,
+                                        artifact.safeUnitExpBonus, artifact.userGameEnergySpeedBonus));
+    }
+    StartTimeline();
 }
 
 }  // namespace mg::store

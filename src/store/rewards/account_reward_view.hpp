@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
+#include "app/services/all_services.hpp"
 #include "store/rewards/reward_view.hpp"
 
 namespace mg::inline engine {
 class Text;
+}
+
+namespace mg::app {
+class ThemeSwitcher;
 }
 
 namespace mg::account::widgets {
@@ -51,6 +56,34 @@ private:
     // Doubles battle awards for a watched video; the store brings it, and without it there is nothing to double.
     Handle<SceneObject> _doubleSilverFrame;
     bool _doubled = false;
+};
+
+// Who takes the returning player's bonus on the server. The action service brings it; without one the bonus is not
+// taken here.
+class IReturnUserBonusTaker : public app::IService {
+public:
+    virtual void ReturnUserBonusTakeRequest(std::function<void(const std::string& answer)> callback) = 0;
+};
+
+class AmplificationRewardView : public RewardView<AmplificationReward> {
+public:
+    void OnTimelineCompleteEventFromTimeline();
+    void OnTakeButtonPressed();
+
+private:
+    void Prefetch(const AmplificationReward& reward) override;
+    void Show(const AmplificationReward& reward, std::function<void()> closeCallback) override;
+
+    Handle<Text> _info, _silverBonus, _expBonus, _energyRestoreBonus, _energyVolumeBonus, _autoBattleBonus;
+    Handle<app::ThemeSwitcher> _themeSwitcher;  // may be absent
+};
+
+// It has no take button of its own: it goes when its timeline ends.
+class ArtifactRewardView : public RewardView<ArtifactReward> {
+    void Show(const ArtifactReward& reward, std::function<void()> closeCallback) override;
+
+    Handle<app::ThemeSwitcher> _artifactThemeSwitcher;
+    Handle<Text> _title, _description;
 };
 
 }  // namespace mg::store

@@ -142,6 +142,32 @@ TEST_F(Drawing, PicturesAreFilteredWhenEnlargedAndAveragedWhenShrunk) {
     EXPECT_THAT(At({0, 0}), IsNear(Pixel{127, 127, 127, 255}));
 }
 
+TEST_F(Drawing, OnlyPixelsThatCanBeReadAgainAreLetGoOnceTheWindowHoldsThem) {
+    int reads = 0;
+    const auto read = [&] {
+        ++reads;
+        return Bitmap({2, 2}, kRed);
+    };
+    Texture fromFile({2, 2}, read, Texture::Remake::AtWill), madeOnce({2, 2}, read), given(Bitmap({2, 2}, kBlue));
+    EXPECT_EQ(reads, 0);
+    for (Texture* texture : {&fromFile, &madeOnce, &given}) {
+        texture->Pixels();
+        texture->Uploaded();
+    }
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(fromFile.Pixels().At(1, 1), kRed);
+    EXPECT_EQ(madeOnce.Pixels().At(1, 1), kRed);
+    EXPECT_EQ(given.Pixels().At(1, 1), kBlue);
+    EXPECT_EQ(reads, 3);
+
+    // Once written to, the texture holds the only copy of what it shows.
+    fromFile.Write({0, 0}, Bitmap({1, 1}, kGreen));
+    fromFile.Uploaded();
+    EXPECT_EQ(fromFile.Pixels().At(0, 0), kGreen);
+    EXPECT_EQ(fromFile.Pixels().At(1, 1), kRed);
+    EXPECT_EQ(reads, 3);
+}
+
 TEST_F(Drawing, OnlyAChangeThatShowsMakesANewFrame) {
     SceneObject& root =
         Make(R"(<Image size="200"><Text name="Label" text="Gate"/><Image name="Far" size="9" pos="5000 0"/></Image>)");
