@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/async/clock.hpp"
 #include "engine/audio/audio.hpp"
@@ -33,7 +34,8 @@ Engine::Engine(const DisplayOptions& display, const std::filesystem::path& dataD
     _display.FitCamera();
     if (display.headless) return;
 
-    Audio::Current().OpenDevice();
+    Audio::Current().AwaitDevice();
+    _deviceAwaited = true;
     UrlOpener::Current().UseDesktop();
 }
 
@@ -62,6 +64,9 @@ int Engine::Run() {
         const bool heard = events.Poll();
         _world.Step(elapsed, std::min(elapsed, kLongestGameStep + interval));
         const bool drew = !events.Minimised() && _display.Draw();
+        // Finding the sound device, or finding that there is none, can take a good part of a second. The first picture
+        // does not wait for it, and what has been played meanwhile starts when it opens.
+        if (std::exchange(_deviceAwaited, false)) Audio::Current().OpenDevice();
         if (heard || drew) busyUntil = frame + kLingerSeconds;
 
         roused = false;

@@ -23,6 +23,7 @@ public:
 private:
     Display _display;
     World _world;
+    bool _deviceAwaited = false;
 };
 
 }  // namespace mg::inline engine

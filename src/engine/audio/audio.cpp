@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 #include <SDL2/SDL.h>
 
 #include "engine/device/log.hpp"
@@ -64,9 +66,18 @@ Audio& Audio::Current() {
 Audio::Audio() = default;
 Audio::~Audio() = default;
 
+void Audio::AwaitDevice() {
+    _awaitingDevice = !_output;
+}
+
 void Audio::OpenDevice() {
     _output = std::make_unique<Output>();
-    if (_output->IsOpen()) return;
+    _awaitingDevice = false;
+    std::vector<VoiceMixer::Voice> awaited = std::exchange(_awaited, {});
+    if (_output->IsOpen()) {
+        for (VoiceMixer::Voice& voice : awaited) _output->mixer.Play(std::move(voice));
+        return;
+    }
     LogInfo("There is no sound device, so the game is silent ({})", SDL_GetError());
     _output.reset();
 }
@@ -77,12 +88,21 @@ void Audio::PlayOneShot(AudioClip clip, float volume, std::string_view group) {
 
 void Audio::Play(VoiceMixer::Voice voice) {
     if (!voice.clip) return;
-    if (_output) _output->mixer.Play(voice);
+    if (_output) {
+        _output->mixer.Play(voice);
+    } else if (_awaitingDevice) {
+        _awaited.push_back(voice);
+    }
     OnPlayed.Raise(voice.clip, voice.TotalGain());
 }
 
 void Audio::Stop(const Fader& source) {
     if (_output) _output->mixer.Stop(source);
+    std::erase_if(_awaited, [&](const VoiceMixer::Voice& voice) { return voice.source.get() == &source; });
+}
+
+bool Audio::Plays(const Fader& source) {
+    return _output && _output->mixer.Plays(source);
 }
 
 const std::shared_ptr<Fader>& Audio::Group(std::string_view name) {

@@ -26,6 +26,7 @@ public:
 
     bool ComesFrom(const Fader& source) const { return _voice.source.get() == &source; }
     bool IsLiveOneShot() const { return !_voice.loops && !_isStopping; }
+    bool IsLive() const { return !_isStopping; }
     void Stop() { _isStopping = true; }
 
     // False once there is no more to come.
@@ -82,6 +83,13 @@ void VoiceMixer::Stop(const Fader& source) {
     for (Playback& playback : _playing) {
         if (playback.ComesFrom(source)) playback.Stop();
     }
+}
+
+bool VoiceMixer::Plays(const Fader& source) {
+    const std::scoped_lock lock(_mutex);
+    return std::ranges::any_of(_playing, [&](const Playback& playback) {
+        return playback.ComesFrom(source) && playback.IsLive();
+    });
 }
 
 void VoiceMixer::Mix(std::span<float> output) {

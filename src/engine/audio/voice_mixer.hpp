@@ -34,6 +34,8 @@ public:
     // With too many one-shots playing, the oldest makes room.
     void Play(Voice voice);
     void Stop(const Fader& source);
+    // Whether a voice of this source is playing and not being stopped.
+    bool Plays(const Fader& source);
 
     // Writes the next frames, left and right by turns. Changes of gain and stops are spread over them, lest they click.
     void Mix(std::span<float> output);

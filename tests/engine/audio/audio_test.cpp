@@ -84,6 +84,29 @@ TEST_F(Sounds, PlayingWorksWithAndWithoutADevice) {
     EXPECT_EQ(played.size(), 2u);
 }
 
+TEST_F(Sounds, WhatIsPlayedBeforeTheDeviceOpensIsHeardOnceItDoes) {
+    Audio& audio = Audio::Current();
+    const auto unheard = std::make_shared<Fader>(1.f), music = std::make_shared<Fader>(1.f),
+               click = std::make_shared<Fader>(1.f);
+    audio.AwaitDevice();
+    audio.Play({.clip = sword, .loops = true, .source = unheard});
+    setenv("SDL_AUDIODRIVER", "none", true);
+    audio.OpenDevice();
+    EXPECT_FALSE(audio.Plays(*unheard));
+
+    audio.AwaitDevice();
+    audio.Play({.clip = sword, .loops = true, .source = music});
+    audio.Play({.clip = sword, .source = click});
+    audio.Stop(*click);
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    audio.OpenDevice();
+    EXPECT_TRUE(audio.Plays(*music));
+    // Neither what was stopped in the meantime, nor what waited for a device that turned out not to be there.
+    EXPECT_FALSE(audio.Plays(*click));
+    EXPECT_FALSE(audio.Plays(*unheard));
+    EXPECT_EQ(played.size(), 3u);
+}
+
 TEST_F(Sounds, VoicesOverlapAndALoopRepeatsExactly) {
     mixer.Play({.clip = sword, .loops = true, .gain = 0.5f});
     const std::vector alone = Mix(mixer, sword.Frames());
