@@ -1,4 +1,5 @@
 #include "battle/view/window/results/adventure_result_window.hpp"
+#include "battle/view/window/results/tutorial_result_window.hpp"
 
 #include "account/profile/user_profile.hpp"
 #include "engine/text/text.hpp"
@@ -103,6 +104,28 @@ TEST_F(AdventureResult, AsksForARatingAfterAFirstAdvancedOrBossWinInTheSecondZon
         AdventureResultWindowParameters parameters = Result(true, each.zone, each.battle);
         parameters.isBattlePassed = each.passedNow;
         EXPECT_EQ(window.NeedRateApp(parameters), each.asks);
+    }
+}
+
+// The tutorial's window is the same frame without stars or tips, and leads to the tutorial's chest.
+TEST_F(AdventureResult, ATutorialResultShowsItsPlateAndLeadsOnOnlyAfterAMoment) {
+    for (const bool isWin : {true, false}) {
+        SCOPED_TRACE(isWin ? "won" : "lost");
+        int tutorialCloses = 0;
+        TutorialResultWindowParameters parameters{.Result = {.isWin = isWin},
+                                                  .OnClose = [&] { ++tutorialCloses; }};
+        ui::WindowsManager::Current().OpenWindow(WindowType::TutorialResult, std::move(parameters));
+        Step(2);
+        The<TutorialResultWindow>().OnOkButtonClicked();
+        Do("wait 0.3\nexpect-fit");
+        EXPECT_EQ(IsVisible("WinPlate/Title"), isWin);
+        EXPECT_EQ(IsVisible("LoosePlate/Title"), !isWin);
+        EXPECT_EQ(tutorialCloses, 0);
+        Do("key back");
+        Step();
+        EXPECT_EQ(tutorialCloses, 1);
+        EXPECT_EQ(Do("windows").find("TutorialResult"), std::string::npos);
+        Do("await-window Lobby");
     }
 }
 

@@ -36,6 +36,7 @@ std::any SampleParameters(WindowType type) {
         won.Result.stars = 3;
         return won;
     }
+    case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
     default: return {};
     }
 }

@@ -1,0 +1,32 @@
+// After a tutorial battle: won or lost, and on to the chest of the tutorial.
+#pragma once
+
+#include "battle/view/window/results/result_window_parameters.hpp"
+#include "ui/windows/window.hpp"
+
+namespace mg::battle {
+
+class TutorialResultWindow : public ui::WindowWithParams<TutorialResultWindowParameters> {
+public:
+    // Raised once the window has closed itself on the confirmation.
+    Event<> OnClose;
+
+    // Ignored until the window has been open for a moment.
+    void OnOkButtonClicked();
+    void OnBackButtonPressed() override { OnOkButtonClicked(); }
+
+    bool IsEligibleForClose() const { return _eligibleForClose; }
+
+private:
+    Routine InitCoroutine(WindowParameters parameters) override;
+
+    float _eligibleForCloseTimeout = 0.25f;  // real seconds
+    Handle<SceneObject> _winPlate;
+    Handle<SceneObject> _loosePlate;
+
+    protocol::adventure::TutorialResultNotify _result;
+    Subscription _onCloseAction;
+    bool _eligibleForClose = false;
+};
+
+}  // namespace mg::battle
