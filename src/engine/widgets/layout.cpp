@@ -79,6 +79,12 @@ void LayoutController::SetExtent(SceneObject& object, int axis, float extent) {
     object.size[axis] = extent;
 }
 
+void LayoutController::SetExtent(SceneObject& object, int axis, float extent, const Rect& parentRect) {
+    object.size[axis] = 0;
+    if (object.anchorMin[axis] != object.anchorMax[axis]) extent -= object.RectIn(parentRect).Size()[axis];
+    object.size[axis] = extent;
+}
+
 void ContentFitter::Fit(int axis) {
     if (!(axis == 0 ? width : height)) return;
 

@@ -22,6 +22,8 @@ protected:
     void OnDisable() override;
 
     static void SetExtent(SceneObject& object, int axis, float extent);
+    // The same for a child of an object whose rectangle is known already.
+    static void SetExtent(SceneObject& object, int axis, float extent, const Rect& parentRect);
 };
 
 // Sizes its object to its layout group's children or, if it has no group, to its text or image.

@@ -27,13 +27,21 @@ public:
     Alignment align = Alignment::Center;
 
 protected:
-    std::vector<SceneObject*> Members() const;
-    // The object's rectangle within the padding.
-    Rect Area() const { return padding.Shrink(Object().LocalRect()); }
+    struct Member {
+        SceneObject* object;
+        float flexible;  // 0 without a LayoutElement
+    };
+    // The active children that take part, in order. The list is kept from frame to frame, so that a frame's layout
+    // allocates nothing, and each child's components are searched once.
+    std::vector<Member>& Members() const;
     // The part of any spare room that goes before the children, counted from the left or from the top.
     float Lead(int axis) const;
-    // Puts a child's left or top edge at a distance from the area's.
-    void Place(SceneObject& child, int axis, float distance, float extent) const;
+    // Puts a child's left or top edge at a distance from the left or top of the area, which is the object's rectangle
+    // (whole) within the padding. Both are worked out once by the caller, since each costs a climb to the root.
+    static void Place(SceneObject& child, int axis, float distance, float extent, const Rect& whole, const Rect& area);
+
+private:
+    mutable std::vector<Member> _members;
 };
 
 // Children keep their own length, unless a LayoutElement makes them flexible.
@@ -52,10 +60,11 @@ protected:
     explicit LinearLayout(int mainAxis) : _mainAxis(mainAxis) {}
 
 private:
-    float Extent(const SceneObject& child, int axis) const;
-    float FixedLength(const std::vector<SceneObject*>& members) const;
-    void ArrangeAlong(std::vector<SceneObject*> members) const;
-    void ArrangeAcross(const std::vector<SceneObject*>& members) const;
+    // The child's length along an axis, in the group's rectangle.
+    float Extent(const SceneObject& child, int axis, const Rect& whole) const;
+    float FixedLength(const std::vector<Member>& members, const Rect& whole) const;
+    void ArrangeAlong(std::vector<Member>& members) const;
+    void ArrangeAcross(const std::vector<Member>& members) const;
 
     int _mainAxis;
 };
@@ -82,7 +91,7 @@ public:
     int rows = 0;
 
 private:
-    glm::ivec2 Cells(int memberCount) const;
+    glm::ivec2 Cells(int memberCount, const Rect& area) const;
     float Span(int cells, int axis) const;
 };
 

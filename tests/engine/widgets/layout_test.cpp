@@ -48,6 +48,17 @@ TEST_F(Layout, FlexibleChildrenShareWhatIsLeftAndIgnoredOnesStay) {
     EXPECT_EQ(Boxes(row), "0,0 100x10; 100,0 100x10; 195,0 10x10; 200,0 200x10; ");
 }
 
+// The row takes its size from its parent, and its tall child from the row, so each is measured against the one above.
+TEST_F(Layout, AGroupThatFollowsItsParentSizesChildrenAnchoredToBothSides) {
+    const SceneObject& frame = Make(R"(<Object size="300 100">
+        <HorizontalLayout name="Row" anchor="fill" margin="20 10" spacing="10" reverse="true" stretch="true">
+          <LayoutElement name="Tall" flexible="1" anchor="fill-y" size="10 0"/><Object name="Fixed" size="50 30"/>
+        </HorizontalLayout>
+      </Object>)");
+    Step();
+    EXPECT_EQ(Boxes(frame.Child(0)), "60,0 200x80; 0,0 50x80; ");
+}
+
 TEST_F(Layout, WidthGoesDownAndWrappedHeightComesUpInOnePassEvenWhileInactive) {
     SceneObject& column = Make(R"(<VerticalLayout size="900 0" stretch="true" active="false">
         <ContentFitter height="true"/>
