@@ -1,5 +1,7 @@
 #include "engine/render/desktop_window.hpp"
 
+#include <malloc.h>
+
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -75,7 +77,7 @@ struct DesktopWindow::State {
             const SDL_Rect rows{0, first, pixels.Size().x, end - first};
             SDL_UpdateTexture(upload.copy.get(), &rows, &pixels.At(0, first), rows.w * static_cast<int>(sizeof(Pixel)));
         }
-        texture->Uploaded();
+        letGo |= texture->Uploaded();
         return upload.copy.get();
     }
 
@@ -101,6 +103,7 @@ struct DesktopWindow::State {
     bool verticalSync = true;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::vector<int> indices;
+    bool letGo = false;
 };
 
 DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, bool fullscreen)
@@ -159,6 +162,8 @@ void DesktopWindow::Present(const DrawList& list, Pixel background) {
         SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
+    // The allocator would keep the pages of the pixels let go for itself, once the picture is up.
+    if (std::exchange(_state->letGo, false)) malloc_trim(0);
 }
 
 Bitmap DesktopWindow::Capture(const DrawList& list, Pixel background) {

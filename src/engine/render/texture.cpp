@@ -1,7 +1,5 @@
 #include "engine/render/texture.hpp"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -34,12 +32,11 @@ const Bitmap& Texture::Pixels() {
     return _pixels;
 }
 
-void Texture::Uploaded() {
-    if (!_remakeAtWill || !_made) return;
+bool Texture::Uploaded() {
+    if (!_remakeAtWill || !_made) return false;
     _pixels = Bitmap();
     _made = false;
-    // The allocator would keep an atlas's worth of freed pages for itself, and so would the process.
-    malloc_trim(0);
+    return true;
 }
 
 void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {

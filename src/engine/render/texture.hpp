@@ -27,8 +27,8 @@ public:
     glm::ivec2 Size() const { return _size; }
     // Good until the next call of Uploaded.
     const Bitmap& Pixels();
-    // Says that the window holds a copy of the pixels as they are now.
-    void Uploaded();
+    // Says that the window holds a copy of the pixels as they are now. True if that let them go.
+    bool Uploaded();
 
     void Write(glm::ivec2 position, const Bitmap& pixels);
     // The rows written since the last call, as [first, end).
