@@ -102,7 +102,7 @@ Binding ResolveBinding(std::string_view text, Parameters offered, const ReadCont
             const Call call = [name](Tracked& target, Arguments arguments) {
                 FindHandler(target, name).Call(arguments);
             };
-            return {candidate, Feed(call, handler->parameters, handler->constant, constant, offered, name)};
+            return {candidate, Feed(call, handler->parameters, handler->constant, constant, offered, name), name};
         }
     }
     for (Tracked* candidate : candidates) {
@@ -110,7 +110,7 @@ Binding ResolveBinding(std::string_view text, Parameters offered, const ReadCont
             const Call assign = [name, field](Tracked& target, Arguments arguments) {
                 field->type->copy(arguments[0], FindField(target, name).address, {});
             };
-            return {candidate, Feed(assign, std::array{&field->type->id}, field->type, constant, offered, name)};
+            return {candidate, Feed(assign, std::array{&field->type->id}, field->type, constant, offered, name), name};
         }
     }
     Refuse("no handler '{}'", text);

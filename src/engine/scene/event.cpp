@@ -44,6 +44,17 @@ std::vector<Binding> EventBase::Bindings() const {
     return bindings;
 }
 
+std::vector<EventBase::Subscriber> EventBase::Subscribers() const {
+    std::vector<Subscriber> subscribers;
+    if (!_listeners) return subscribers;
+    for (const auto& listener : *_listeners) {
+        if (!listener->Listening()) continue;
+        subscribers.push_back({.owner = listener->owner ? listener->owner->Get() : nullptr,
+                               .method = listener->binding ? listener->binding->method : std::string()});
+    }
+    return subscribers;
+}
+
 Subscription EventBase::Add(Call call) {
     Subscription subscription;
     subscription._listener = Append({.call = std::move(call)});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ using Arguments = std::span<void* const>;
 struct Binding {
     Handle<Tracked> target;
     std::function<void(Tracked& target, Arguments)> call;
+    std::string method;  // the handler or field that the template named
 };
 
 class Subscription;
@@ -38,6 +40,13 @@ public:
 
     void Bind(Binding binding);
     std::vector<Binding> Bindings() const;
+
+    // Who still listens, for a debugging aid: the owner (none for a subscription token) and, for a binding, its method.
+    struct Subscriber {
+        const Tracked* owner = nullptr;
+        std::string method;
+    };
+    std::vector<Subscriber> Subscribers() const;
 
 protected:
     using Call = std::function<void(Arguments)>;

@@ -1,6 +1,8 @@
 #include "app/build_constants.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "engine/animation/particle_system.hpp"
+#include "engine/device/log.hpp"
+#include "engine/reflection/type_info.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
@@ -19,6 +21,7 @@
 #include "ui/kit/tips_manager.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/kit/tools/decimal_extensions.hpp"
+#include "ui/kit/tools/delegate_debugger.hpp"
 #include "ui/kit/tools/to_string_helper.hpp"
 #include "ui/kit/widget_extensions.hpp"
 
@@ -331,6 +334,29 @@ BOOST_DESCRIBE_STRUCT(Progress, (), (hero, seen, unseen, rank))
 
 TEST(SmallTools, ARecordIsWrittenMemberByMember) {
     EXPECT_EQ(ToStringHelper::ToString(Progress{}), "Progress(hero=witch, seen=[1, 2], unseen=[], rank=)");
+}
+
+TEST_F(Widgets, TheDelegateDebuggerCountsAndNamesWhoStillListens) {
+    auto& picture = Spawn(R"(<Image name="Picture"/>)").Get<Image>();
+    Event<int> changed;
+    const Event<> closed;
+    changed.Subscribe(&picture, [] {});
+    Subscription token = changed.Subscribe([] {});
+    Subscription gone = changed.Subscribe([] {});
+    changed.Bind({.target = Handle<Tracked>(&picture), .call = [](Tracked&, Arguments) {}, .method = "SetActive"});
+    gone.Reset();
+
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogChannel, std::string_view line) {
+        if (line.starts_with("[DelegateDebugger]")) lines.emplace_back(line);
+    });
+    DelegateDebugger::ShowShortStats({{"Changed", &changed}, {"Closed", &closed}});
+    DelegateDebugger::ShowFullStats({{"Changed", &changed}, {"Closed", &closed}});
+    const std::string image = TypeName(typeid(Image));
+    EXPECT_THAT(lines, testing::ElementsAre("[DelegateDebugger] Changed: 3", "[DelegateDebugger] Closed: 0",
+                                            "[DelegateDebugger] Changed: {3} [" + image + " -> \nSubscription -> \n" +
+                                                image + " -> SetActive]",
+                                            "[DelegateDebugger] Closed: "));
 }
 
 TEST(SmallTools, ColourChannelsAreTruncated) {
