@@ -184,49 +184,40 @@ void MoveController::SelectTargetUnit(const Unit& unit, const PossibleMoves& mov
     const Handle<Unit> acting = _currentMoveUnit;
     const int actingPlace = acting->PlaceNumber();
     const int place = unit.PlaceNumber();
-    bool attackConsidered = false;
-    bool abilityConsidered = false;
-
     const Move* attack = GetMove(actingPlace, moves.unitAttackMoves);
-    if (attack && _abilityTargets.empty()) {
-        attackConsidered = true;
-        if (Contains(attack->targetPlaces, place)) {
-            const bool added = Toggle(_attackTargets, place);
-            if (Unit* target = UnitAt(place))
-                target->SetSelection(added ? Selection::AttackTarget : Selection::PossibleAttackTarget);
-            OnSelectedTargetsChanged.Raise(attack, _attackTargets, true);
-            SelectTargets(*attack, true);
-            if (int(_attackTargets.size()) == attack->numberOfTargets) {
-                const PlaceNumbers targets = _attackTargets;
-                _battleSendGameMoveMicroService->SendAttackTargetsGameMove(actingPlace, targets);
-                ClearMoves(true);
-            }
-            return;
-        }
-    }
+    const bool attackConsidered = attack && _abilityTargets.empty();
+    if (attackConsidered && ToggleTarget(*attack, true, actingPlace, place)) return;
     const Move* ability = GetMove(actingPlace, moves.unitAbilityMoves);
-    if (ability && _attackTargets.empty()) {
-        abilityConsidered = true;
-        if (Contains(ability->targetPlaces, place)) {
-            const bool added = Toggle(_abilityTargets, place);
-            if (Unit* target = UnitAt(place))
-                target->SetSelection(added ? Selection::AbilityTarget : Selection::PossibleAbilityTarget);
-            OnSelectedTargetsChanged.Raise(ability, _abilityTargets, false);
-            SelectTargets(*ability, false);
-            if (int(_abilityTargets.size()) == ability->numberOfTargets) {
-                const PlaceNumbers targets = _abilityTargets;
-                _battleSendGameMoveMicroService->SendUseUnitAbilityGameMove(actingPlace, targets);
-                ClearMoves(true);
-            }
-            return;
-        }
-    }
+    const bool abilityConsidered = ability && _attackTargets.empty();
+    if (abilityConsidered && ToggleTarget(*ability, false, actingPlace, place)) return;
     if (!_currentMoveUnit) return;
     if (attackConsidered && _abilityTargets.empty()) {
         OnSelectTargetFailed.Raise(true);
     } else if (abilityConsidered && _attackTargets.empty()) {
         OnSelectTargetFailed.Raise(false);
     }
+}
+
+bool MoveController::ToggleTarget(const Move& move, bool isAttack, int actingPlace, int place) {
+    if (!Contains(move.targetPlaces, place)) return false;
+    PlaceNumbers& chosen = isAttack ? _attackTargets : _abilityTargets;
+    const bool added = Toggle(chosen, place);
+    if (Unit* target = UnitAt(place)) {
+        target->SetSelection(isAttack ? (added ? Selection::AttackTarget : Selection::PossibleAttackTarget)
+                                      : (added ? Selection::AbilityTarget : Selection::PossibleAbilityTarget));
+    }
+    OnSelectedTargetsChanged.Raise(&move, chosen, isAttack);
+    SelectTargets(move, isAttack);
+    if (int(chosen.size()) == move.numberOfTargets) {
+        const PlaceNumbers targets = chosen;
+        if (isAttack) {
+            _battleSendGameMoveMicroService->SendAttackTargetsGameMove(actingPlace, targets);
+        } else {
+            _battleSendGameMoveMicroService->SendUseUnitAbilityGameMove(actingPlace, targets);
+        }
+        ClearMoves(true);
+    }
+    return true;
 }
 
 void MoveController::SelectTargets(const Move& move, bool isAttack) {

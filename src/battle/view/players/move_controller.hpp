@@ -70,6 +70,8 @@ private:
     void SelectActingUnit(Unit& unit, const PossibleMoves& moves);
     void SelectTargetUnit(const Unit& unit, const PossibleMoves& moves);
     // After a toggle: units that the move cannot reach lose their marks, the others show whether they are chosen.
+    // Adds a unit to the targets of the attack or the ability, or takes it away; a full set is sent at once.
+    bool ToggleTarget(const Move& move, bool isAttack, int actingPlace, int place);
     void SelectTargets(const Move& move, bool isAttack);
     // Marks the move's targets; the chosen ones, and the one under the pointer, stand out.
     bool SelectTargets(Vec2 position, const Move& move, MoveType moveType);
