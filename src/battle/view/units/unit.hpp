@@ -2,6 +2,7 @@
 // each moment of an action; until the last of them the unit is busy, and the battle waits.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -189,6 +190,10 @@ protected:
 
     // Forgets the targets that are gone, and gives the first of the others, or null.
     Unit* FirstAttackTarget();
+    // Those of them that are still there.
+    int LiveAttackTargets() const {
+        return int(std::ranges::count_if(_attackTargets, [](Unit* unit) { return unit; }));
+    }
     void PlayAttackVFX() const;
     IAbilityEffect* AbilityEffect() const;
 

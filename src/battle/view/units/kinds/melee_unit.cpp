@@ -78,8 +78,8 @@ void MeleeUnit::OnUnitMoveOver() {
 }
 
 void Samurai::PrepareToAttack(const UnitList& targets) {
-    GetAnimator().SetInteger(TargetCountKey, int(targets.size()));
     MeleeUnit::PrepareToAttack(targets);
+    GetAnimator().SetInteger(TargetCountKey, LiveAttackTargets());
 }
 
 void Samurai::OnAnimStartAttack() {
@@ -88,10 +88,13 @@ void Samurai::OnAnimStartAttack() {
 }
 
 void Samurai::OnAnimAttackTarget() {
-    Unit* target = FirstAttackTarget();
-    if (!target) return;
-    target->SetDamaged();
-    _attackTargets.erase(_attackTargets.begin());
+    if (Unit* target = FirstAttackTarget()) {
+        target->SetDamaged();
+        _attackTargets.erase(_attackTargets.begin());
+    }
+    // It runs on only to a target that is still there.
+    Animator& animator = GetAnimator();
+    animator.SetInteger(TargetCountKey, std::min(animator.GetInteger(TargetCountKey), LiveAttackTargets()));
 }
 
 }  // namespace mg::battle

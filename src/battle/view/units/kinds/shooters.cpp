@@ -15,6 +15,11 @@ void CountDown(Animator& animator, std::string_view parameter) {
     animator.SetInteger(parameter, animator.GetInteger(parameter) - 1);
 }
 
+// A target that went meanwhile is not aimed at: the count never exceeds those that are left.
+void CountDown(Animator& animator, std::string_view parameter, int targetsLeft) {
+    animator.SetInteger(parameter, std::min(animator.GetInteger(parameter) - 1, targetsLeft));
+}
+
 }  // namespace
 
 class Furnace : public RangeUnit {};
@@ -31,8 +36,8 @@ public:
     static constexpr char StartAttackKey[] = "StartAttack";
 
     void PrepareToAttack(const UnitList& targets) override {
-        GetAnimator().SetInteger(TargetCountKey, int(targets.size()));
         RangeUnit::PrepareToAttack(targets);
+        GetAnimator().SetInteger(TargetCountKey, LiveAttackTargets());
         Aim();
     }
 
@@ -48,12 +53,12 @@ public:
     }
 
     void OnAnimAttackTarget() override {
-        CountDown(GetAnimator(), TargetCountKey);
         IProjectile* projectile = FreeProjectile(weaponIndex);
         if (Unit* target = FirstAttackTarget(); target && projectile) {
             _attackTargets.erase(_attackTargets.begin());
             projectile->Attack(target, {});
         }
+        CountDown(GetAnimator(), TargetCountKey, LiveAttackTargets());
         PlayAttackVFX();
     }
 
