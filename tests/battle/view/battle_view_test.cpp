@@ -44,8 +44,8 @@ MG_COMPONENT(CountingUnit, Component);
 
 namespace {
 
-using protocol::parameter::ParamType;
 using protocol::parameter::Parameter;
+using protocol::parameter::ParamType;
 using protocol::parameter::TypeValue;
 using protocol::table::Profile;
 
@@ -97,10 +97,12 @@ TEST_F(Effects, AWoundIsShownAsAHitAndAHealAsNewNumbers) {
     EXPECT_EQ(unit->damaged, 1);
 
     unit->UnitCardStateModel()->healthDelta = 4;
+    const int updatedBefore = unit->updated;
     IBattleEffect& heal = controller->PrepareVFX("Mend(SE_HEAL)", 4, true, {});
     heal.SetTargets({unit.Get()});
     EXPECT_EQ(Play(heal), 1);
-    EXPECT_EQ(unit->updated, 1);
+    EXPECT_EQ(unit->damaged, 1);
+    EXPECT_EQ(unit->updated, updatedBefore + 1);
     EXPECT_FALSE(controller->IsAnyEffectPlaying());
 }
 

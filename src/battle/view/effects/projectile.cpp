@@ -45,7 +45,8 @@ Routine Projectile::Fly(Completion callback) {
         const Vec2 point = from + (to - from) * t + Vec2{0, _arcHeight * 4 * t * (1 - t)};
         Object().SetWorldPosition(point);
         if (_lookToTarget && (point.x != previous.x || point.y != previous.y)) {
-            Object().rotation = std::atan2(point.y - previous.y, point.x - previous.x) * 180 / std::numbers::pi_v<float>;
+            Object().rotation =
+                std::atan2(point.y - previous.y, point.x - previous.x) * 180 / std::numbers::pi_v<float>;
         }
         previous = point;
         co_await NextFrame();
@@ -60,7 +61,8 @@ void Projectile::Strike() {
     Unit* target = std::exchange(_target, nullptr);
     if (!target) return;
     if (IUnitEffects* controller = target->Effects(); controller && !_impactVFX.empty()) {
-        IBattleEffect& impact = controller->PrepareVFX(_impactVFX, target->PlaceNumber(), false, target->CenterPosition());
+        IBattleEffect& impact =
+            controller->PrepareVFX(_impactVFX, target->PlaceNumber(), false, target->CenterPosition());
         impact.SetTargets({target});
         impact.Play({}, {});
     } else {

@@ -1,16 +1,24 @@
 // The battle's passing effects: a spell or a hero's ability on its targets, a card leaving the hand, a blow landing.
-// Each is found by a key among the templates, taken from a pool, played on a small timetable and handed back.
+// Each is found by a key among the templates, taken from a pool, played on a small timetable and handed back; the
+// battle waits for its end. Lasting looks stay on a unit for as long as it carries an effect of their kind.
 #pragma once
 
-#include <list>
 #include <string>
 #include <vector>
 
 #include "battle/view/units/unit_seams.hpp"
 #include "engine/assets/template.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/component.hpp"
 
+namespace mg::inline engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace mg::inline engine
+
 namespace mg::battle {
+
+class VFXEffectsController;
 
 class BaseVFX : public Component, public IUnitVFX {
 public:
@@ -23,9 +31,9 @@ public:
 
     std::string TestName;
     std::vector<VfxKeys> VFXKeys;
-    // Seconds after Play. A completion time below the action time leaves the end to a particle system.
+    // Seconds after Play. A completion time below the action time, or below 0, leaves the end to something else.
     float OnActionTime = 0;
-    float OnCompleteTime = 0.5f;
+    float OnCompleteTime = 0;
     Event<> OnEffectStartedCallback;
     Event<> OnEffectActionCallback;
     Event<> OnEffectCompletedCallback;
@@ -34,80 +42,126 @@ public:
     bool IsPlaying() const { return _isPlaying; }
     int SourceId() const { return _sourceId; }
     bool IsSpell() const { return _isSpell; }
+    const std::vector<Handle<IUnitPresenter>>& Targets() const { return _targets; }
     bool Answers(const std::string& key) const;
-    std::string ToString() const;
+    virtual std::string ToString() const;
+    // True for an effect that ends by itself rather than on its timetable.
+    virtual bool CustomCompletedTime() const { return false; }
 
-    // The controller's side of it. The origin is the template that it was copied from.
-    const std::string& Origin() const { return _origin; }
-    void SetOrigin(std::string origin) { _origin = std::move(origin); }
-    void Prepare(const std::string& key, int sourceId, bool isSpell, Vec2 position);
-    void Reset();
-
+    void Prepare(const std::string& key, int sourceId, bool isSpell);
     void SetTargets(const std::vector<IUnitPresenter*>& targets) override;
     void SetLocalScale(Vec2 scale) override { Object().scale = scale; }
     void Play(Completion endCallback, Completion actionCallback) override;
-    void Flip(bool isFlipped) override { Object().scale.x = isFlipped ? -1.f : 1.f; }
+    void Flip(bool isFlipped) override;
+    // Back into the pool at once, without callbacks. The targets and whatever was under way are forgotten.
+    virtual void ResetEffect();
 
-    // Bound to a particle system's stop, for an effect that ends when its particles do.
-    void OnEffectAction() { DoAction(); }
-    void OnEffectCompleted() { DoComplete(); }
+    // Also bound to a particle system's stop, for an effect whose moments its particles mark.
+    virtual void OnEffectAction();
+    virtual void OnEffectCompleted();
+
+    bool NeedStartSubEffects() const { return !_targets.empty() && !_subVfxKey.empty(); }
+    std::vector<ParticleSystem*> Particles() const;
+    Vec2 GetSubVFXInstantiationLocation(const IUnitPresenter& target) const;
 
 protected:
-    // What the targets show at the action moment. The default reveals each target's change of health.
-    virtual void OnAction();
-    const std::vector<Handle<IUnitPresenter>>& Targets() const { return _targets; }
+    void OnAwake() override;
+    virtual Routine TimingRoutine();
+    void PlaySubEffect(IUnitPresenter* target);
+    void OnSubEffectCompleted();
+    void FinishEffect();
+    VFXEffectsController* Controller() const { return _controller; }
 
 private:
-    Routine PlayRoutine();
-    Routine PlaySubEffects(std::string key);
-    void DoAction();
-    void DoComplete();
-    void Finish();
-
-    std::string SubVFXKey() const;
+    Routine SubEffectsRoutine();
 
     SubVFXInstantiationLocation _subVfxInstantiationLocation = SubVFXInstantiationLocation::AtTargetCenter;
-    bool _affectsTargets = true;  // false for a look that only follows another effect
     float _delayBetweenSubVfx = 0;
 
-    std::string _origin;
-    std::string _key;
+    Handle<VFXEffectsController> _controller;
     std::vector<Handle<IUnitPresenter>> _targets;
     Completion _endCallback;
     Completion _actionCallback;
+    std::string _subVfxKey;
     int _sourceId = 0;
+    int _completedSubEffects = 0;
     bool _isSpell = false;
     bool _isActive = false;
     bool _isPlaying = false;
-    bool _actionDone = false;
-    bool _completed = false;
-    RoutineHandle _routine;
 };
 
-// The effect that answers a key that no template knows. It shows the change of health and nothing else.
-class DefaultVFX : public BaseVFX {};
+// A look that stays on a unit while it carries an effect of one of its kinds, such as "UE_SHIELD".
+class PermanentVFX : public Component {
+public:
+    std::vector<std::string> Keys;
+    int UnitPlace = 0;
+
+    bool IsActive() const { return _isActive; }
+    bool Answers(const std::string& name) const;
+    void Replace(const Unit& unit);
+    void UpdateEffect(const UnitEffect&) {}
+    void ResetEffect();
+    void SetActive(bool active);
+
+private:
+    void OnAwake() override;
+
+    Vec2 _defaultPosition{};
+    Vec2 _defaultScale{1};
+    bool _isActive = false;
+};
 
 class VFXEffectsController : public Component, public IUnitEffects {
 public:
-    IBattleEffect& PrepareVFX(const std::string& key, int sourceId, bool isSpell, Vec2 startPosition) override;
-    IBattleEffect* GetActiveVFX(int sourceId, bool isSpell) const override;
-    void ResetAll() override;
+    void Construct(BattleModel& battleModel) { _battleModel = &battleModel; }
 
-    // Lasting looks are drawn by the unit's platform and badges, so these have nothing to add.
-    void CreateUnitVFXEffect(const UnitEffect&, Unit&) override {}
-    void UpdateUnitVFXEffect(const UnitEffect&, int) override {}
-    void RemoveUnitVFXEffect(const UnitEffect&, int) override {}
+    BaseVFX& CreateEffect(const std::string& key);
+    BaseVFX& PrepareVFX(const std::string& key, int sourceId, bool isSpell, Vec2 startPosition) override;
+    BaseVFX* GetActiveVFX(int sourceId, bool isSpell) const override;
+    void ResetAll() override;
     bool IsAnyEffectPlaying() const override;
 
-    // Plays at once, on one target, with no callbacks.
-    void PlayAt(const std::string& key, int sourceId, IUnitPresenter* target, Vec2 position);
+    void CreateUnitVFXEffect(const UnitEffect& effect, Unit& unit) override;
+    PermanentVFX* GetActiveUnitVFXEffect(const std::string& name, int unitPlace) const;
+    void UpdateUnitVFXEffect(const UnitEffect& effect, int unitPlace) override;
+    void RemoveUnitVFXEffect(const UnitEffect& effect, int unitPlace) override;
 
 private:
-    Template FindTemplate(const std::string& key) const;
+    void OnDestroy() override;
 
     Template _defaultVFX;
     std::vector<Template> _baseVFX;
+    std::vector<Template> _permanentVFX;
     std::vector<Handle<BaseVFX>> _effectsPool;
+    std::vector<Handle<PermanentVFX>> _unitEffectsPool;
+    BattleModel* _battleModel = nullptr;
+};
+
+// On a particle system inside an effect: its stop marks the effect's action moment.
+class EffectActionHandler : public Component {
+    void OnAwake() override;
+    Subscription _stopped;
+};
+
+// On a particle system inside an effect: its stop marks the effect's completion.
+class EffectCompletedHandler : public Component {
+    void OnAwake() override;
+    Subscription _stopped;
+};
+
+// A blow's sound, chosen by what the struck unit is made of.
+class ImpactSoundEffect : public Component {
+public:
+    struct PhysicsSoundItem {
+        std::string Material2D;  // a collider's material; empty for a collider without one
+        AudioClip clip;
+    };
+
+    void PlaySound();
+
+private:
+    Handle<AudioSource> _audioSource;
+    std::vector<PhysicsSoundItem> _soundMap;
 };
 
 }  // namespace mg::battle
