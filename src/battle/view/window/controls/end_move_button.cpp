@@ -3,90 +3,109 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/logging/log_service.hpp"
+#include "battle/view/window/controls/diafragm.hpp"
+#include "battle/view/window/controls/progress_bar_with_animation.hpp"
+#include "core/scene/transform_ext.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
-#include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "ui/kit/lock_item_manager.hpp"
 
 namespace mg::battle {
-namespace {
 
-const core::LogService kLog("BATTLE/END_MOVE_BUTTON");
-
-}  // namespace
-
-MG_COMPONENT(EndMoveButton, Component, _idle, _yourMove, _endMove, _endMoveWaitingCompletion, _enemyMove, _timer,
-             _timerBar, _timerText, _timerDuration, StateChanged);
+MG_COMPONENT(EndMoveButton, Component, _idle, _yourMove, _endMove, _endMoveWaitingCompletion, _enemyMove, _diafragm,
+             _progressBarWithAnimation, _timerText, _timerDuration, _lockItemManager, StateChanged);
 
 void EndMoveButton::OnAwake() {
-    if (_timerDuration < 1) _timerDuration = 1;
+    SetTimerShown(false);
     ChangeState(State::Idle);
-    InitTimer();
 }
 
 SceneObject* EndMoveButton::LookOf(State state) const {
     switch (state) {
-        case State::Idle: return _idle;
-        case State::YourMove: return _yourMove;
-        case State::EndMove: return _endMove;
-        case State::EndMoveWaitingCompletion: return _endMoveWaitingCompletion;
-        case State::EnemyMove: return _enemyMove;
-        case State::Undefined: return nullptr;
+    case State::Idle: return _idle;
+    case State::YourMove: return _yourMove;
+    case State::EndMove: return _endMove;
+    case State::EndMoveWaitingCompletion: return _endMoveWaitingCompletion;
+    case State::EnemyMove: return _enemyMove;
+    case State::Undefined: return nullptr;
     }
     return nullptr;
 }
 
 void EndMoveButton::ChangeState(State state) {
     if (state == _state) return;
-    const State old = std::exchange(_state, state);
-    for (const State each : {State::Idle, State::YourMove, State::EndMove, State::EndMoveWaitingCompletion,
-                             State::EnemyMove}) {
-        if (SceneObject* look = LookOf(each)) look->SetActive(each == state);
+    OnStateChanged(std::exchange(_state, state));
+}
+
+// The look, the lock and the iris always change together.
+void EndMoveButton::OnStateChanged(State oldState) {
+    if (_state == State::EndMoveWaitingCompletion) StopTimer();
+    // The looks are siblings of their own.
+    if (SceneObject* look = LookOf(_state)) core::SetActiveExclusive(*look, true);
+    const bool mayEnd = _state == State::EndMove;
+    if (_lockItemManager) _lockItemManager->SetLocked(!mayEnd);
+    if (_diafragm) {
+        if (mayEnd) {
+            _diafragm->Open();
+        } else if (oldState == State::EndMove) {
+            _diafragm->Close();
+        }
     }
-    StateChanged.Raise(old, state);
+    StateChanged.Raise(oldState, _state);
 }
 
 bool EndMoveButton::IsEligibleForEndMove() const {
     if (_state == State::EndMove) return true;
-    kLog.LogInfo("(END_TURN) Skipping end turn button click, state={}", EnumName(_state));
+    LogInfo("(END_TURN) Skipping end turn button click, state={}", EnumName(_state));
     return false;
 }
 
 void EndMoveButton::InitTimer() {
-    _timerEndTimestamp.reset();
-    if (_timer) _timer->SetActive(false);
+    _progressBarWithAnimation->Init(int(_timerDuration) * 1000, 0);
 }
 
 void EndMoveButton::StartTimer(std::int64_t millisecondsLeft) {
-    _isTimerHidden = false;
-    _timerEndTimestamp = Clock::Current().RealTime() + double(std::max<std::int64_t>(millisecondsLeft, 0)) / 1000;
+    _timerStarted = true;
+    _timerEndTimestamp = Clock::Current().RealTime() + double(millisecondsLeft) / 1000;
     UpdateTimerProgress();
 }
 
 void EndMoveButton::StopTimer() {
-    _timerEndTimestamp.reset();
-    if (_timer) _timer->SetActive(false);
+    _timerStarted = false;
+    if (_progressBarWithAnimation && _progressBarWithAnimation->MaxProgress() > 0) {
+        _progressBarWithAnimation->UpdateProgress(_progressBarWithAnimation->MaxProgress());
+    }
+    SetTimerShown(false);
 }
 
 void EndMoveButton::HideTimer() {
-    _isTimerHidden = true;
-    if (_timer) _timer->SetActive(false);
+    SetTimerShown(false);
 }
 
 double EndMoveButton::TimerValue() const {
-    if (!_timerEndTimestamp) return 0;
-    return std::max(*_timerEndTimestamp - Clock::Current().RealTime(), 0.0);
+    if (!_timerStarted) return 0;
+    return std::max(_timerEndTimestamp - Clock::Current().RealTime(), 0.0);
+}
+
+void EndMoveButton::SetTimerShown(bool isShown) {
+    if (_progressBarWithAnimation && _progressBarWithAnimation->Object().Active() != isShown) {
+        _progressBarWithAnimation->Object().SetActive(isShown);
+    }
 }
 
 void EndMoveButton::UpdateTimerProgress() {
-    if (!_timer) return;
+    if (!_timerStarted) return;
     const double left = TimerValue();
-    const bool shown = _timerEndTimestamp && !_isTimerHidden && left > 0 && left <= _timerDuration;
-    if (_timer->Active() != shown) _timer->SetActive(shown);
-    if (!shown) return;
-    if (_timerBar) _timerBar->SetFillAmount(float(left / _timerDuration));
+    if (left <= 0) return StopTimer();
+    if (left > _timerDuration) return;
+    SetTimerShown(true);
+    // A bar that was never given its length shows nothing of the countdown.
+    if (_progressBarWithAnimation && _progressBarWithAnimation->MaxProgress() > 0) {
+        _progressBarWithAnimation->UpdateProgress(int((_timerDuration - left) * 1000));
+    }
     if (_timerText) _timerText->SetLiteral(std::to_string(int(std::ceil(left))));
 }
 

@@ -2,16 +2,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/scene/component.hpp"
 
 namespace mg::inline engine {
-class Image;
 class Text;
-}  // namespace mg::inline engine
+}
+
+namespace mg::ui {
+class LockItemManager;
+}
 
 namespace mg::battle {
+
+class Diafragm;
+class ProgressBarWithAnimation;
 
 class EndMoveButton : public Component {
 public:
@@ -30,11 +35,12 @@ public:
     void ChangeState(State state);
     bool IsEligibleForEndMove() const;
 
-    // The countdown runs in real time, and shows only its last seconds.
+    // The countdown runs in real time, and shows only its last seconds. Throws for a stretch shorter than a second.
     void InitTimer();
     void StartTimer(std::int64_t millisecondsLeft);
+    // Leaves the bar full and hidden.
     void StopTimer();
-    // A running countdown shows the bar again at the next start.
+    // A running countdown shows the bar again in its last seconds.
     void HideTimer();
     // The seconds that are left, 0 when none runs.
     double TimerValue() const;
@@ -43,7 +49,9 @@ private:
     void OnAwake() override;
     void OnLateUpdate() override { UpdateTimerProgress(); }
     SceneObject* LookOf(State state) const;
+    void OnStateChanged(State oldState);
     void UpdateTimerProgress();
+    void SetTimerShown(bool isShown);
 
     // Siblings, of which one is active.
     Handle<SceneObject> _idle;
@@ -52,14 +60,15 @@ private:
     Handle<SceneObject> _endMoveWaitingCompletion;
     Handle<SceneObject> _enemyMove;
 
-    Handle<SceneObject> _timer;
-    Handle<Image> _timerBar;
-    Handle<Text> _timerText;
+    Handle<Diafragm> _diafragm;  // may be absent
+    Handle<ProgressBarWithAnimation> _progressBarWithAnimation;
+    Handle<Text> _timerText;    // the seconds, beside the bar
     float _timerDuration = 10;  // the last so many seconds are shown
+    Handle<ui::LockItemManager> _lockItemManager;
 
     State _state = State::Undefined;
-    std::optional<double> _timerEndTimestamp;
-    bool _isTimerHidden = false;
+    double _timerEndTimestamp = 0;  // in real time
+    bool _timerStarted = false;
 };
 
 }  // namespace mg::battle

@@ -1,0 +1,153 @@
+// The battle window's controls: the end-turn button with its countdown and iris.
+#include <gtest/gtest.h>
+
+#include "battle/view/window/controls/diafragm.hpp"
+#include "battle/view/window/controls/end_move_button.hpp"
+#include "battle/view/window/controls/progress_bar_with_animation.hpp"
+#include "engine/animation/skeleton.hpp"
+#include "engine/async/clock.hpp"
+#include "engine/render/image.hpp"
+#include "support/game_test.hpp"
+#include "ui/kit/lock_item_manager.hpp"
+
+namespace mg::battle {
+namespace {
+
+using State = EndMoveButton::State;
+
+class EndMove : public GameTest {
+protected:
+    EndMove() {
+        SceneObject& root = Spawn(R"(
+            <Object>
+              <EndMoveButton idle="Looks/Idle" yourMove="Looks/YourMove" endMove="Looks/EndMove"
+                             endMoveWaitingCompletion="Looks/Waiting" enemyMove="Looks/EnemyMove" diafragm="Iris"
+                             progressBarWithAnimation="Bar" timerDuration="10" lockItemManager="."/>
+              <LockItemManager/>
+              <Object name="Looks">
+                <Object name="Idle"/><Object name="YourMove"/><Object name="EndMove"/><Object name="Waiting"/>
+                <Object name="EnemyMove"/>
+              </Object>
+              <Object name="Bar">
+                <ProgressBarWithAnimation animation="." animationName="Fill"/>
+                <ClipPlayer><Clip name="Fill" length="1"><Curve path="Fill" fillAmount="0: 0; 1: 1"/></Clip></ClipPlayer>
+                <Image name="Fill" fill="left" size="100 10"/>
+              </Object>
+              <Object name="Iris"><Skeleton figure="Iris"/><Diafragm/></Object>
+            </Object>)");
+        button = &root.Get<EndMoveButton>();
+        bar = root.FindInChildren<ProgressBarWithAnimation>(Inactive::Include);
+        fill = bar->Object().FindInChildren<Image>(Inactive::Include);
+        iris = root.FindInChildren<Skeleton>();
+        lock = &root.Get<ui::LockItemManager>();
+        _changed = button->StateChanged.Subscribe([this](State from, State to) { changes.emplace_back(from, to); });
+    }
+
+    std::string IrisAnimation() const {
+        const TrackEntry* entry = iris->Current(0);
+        return entry ? entry->Animation().name : "";
+    }
+    bool BarShown() const { return bar->Object().Active(); }
+
+    Handle<EndMoveButton> button;
+    Handle<ProgressBarWithAnimation> bar;
+    Handle<Image> fill;
+    Handle<Skeleton> iris;
+    Handle<ui::LockItemManager> lock;
+    std::vector<std::pair<State, State>> changes;
+
+private:
+    Subscription _changed;
+};
+
+TEST_F(EndMove, OnlyTheEndMoveStateUnlocksTheButtonAndOpensTheIrisWhichClosesWhenItIsLeft) {
+    EXPECT_EQ(button->CurrentState(), State::Idle);
+    EXPECT_TRUE(lock->Locked());
+
+    button->ChangeState(State::YourMove);
+    EXPECT_EQ(IrisAnimation(), "") << "a move that may not be ended yet leaves the iris shut";
+    button->ChangeState(State::EndMove);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(IrisAnimation(), "open");
+    EXPECT_TRUE(button->IsEligibleForEndMove());
+    button->ChangeState(State::EndMove);
+
+    button->ChangeState(State::YourMove);
+    EXPECT_TRUE(lock->Locked());
+    EXPECT_EQ(IrisAnimation(), "close");
+    EXPECT_FALSE(button->IsEligibleForEndMove());
+
+    EXPECT_TRUE(IsVisible("Looks/YourMove"));
+    for (const char* other : {"Looks/Idle", "Looks/EndMove", "Looks/Waiting", "Looks/EnemyMove"}) {
+        EXPECT_FALSE(IsVisible(other)) << other;
+    }
+    const std::vector<std::pair<State, State>> expected{{State::YourMove, State::EndMove},
+                                                        {State::EndMove, State::YourMove}};
+    ASSERT_GE(changes.size(), 3u);
+    EXPECT_EQ(changes.front(), std::pair(State::Idle, State::YourMove));
+    EXPECT_EQ(std::vector(changes.begin() + 1, changes.end()), expected) << "the same state again raises nothing";
+}
+
+TEST_F(EndMove, TheBarAppearsForTheLastSecondsFillsUpInRealTimeAndEndsFullAndHidden) {
+    button->InitTimer();
+    EXPECT_EQ(bar->MaxProgress(), 10000);
+    Clock::Current().SetTimeScale(2.25f);  // the countdown does not hurry with the battle
+    button->StartTimer(30000);
+    Step();
+    EXPECT_FALSE(BarShown());
+
+    Wait(19.5);
+    EXPECT_FALSE(BarShown());
+    Wait(1);
+    EXPECT_TRUE(BarShown());
+    EXPECT_NEAR(fill->fillAmount, 0.05f, 0.02f);
+    Wait(5);
+    EXPECT_NEAR(fill->fillAmount, 0.55f, 0.02f);
+    EXPECT_NEAR(button->TimerValue(), 4.5, 0.1);
+
+    Wait(5);
+    EXPECT_FALSE(BarShown());
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    EXPECT_EQ(button->TimerValue(), 0);
+    Clock::Current().SetTimeScale(1);
+}
+
+TEST_F(EndMove, AShortCountdownShowsAtOnceAndEndingTheMoveStopsIt) {
+    button->InitTimer();
+    button->StartTimer(4000);
+    EXPECT_TRUE(BarShown());
+    EXPECT_NEAR(fill->fillAmount, 0.6f, 0.01f);
+
+    button->ChangeState(State::EndMove);
+    button->ChangeState(State::EndMoveWaitingCompletion);
+    EXPECT_FALSE(BarShown());
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    Wait(1);
+    EXPECT_FALSE(BarShown());
+}
+
+TEST_F(EndMove, ABarWithoutLengthFailsLoudlyButACountdownOverItStillRuns) {
+    EXPECT_THROW(bar->UpdateProgress(10), std::invalid_argument);
+    EXPECT_THROW(bar->Init(0, 0), std::invalid_argument);
+    button->StartTimer(2000);
+    Wait(1);
+    EXPECT_TRUE(BarShown());
+    button->StopTimer();
+    EXPECT_FALSE(BarShown());
+}
+
+TEST_F(EndMove, TheIrisNamesItsOwnEventsToTheTemplate) {
+    auto& diafragm = iris->Object().Get<Diafragm>();
+    std::vector<std::string> heard;
+    const Subscription subscriptions[] = {diafragm.OnStartOpen.Subscribe([&] { heard.push_back("open"); }),
+                                          diafragm.OnStartClose.Subscribe([&] { heard.push_back("close"); }),
+                                          diafragm.OnSwitched.Subscribe([&] { heard.push_back("switch"); })};
+    for (void (Diafragm::*play)() : {&Diafragm::Open, &Diafragm::Switch, &Diafragm::Close}) {
+        (diafragm.*play)();
+        Wait(0.6);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"open", "switch", "close"}));
+}
+
+}  // namespace
+}  // namespace mg::battle
