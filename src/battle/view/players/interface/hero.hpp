@@ -9,6 +9,12 @@ class Image;
 class Text;
 }  // namespace mg::inline engine
 
+namespace mg::ui {
+class LockItemManager;
+class PointerHandler;
+class UnitSkeletonContainer;
+}  // namespace mg::ui
+
 namespace mg::battle {
 
 struct HeroModel;
@@ -25,7 +31,10 @@ public:
     HeroClass GetHeroClass() const { return _heroClass; }
     bool CanUse() const { return _canUse; }
     void SetCanUse(bool canUse);
-    void OnMoveCanceled() { DeliverAbilityEndIfNeeded(); }
+    // Drops an aim that is under way.
+    void OnMoveCanceled();
+    void OnClose() { SetAbilityIconShown(false); }
+    void OnOpen() { SetAbilityIconShown(true); }
     Vec2 AbilityPosition() const;
 
     // The pointer handler's calls, with points in the world.
@@ -34,18 +43,22 @@ public:
     void OnPointerUp(Vec2 position);
     void OnPointerClick() { DeliverAbilityEndIfNeeded(); }
     void OnPointerCanceled() { DeliverAbilityEndIfNeeded(); }
+    void DeliverAbilityEndIfNeeded();
 
 private:
     void OnAwake() override { SetCanUse(false); }
     bool CanAim() const { return _isPlayer && _canUse; }
-    void DeliverAbilityEndIfNeeded();
+    void SetAbilityIconShown(bool isShown);
 
     bool _isPlayer = false;  // the human's
-    Handle<Image> _portrait;
+    Handle<SceneObject> _heroAvatarPlace;
     Handle<Text> _abilityCost;
+    Handle<Text> _abilityInfo;
     Handle<Image> _abilityIcon;
-    Handle<SceneObject> _ability;
+    Handle<ui::LockItemManager> _abilityButtonLockManager;
     Handle<SceneObject> _selection;
+    Handle<ui::PointerHandler> _abilityPointerHandler;
+    Handle<ui::UnitSkeletonContainer> _heroSkeletonContainer;
 
     HeroClass _heroClass{};
     bool _canUse = false;
