@@ -4,6 +4,8 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/view/effects/vfx_effects_controller.hpp"
 #include "battle/view/window/location/battle_background_changer.hpp"
+#include "battle/view/window/location/directional_light_switcher.hpp"
+#include "battle/view/window/location/location.hpp"
 #include "engine/reflection/describe.hpp"
 #include "protocol/table/table.hpp"
 #include "support/game_test.hpp"
@@ -62,6 +64,63 @@ TEST(BattleBackground, EveryGameTypeHasAFallbackAndAnUnknownOneGetsTheArenas) {
     for (const auto& [gameType, fallback] : cases) {
         const Profile profile{.gameType = Text("gameType", gameType), .conventions = {Text("zoneName", "Zone2")}};
         EXPECT_EQ(BattleBackgroundChanger::GetFallbackAliasFromTableProfile(profile), fallback) << gameType;
+    }
+}
+
+class Locations : public GameTest {
+protected:
+    Locations() {
+        SceneObject& root = Spawn(R"(
+            <Object>
+              <LocationFactory instantiationRoot="Scenery"
+                               locationsAR="battle/locations/Arena_1, battle/locations/Zone1_1, battle/locations/Zone3_1"/>
+              <Object name="Scenery"/>
+              <Object name="Camera"><MainCamera/>
+                <Object name="Moon"><Light type="directional"/></Object>
+                <Object name="Lamp"><Light type="point"/></Object>
+              </Object>
+            </Object>)");
+        factory = &root.Get<LocationFactory>();
+        changer = factory->CreateBackgroundChanger();
+    }
+
+    std::string Shown() const {
+        const Location* location = World::Current().Find<Location>();
+        return location ? location->Alias() : "";
+    }
+
+    Handle<LocationFactory> factory;
+    std::unique_ptr<IBattleBackground> changer;
+};
+
+TEST_F(Locations, ALocationWithItsOwnLightPutsOutTheCamerasDirectionalOnesWhileItIsShown) {
+    auto& background = static_cast<BattleBackgroundChanger&>(*changer);
+    background.Init("Arena_1");
+    background.SetBattleBackground("zone3_1");  // the factory's keys match in any case
+    Step();
+    EXPECT_EQ(Shown(), "Zone3_1");
+    EXPECT_FALSE(IsVisible("Camera/Moon"));
+    EXPECT_TRUE(IsVisible("Camera/Lamp"));
+
+    background.SetBattleBackground("Nowhere");
+    Step();
+    EXPECT_EQ(Shown(), "Arena_1");
+    EXPECT_TRUE(IsVisible("Camera/Moon"));
+}
+
+TEST_F(Locations, NextAndPreviousGoRoundTheListAndStartFromAnEndWithoutOne) {
+    const struct {
+        const char* current;
+        bool next;
+        const char* shown;
+    } cases[] = {{"", true, "Arena_1"},         {"", false, "Zone3_1"},       {"Zone3_1", true, "Arena_1"},
+                 {"Arena_1", false, "Zone3_1"}, {"Zone1_1", true, "Zone3_1"}, {"Zone1_1", false, "Arena_1"}};
+    for (const auto& [current, next, shown] : cases) {
+        Location* location = *current ? factory->CreateLocation(current) : nullptr;
+        Location* made = next ? factory->CreateNextLocation(location) : factory->CreatePrevLocation(location);
+        EXPECT_EQ(made->Alias(), shown) << current << (next ? " next" : " previous");
+        made->Object().DestroyNow();
+        if (location) location->Object().DestroyNow();
     }
 }
 

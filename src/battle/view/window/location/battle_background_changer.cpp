@@ -32,13 +32,19 @@ std::string BattleBackgroundChanger::BuildAdventureFallbackAlias(const Profile& 
 std::string BattleBackgroundChanger::GetFallbackAliasFromTableProfile(const Profile& profile) {
     using namespace core::TableProfileHelper;
     const std::string gameType = GetGameType(&profile).value_or("");
-    if (gameType == GAME_TYPE_ARENA) return ArenaFallbackAlias;
-    if (gameType == GAME_TYPE_TUTORIAL) return ArenaTutorialFallbackAlias;
-    if (gameType == GAME_TYPE_ADVENTURE) return BuildAdventureFallbackAlias(profile);
-    if (gameType == GAME_TYPE_CHALLENGE) return ChallengeFallbackAlias;
-    // A battle of a kind that this game does not know is still worth playing.
-    kLog.LogError("GameType {} not supported, using the arena's location", gameType);
-    return ArenaFallbackAlias;
+    std::string alias = ArenaFallbackAlias;
+    if (gameType == GAME_TYPE_TUTORIAL) {
+        alias = ArenaTutorialFallbackAlias;
+    } else if (gameType == GAME_TYPE_ADVENTURE) {
+        alias = BuildAdventureFallbackAlias(profile);
+    } else if (gameType == GAME_TYPE_CHALLENGE) {
+        alias = ChallengeFallbackAlias;
+    } else if (gameType != GAME_TYPE_ARENA) {
+        // A battle of a kind that this game does not know is still worth playing.
+        kLog.LogError("GameType not supported {}, using the arena's location", gameType);
+    }
+    kLog.LogDebug("FallbackAlias: {}", alias);
+    return alias;
 }
 
 std::string BattleBackgroundChanger::InitBackground(const Profile& profile) {
@@ -49,6 +55,7 @@ std::string BattleBackgroundChanger::InitBackground(const Profile& profile) {
 }
 
 void BattleBackgroundChanger::SetBattleBackground(const std::string& alias) {
+    kLog.LogDebug("SetBattleBackground: {}", alias);
     if (_curLocation && _curLocation->Alias() == alias) return;
     Location* location = _locationFactory->CreateLocation(alias);
     if (!location) {
@@ -70,6 +77,7 @@ void BattleBackgroundChanger::ChangeLocation(Location* location) {
     if (!location || location == _curLocation.Get()) return;
     if (_curLocation) _curLocation->Object().Destroy();
     _curLocation = location;
+    kLog.LogDebug("ChangeLocation to {}", location->Alias());
 }
 
 }  // namespace mg::battle

@@ -12,13 +12,25 @@
 
 namespace mg::battle {
 
+class DirectionalLightSwitcher;
+
 class Location : public Component {
 public:
+    Location();
+    ~Location() override;
+
     const std::string& Alias() const { return _alias; }
     void SetAlias(std::string alias) { _alias = std::move(alias); }
 
 private:
+    // A location with a light of its own puts out the camera's while it is shown.
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::string _alias;
+    bool _customDirectionalLight = false;
+    std::unique_ptr<DirectionalLightSwitcher> _directionalLightSwitcher;
 };
 
 // A location's alias is its template's file name, and matches in any letter case.
