@@ -1,8 +1,20 @@
 #include "protocol/codec/record_pool.hpp"
 
-#include <sanitizer/asan_interface.h>
-
 #include <array>
+
+// Under the address sanitizer a block in a free list is marked unreadable, so that a read of a freed record is caught.
+// The sanitizer's header comes with its runtime, which a release build needs not have.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define MG_POOL_POISON(memory, size) ASAN_POISON_MEMORY_REGION(memory, size)
+#define MG_POOL_UNPOISON(memory, size) ASAN_UNPOISON_MEMORY_REGION(memory, size)
+#endif
+#endif
+#ifndef MG_POOL_POISON
+#define MG_POOL_POISON(memory, size) ((void)(memory), (void)(size))
+#define MG_POOL_UNPOISON(memory, size) ((void)(memory), (void)(size))
+#endif
 
 namespace mg::protocol::detail {
 
@@ -42,7 +54,7 @@ public:
         FreeBlock*& list = _lists[Rounded(size) / kGrain - 1];
         FreeBlock* block = list;
         if (!block) return ::operator new(Rounded(size));
-        ASAN_UNPOISON_MEMORY_REGION(block, Rounded(size));
+        MG_POOL_UNPOISON(block, Rounded(size));
         list = block->next;
         _keptBytes -= Rounded(size);
         return block;
@@ -54,7 +66,7 @@ public:
         list = new (memory) FreeBlock{list};
         _keptBytes += Rounded(size);
         // Past the link, which the leak checker must see, a use after free is caught until the block is reused.
-        ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) + kGrain, Rounded(size) - kGrain);
+        MG_POOL_POISON(static_cast<char*>(memory) + kGrain, Rounded(size) - kGrain);
     }
 
 private:
