@@ -148,6 +148,10 @@ void ProjectileVFX::OnEffectAction() {
     Unit* first = Targets().empty() ? nullptr : AsUnit(Targets().front());
     // Nothing to shoot at: the effect is over at once, rather than never.
     if (!first || !Projectile) return OnEffectCompleted();
+    // A shot of the effect's own leaves from the effect, wherever the last one landed.
+    if (auto* shot = dynamic_cast<Component*>(Projectile.Get()); shot && shot->Object().Parent() == &Object()) {
+        shot->Object().SetLocalPosition({});
+    }
     Projectile->Attack(first, Bound(this, [this] { OnEffectCompleted(); }));
 }
 
