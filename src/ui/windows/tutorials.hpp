@@ -1,6 +1,7 @@
 // How windows, services and the battle reach the tutorials, which are built on top of them all.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/services/all_services.hpp"
@@ -11,6 +12,13 @@ namespace mg::ui {
 
 using app::TutorialCommandType;
 using app::TutorialType;
+
+// The step that the started tutorial is on, and whether it is on screen.
+struct TutorialStep {
+    TutorialType tutorial{};
+    TutorialCommandType command = TutorialCommandType::None;
+    bool activated = false;
+};
 
 // The scene's tutorial controller registers itself in AllServices as this.
 class ITutorialController : public app::IService {
@@ -28,6 +36,10 @@ public:
     virtual bool HasStartedTutorial() const = 0;
     virtual bool IsTutorialStarted(TutorialType type) const = 0;
     virtual void OnTutorialEvent(TutorialType type, const std::string& eventName) = 0;
+    // Empty while no tutorial is started.
+    virtual std::optional<TutorialStep> StartedTutorialStep() const = 0;
+    // A window says that the step may show now; the tutorial ignores it unless that step is the current one.
+    virtual void TutorialCommandTriggered(TutorialType type, TutorialCommandType command) = 0;
     // Writes an entry of the memory that the tutorials' conditions read.
     virtual void Remember(const std::string& key, const std::string& value) = 0;
 
@@ -46,6 +58,8 @@ bool HasActivatedCommand();
 bool HasStartedTutorial();
 bool IsTutorialStarted(TutorialType type);
 void OnTutorialEvent(TutorialType type, const std::string& eventName);
+std::optional<TutorialStep> StartedTutorialStep();
+void TutorialCommandTriggered(TutorialType type, TutorialCommandType command);
 void Remember(const std::string& key, const std::string& value);
 
 }  // namespace Tutorials

@@ -282,6 +282,8 @@ TEST_F(WindowStack, TheBackKeyDoesNothingDuringATutorialCommand) {
         bool HasStartedTutorial() const override { return true; }
         bool IsTutorialStarted(TutorialType) const override { return true; }
         void OnTutorialEvent(TutorialType, const std::string&) override {}
+        std::optional<TutorialStep> StartedTutorialStep() const override { return std::nullopt; }
+        void TutorialCommandTriggered(TutorialType, TutorialCommandType) override {}
         void Remember(const std::string&, const std::string&) override {}
         void ScheduleTutorialStart() override {}
         void StartTutorial(TutorialType) override {}

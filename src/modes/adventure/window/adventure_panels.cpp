@@ -16,6 +16,7 @@
 #include "protocol/modes/adventure.hpp"
 #include "ui/kit/lists/scrolling.hpp"
 #include "ui/kit/lock_item_manager.hpp"
+#include "ui/windows/tutorial_command_trigger.hpp"
 
 namespace mg::modes {
 namespace {
@@ -28,7 +29,11 @@ bool SameAlias(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-MG_COMPONENT(AdventureContent, Component);
+MG_COMPONENT(AdventureContent, Component, _tutorialTrigger);
+
+void AdventureContent::FireTutorialTrigger() {
+    if (_tutorialTrigger) _tutorialTrigger->Triggered();
+}
 MG_COMPONENT(SimpleSlot, Component, onSlotActive, onSlotNotActive);
 MG_COMPONENT(AdventureZoneItem, Component, _zoneBackground, _zoneTitle, _starsCount, _lockManager);
 MG_COMPONENT(ZoneContent, AdventureContent, _zones, _zoneItemPrefab, _zonesScrollRect);
@@ -86,6 +91,7 @@ void ZoneContent::Show(const std::vector<ZonePtr>& zones, const UserProgress& pr
             ui::ScrollRectExtension::SnapTo(*_zonesScrollRect, slot.Object(), true);
     }
     Show();
+    FireTutorialTrigger();
 }
 
 void ZoneContent::HandleZoneItemClick(AdventureZoneItem& item) {
@@ -152,6 +158,7 @@ bool BattleContent::Show(ZonePtr zone) {
     UpdateRoadProgress();
     _battleZoneModelTarget->position = {0, 0};
     AdventureContent::Show();
+    FireTutorialTrigger();
     return true;
 }
 

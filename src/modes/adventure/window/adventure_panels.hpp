@@ -25,7 +25,8 @@ class ISoundService;
 
 namespace mg::ui {
 class LockItemManager;
-}
+class TutorialCommandTrigger;
+}  // namespace mg::ui
 
 namespace mg::modes {
 
@@ -39,6 +40,12 @@ public:
     virtual void Show() { SetActive(true); }
     virtual void Hide() { SetActive(false); }
     virtual void UpdateContent(const BattleResultNotify&) {}
+
+protected:
+    // The tutorial's step for this panel may show once the panel does.
+    void FireTutorialTrigger();
+
+    Handle<ui::TutorialCommandTrigger> _tutorialTrigger;  // may be absent
 };
 
 // A zone's place in the list, which looks open or closed.

@@ -6,6 +6,7 @@
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
+#include "cards/info/choose_deck_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/model/deck.hpp"
 #include "core/logging/log_service.hpp"
@@ -49,14 +50,23 @@ void AdventureWindow::OnAwake() {
         _battlePreview->ChooseDeck(deck);
     });
     _zoneContent->OnZoneItemClick.Subscribe(this, &AdventureWindow::HandleZoneItemClick);
-    _battleContent->OnBattleClick.Subscribe(
-        this, [this](const std::string& zone, const BattleInfo& battle) {
-            if (_soundService) _soundService->PlaySound(app::SoundId::AdventureCheckpointClick);
-            OpenBattlePreview(zone, battle);
-        });
+    _battleContent->OnBattleClick.Subscribe(this, [this](const std::string& zone, const BattleInfo& battle) {
+        if (_soundService) _soundService->PlaySound(app::SoundId::AdventureCheckpointClick);
+        OpenBattlePreview(zone, battle);
+    });
     _zoneContent->SetActive(true);
     _battleContent->SetActive(false);
     _battlePreview->SetActive(false);
+}
+
+// A deck or training tutorial that waits for its step goes on in the lobby, so the map makes way for it.
+void AdventureWindow::OnEnable() {
+    const auto step = ui::Tutorials::StartedTutorialStep();
+    if (!step || step->activated) return;
+    if (step->tutorial != ui::TutorialType::Deck && step->tutorial != ui::TutorialType::TrainCard) return;
+    ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
+    const auto after = ui::Tutorials::StartedTutorialStep();
+    if (after && after->activated) Close();
 }
 
 Routine AdventureWindow::InitCoroutine(WindowParameters parameters) {
@@ -104,9 +114,9 @@ void AdventureWindow::OpenZone(const ZonePtr& zone) {
 void AdventureWindow::OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle) {
     cards::Deck* deck = _cardsManager->ActiveDeck();
     if (!deck) {
-        _windowsManager->OpenDialog(app::L10n("adventure_window_no_decks_dialog_title"),
-                                    app::L10n("adventure_window_no_decks_dialog_msg"), "", "",
-                                    [this] { _windowsManager->OpenWindow(WindowType::CardCollection); }, {}, true);
+        _windowsManager->OpenDialog(
+            app::L10n("adventure_window_no_decks_dialog_title"), app::L10n("adventure_window_no_decks_dialog_msg"), "",
+            "", [this] { _windowsManager->OpenWindow(WindowType::CardCollection); }, {}, true);
         return;
     }
     ui::Tutorials::OnTutorialEvent(ui::TutorialType::Adventure, "OnBattleClicked");
@@ -165,15 +175,16 @@ void AdventureWindow::Start(const std::string& zone, int battle, int energyCost,
     if (_startingBattle) return;
     cards::Deck* deck = _cardsManager->ActiveDeck();
     if (!deck || !deck->CanPlay()) {
-        _windowsManager->OpenDialog(app::L10n("adventure_window_squad_not_fully_recruited_dialog_title"),
-                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_msg"),
-                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_ok"),
-                                    app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_cancel"),
-                                    [this] {
-                                        if (cards::Deck* active = _cardsManager->ActiveDeck())
-                                            _windowsManager->OpenWindow(WindowType::DeckConstructor, active);
-                                    },
-                                    {}, true);
+        _windowsManager->OpenDialog(
+            app::L10n("adventure_window_squad_not_fully_recruited_dialog_title"),
+            app::L10n("adventure_window_squad_not_fully_recruited_dialog_msg"),
+            app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_ok"),
+            app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_cancel"),
+            [this] {
+                if (cards::Deck* active = _cardsManager->ActiveDeck())
+                    _windowsManager->OpenWindow(WindowType::DeckConstructor, active);
+            },
+            {}, true);
         return;
     }
     _startingBattle = true;
@@ -189,34 +200,39 @@ void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int 
     _windowsManager->SetProgressActivity(true);
     _gameAdventureService->StartBattleRequest(
         zone, battle,
-        Bound(this, [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
-            _startingBattle = false;
-            _windowsManager->SetProgressActivity(false);
-            if (!answer) {
-                kLog.LogWarning("Can't start battle");
-                return;
-            }
-            const auto& result = *answer->result;
-            kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
-            // A refusal leaves the player on the preview, and spends nothing.
-            if (!protocol::IsOk(*answer)) return;
-            if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
-            if (energyCost < 1) {
-                app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
-            } else {
-                app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
-            }
-            app::Analytics::LogAdventureBattleStarted(zone, battle);
-        }));
+        Bound(this,
+              [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
+                  _startingBattle = false;
+                  _windowsManager->SetProgressActivity(false);
+                  if (!answer) {
+                      kLog.LogWarning("Can't start battle");
+                      return;
+                  }
+                  const auto& result = *answer->result;
+                  kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
+                  // A refusal leaves the player on the preview, and spends nothing.
+                  if (!protocol::IsOk(*answer)) return;
+                  if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
+                  if (energyCost < 1) {
+                      app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
+                  } else {
+                      app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
+                  }
+                  app::Analytics::LogAdventureBattleStarted(zone, battle);
+              }));
 }
 
 void AdventureWindow::OnChooseDeckBtnClicked() {
-    _windowsManager->OpenWindow(WindowType::ChooseDeck);
+    _windowsManager->OpenWindow(
+        WindowType::ChooseDeck,
+        cards::ChooseDeckWindowParameters{
+            .ChooseDeckCallback =
+                Bound(this, [this](bool) { _battlePreview->ChooseDeck(_cardsManager->ActiveDeck()); }),
+            .CloseWhenChoosed = true});
 }
 
 void AdventureWindow::OnEditDeckButtonClicked() {
-    if (cards::Deck* deck = _cardsManager->ActiveDeck())
-        _windowsManager->OpenWindow(WindowType::DeckConstructor, deck);
+    if (cards::Deck* deck = _cardsManager->ActiveDeck()) _windowsManager->OpenWindow(WindowType::DeckConstructor, deck);
 }
 
 void AdventureWindow::OnSwipeDeck(ui::SwipeController::SwipeDirection direction) {
@@ -259,6 +275,8 @@ void AdventureWindow::HandleResultNotify(const BattleResultNotify& notify, bool)
     const ZoneInfo* shown = _battleContent->Zone();
     // With no zone on show there are no battles to update.
     if (shown) _battleContent->UpdateContent(notify);
+    // The preview of the battle just played is still open beneath the result, and its stars follow.
+    if (_battlePreview->Active() && !_battlePreview->CurrentZone().empty()) _battlePreview->UpdateContent(notify);
     const std::string progressZone = notify.progress ? notify.progress->zoneName : std::string();
     if (notify.zoneName != progressZone) {
         kLog.LogInfo("OnAdventureResultNotify: skip");

@@ -31,7 +31,7 @@ class GameAdventureService;
 class ZoneContent;
 
 struct AdventureWindowParameters {
-    std::string ZoneNameOrIndex;  // a zone's name, or its place in the list
+    std::string ZoneNameOrIndex;     // a zone's name, or its place in the list
     bool OpenCurrentBattle = false;  // wins over the zone
 };
 
@@ -59,6 +59,7 @@ public:
 private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void OnAwake() override;
+    void OnEnable() override;
 
     void HandleZoneItemClick(AdventureZoneItem& item);
     void OpenZone(const ZonePtr& zone);

@@ -58,6 +58,7 @@ void BattlePreview::Show(const std::string& zoneName, BattlePtr battleInfo, cons
     if (_adventrueWindow) _adventrueWindow->StartShowBattlePreviewAnimation();
     _startBattleCost->SetText(app::L10n("start_battle_energy_cost", _info->energy));
     InitExpressBattleInfo();
+    FireTutorialTrigger();
 }
 
 void BattlePreview::Hide() {
@@ -82,8 +83,11 @@ void BattlePreview::UpdateDeck(const cards::Deck* deck) {
     if (deck && _currentDeck && deck->Number == _currentDeck->Number && deck->IsCreated()) ChooseDeck(deck);
 }
 
+// A first win also opens the express run of the battle.
 void BattlePreview::UpdateContent(const BattleResultNotify&) {
-    if (_info) _stars->UpdateStars(_info->stars);
+    if (!_info) return;
+    _stars->UpdateStars(_info->stars);
+    InitExpressBattleInfo();
 }
 
 void BattlePreview::OnAnimationEventBattlePreviewShown() {
@@ -163,8 +167,9 @@ void BattlePreview::OnStartExpressBattleButtonClicked() {
                                 answer->result->errorText);
                 return;
             }
-            app::Analytics::LogEventSpendVirtualCurrency("start_adventure_auto_battle", "energy",
-                                                         energyBefore - account::UserProfile::Instance().Energy.Value());
+            app::Analytics::LogEventSpendVirtualCurrency(
+                "start_adventure_auto_battle", "energy",
+                energyBefore - account::UserProfile::Instance().Energy.Value());
             ui::WindowsManager::Current().OpenWindow(
                 ui::WindowType::Safe,
                 store::SafeWindowParameters{.Rewards = store::RewardsCreators::CreateRewardsList(*answer),
