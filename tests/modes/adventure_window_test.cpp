@@ -12,13 +12,44 @@
 #include "protocol/codec/container.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "ui/kit/star.hpp"
+#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
 namespace {
 
 namespace wire = protocol::adventure;
+using ui::TutorialCommandType;
+using ui::TutorialType;
 using ui::WindowType;
+
+// Hears the windows' triggers. Its one step shows when it is triggered, if it is told to.
+struct ListeningTutorial : ui::ITutorialController {
+    std::optional<ui::TutorialStep> step;
+    bool showsWhenTriggered = false;
+    std::vector<TutorialCommandType> triggered;
+
+    bool HasActivatedCommand() const override { return step && step->activated; }
+    bool HasStartedTutorial() const override { return step.has_value(); }
+    bool IsTutorialStarted(TutorialType type) const override { return step && step->tutorial == type; }
+    void OnTutorialEvent(TutorialType, const std::string&) override {}
+    std::optional<ui::TutorialStep> StartedTutorialStep() const override { return step; }
+    void TutorialCommandTriggered(TutorialType type, TutorialCommandType command) override {
+        triggered.push_back(command);
+        if (showsWhenTriggered && step && step->tutorial == type && step->command == command) step->activated = true;
+    }
+    void Remember(const std::string&, const std::string&) override {}
+    void ScheduleTutorialStart() override {}
+    void StartTutorial(TutorialType) override {}
+    void ResumeTutorial(TutorialType) override {}
+    void RestartTutorial(TutorialType) override {}
+    void TestLaunchTutorial(TutorialType) override {}
+    void ResetAll() override {}
+};
+
+constexpr std::string_view kOpenFirstBattle =
+    "await-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\ntap Zone1/zone_item\nawait Battles\n"
+    "tap Battle1/battle_common\nawait Preview/Start\nwait 1";
 
 class Adventure : public account::AccountTest {
 protected:
@@ -30,8 +61,13 @@ protected:
     void OpenFirstBattle(std::string_view arrange = "wait 0") {
         Enter();
         Do(arrange);
-        Do("await-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\ntap Zone1/zone_item\nawait Battles\n"
-           "tap Battle1/battle_common\nawait Preview/Start\nwait 1");
+        Do(kOpenFirstBattle);
+    }
+    ListeningTutorial& Listen(std::optional<ui::TutorialStep> step = {}) {
+        auto tutorial = std::make_shared<ListeningTutorial>();
+        tutorial->step = step;
+        app::AllServices::RegisterSingle<ui::ITutorialController>(tutorial);
+        return *tutorial;
     }
     int StartsHeard() {
         const std::string heard = Do("server heard");
@@ -131,7 +167,8 @@ TEST_F(Adventure, AResultKeepsTheHeldProgressWhenItHasNoneAndReachesTheRoadAfter
 TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithoutIt) {
     Enter();
     Do("server pass 3\nserver set gold 500\nrestart\nawait-window Lobby\ntap LobbyWindow/Adventure\n"
-       "await-window Adventure\ntap Zone1/zone_item\nawait Battles\ntap Battle3/battle_advanced\nawait Express/Buy\nwait 1");
+       "await-window Adventure\ntap Zone1/zone_item\nawait Battles\ntap Battle3/battle_advanced\nawait "
+       "Express/Buy\nwait 1");
     auto& preview = The<BattlePreview>();
     // Every offered count is within the refills left, and the choice wraps round to the first.
     Do("tap Express/Count\ntap Express/Count\ntap Express/Count");
@@ -147,6 +184,115 @@ TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithou
     Do("await-window Safe\ntap SafeWindow/Header/Skip\nawait-window Adventure");
     Do("server set gold 0\nwait 1\nserver forget\ntap Express/Buy\nawait-window NotEnoughMoney");
     EXPECT_EQ(Do("server heard").find("StartAutoBattleRequest"), std::string::npos);
+}
+
+TEST_F(Adventure, EachPanelTriggersItsTutorialStepAsItShows) {
+    Enter();
+    const ListeningTutorial& tutorial = Listen();
+    Do(kOpenFirstBattle);
+    EXPECT_THAT(tutorial.triggered,
+                testing::ElementsAre(TutorialCommandType::EnterAdventureZone, TutorialCommandType::EnterAdventureBattle,
+                                     TutorialCommandType::AdventureBattleEnergyExplain));
+}
+
+TEST_F(Adventure, ADeckTutorialWhoseStepShowsOnTheMapClosesTheMapForIt) {
+    Enter();
+    Do("await-window Lobby");
+    ListeningTutorial& tutorial = Listen(
+        ui::TutorialStep{.tutorial = TutorialType::Deck, .command = TutorialCommandType::DeckEnterHeroesAndCards});
+    // A step that does not show when it is triggered leaves the map open.
+    Do("tap LobbyWindow/Adventure\nawait-window Adventure\nwait 0.5");
+    EXPECT_EQ(Top(), WindowType::Adventure);
+    EXPECT_THAT(tutorial.triggered, testing::Contains(TutorialCommandType::DeckEnterHeroesAndCards));
+
+    Do("key back\nawait-window Lobby");
+    tutorial.showsWhenTriggered = true;
+    Do("tap LobbyWindow/Adventure\nwait 0.5");
+    EXPECT_EQ(Top(), WindowType::Lobby);
+    EXPECT_EQ(World::Current().Find<AdventureWindow>(), nullptr);
+    EXPECT_TRUE(tutorial.step->activated);
+}
+
+TEST_F(Adventure, AResultShowsItsStarsAndTheExpressRunOnThePreviewThatIsStillOpen) {
+    Enter();
+    Do("server pass 2\nrestart\nawait-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
+       "tap Zone1/zone_item\nawait Battles\ntap Battle3/battle_advanced\nawait Preview/Start\nwait 1");
+    const auto lit = [] {
+        const auto& stars = The<StarPlate>().Stars();
+        return std::ranges::count_if(stars, [](const ui::Star* star) { return star->IsActive(); });
+    };
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(IsVisible("Express/Buy"));
+    Hear({.battleResultNotify = wire::BattleResultNotify{.zoneName = "Zone1",
+                                                         .battleNumber = 3,
+                                                         .isWin = true,
+                                                         .stars = 2,
+                                                         .isBattleAccessible = true,
+                                                         .progress = wire::UserProgress{"Zone1", 1, 4}}});
+    Do("wait 1");
+    EXPECT_EQ(lit(), 2);
+    EXPECT_TRUE(IsVisible("Express/Buy"));
+    EXPECT_EQ(The<BattleContent>().Layout()->RoadProgress(), 4);
+}
+
+TEST_F(Adventure, APreviewedCardOpensItsInfoAndASwipeMakesTheNextDeckActive) {
+    Enter();
+    Arrange([](server::Call& call) {
+        server::Player& me = call.Me();
+        server::Deck second = me.decks.at(me.activeDeck);
+        second.name = "Second";
+        me.decks[me.activeDeck + 1] = second;
+    });
+    Do("restart\nawait-window Lobby");
+    Do(kOpenFirstBattle);
+    // A unit is described by the server at its level in the team; the player's own spell by the collection.
+    Do("server forget\ntap Player/Units/Place1\nwait 1");
+    EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
+    EXPECT_TRUE(Logged("Window with id Info not found"));
+    Do("server forget\ntap Player/Spells/Spell0\nwait 1\ntap Opponent/Units/Place0\nwait 1");
+    EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
+
+    Do("server forget\ndrag Player Versus\nwait 1");
+    EXPECT_EQ(Heard("SelectActiveCardDeckRequest").size(), 1u);
+    Do("expect Player/Title Second");
+}
+
+TEST_F(Adventure, AnExpressPriceAddsARefillForEachBattleThatTheEnergyDoesNotCover) {
+    Enter();
+    ExpressBattleInfo express(ui::WindowsManager::Current());
+    wire::AdventureInfoResponse terms;
+    terms.refillEnergyCostTable = {wire::RefillEnergyCostRec{1, 10}, {2, 20}, {5, 50}};
+    terms.autoBattleNumbers = {1, 3, 5, 10};
+    express.Init(terms);
+    const BattleInfo battle{.energy = 5, .autoBattleCost = 7};
+    constexpr int kMuch = 10, kLittle = 2;
+    struct Case {
+        int used, energy, battles, price;
+    };
+    for (const auto& [used, energy, battles, price] : std::initializer_list<Case>{{1, kMuch, 3, 51},
+                                                                                  {0, kLittle, 1, 17},
+                                                                                  {0, kLittle, 3, 61},
+                                                                                  {3, kMuch, 3, 121},
+                                                                                  {3, kMuch, 5, 0},
+                                                                                  {5, kMuch, 1, 7},
+                                                                                  {5, kMuch, 2, 0},
+                                                                                  {5, kLittle, 1, 0},
+                                                                                  {0, kMuch, 0, 0}}) {
+        express.UpdateEnergyInfo(0, used, 3'600'000);
+        Profile().Energy.SetValue(energy);
+        EXPECT_EQ(express.CalcExpressBattleCost(battle, battles), price) << used << " used, " << battles << " battles";
+    }
+    express.UpdateEnergyInfo(0, 3, 3'600'000);
+    Profile().Energy.SetValue(kMuch);
+    EXPECT_THAT(express.GetExpressBattlesNumberTableForBattle(battle), testing::ElementsAre(1, 3));
+    express.UpdateEnergyInfo(0, 5, 3'600'000);
+    Profile().Energy.SetValue(kLittle);
+    EXPECT_THAT(express.GetExpressBattlesNumberTableForBattle(battle), testing::ElementsAre(1));
+
+    // The count of refills starts again when the server's time-out runs out.
+    express.UpdateEnergyInfo(0, 5, 0);
+    Step(2);
+    EXPECT_EQ(express.RefillsLeft(), 5);
 }
 
 TEST_F(Adventure, AStarPlateShowsNoMoreStarsThanItHas) {

@@ -5,16 +5,21 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
+#include "cards/info/info_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/model/deck.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "net/hub/app_service.hpp"
+#include "protocol/codec/container.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "ui/kit/avatars.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/kit/progress_bars.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
 namespace {
@@ -33,6 +38,23 @@ bool IsKnown(std::string_view cardName) {
     return false;
 }
 
+void ShowCardInfo(auto info) {
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info,
+                                             cards::InfoWindowParameters::Create(std::move(info), false));
+}
+
+// The server describes the card at the level that the previewed team has it.
+void RequestInfoWindow(const std::string& cardName, protocol::cards::CardType type, int level, Component& owner) {
+    using protocol::cards::CardType;
+    net::Service<cards::GameCardService>().CardInfoRequest(
+        cardName, type, level, Bound(&owner, [type](const protocol::cards::CardInfoResponse& answer) {
+            if (!protocol::IsOk(answer)) return;
+            if (type == CardType::UNIT && answer.unitCardInfo) ShowCardInfo(*answer.unitCardInfo);
+            if (type == CardType::HERO && answer.heroCardInfo) ShowCardInfo(*answer.heroCardInfo);
+            if (type == CardType::SPELL && answer.spellCardInfo) ShowCardInfo(*answer.spellCardInfo);
+        }));
+}
+
 }  // namespace
 
 MG_COMPONENT(UnitPreview, Component, _place, _cardType, _avatar, _level);
@@ -41,6 +63,7 @@ MG_COMPONENT(DeckPreview, Component, _title, _mainUnit, _unitsPreview, _spellsPr
 
 void UnitPreview::Init(const std::string& cardName, int level, int skinNumber) {
     _cardName = cardName;
+    _cardLevel = level;
     _avatar->Init(cardName, skinNumber);
     if (_level) _level->SetLevel(level);
 }
@@ -51,8 +74,15 @@ void UnitPreview::Clear() {
     if (_level) _level->Clear();
 }
 
-void SpellPreview::Init(const std::string& cardName, int level) {
+void UnitPreview::OnPointerClick(const PointerEvent&) {
+    if (_cardName.empty()) return;
+    RequestInfoWindow(_cardName, _cardType, _cardLevel, *this);
+}
+
+void SpellPreview::Init(const std::string& cardName, int level, bool isHumanDeck) {
     _cardName = cardName;
+    _cardLevel = level;
+    _isHumanDeck = isHumanDeck;
     _cardIcon->sprite = app::ResourceManager::Instance().GetSprite(cardName);
     _cardIcon->Object().SetActive(true);
     if (_level) _level->SetLevel(level);
@@ -63,6 +93,17 @@ void SpellPreview::Clear() {
     _cardIcon->sprite = {};
     _cardIcon->Object().SetActive(false);
     if (_level) _level->Clear();
+}
+
+void SpellPreview::OnPointerClick(const PointerEvent&) {
+    if (_cardName.empty()) return;
+    kLog.LogInfo("Spell preview clicked {} lvl {}", _cardName, _cardLevel);
+    OpenInfoWindow();
+}
+
+void SpellPreview::OpenInfoWindow() {
+    if (!_isHumanDeck) return RequestInfoWindow(_cardName, protocol::cards::CardType::SPELL, _cardLevel, *this);
+    if (const auto info = Cards().GetSpellCardInfo(_cardName)) ShowCardInfo(*info);
 }
 
 UnitPreview* DeckPreview::SlotAt(int place) const {
@@ -104,7 +145,7 @@ void DeckPreview::Init(const cards::Deck& deck, bool isHumanOwned, const std::st
             continue;
         }
         // The collection's level, which is what the spell will be played at.
-        (*slot)->Init(spell.spellCardName, info->level);
+        (*slot)->Init(spell.spellCardName, info->level, isHumanOwned);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer.hpp"
 #include "engine/scene/component.hpp"
 #include "modes/adventure/service/adventure_records.hpp"
 #include "protocol/cards/cards_fwd.hpp"
@@ -29,12 +30,14 @@ class UnitSkeletonContainer;
 
 namespace mg::modes {
 
-class UnitPreview : public Component {
+// A click on a filled slot opens the card's info window.
+class UnitPreview : public Component, public IPointerClickHandler {
 public:
     int Place() const { return _place; }
     void Init(const std::string& cardName, int level, int skinNumber);
     void Clear();
     const std::string& CardName() const { return _cardName; }
+    void OnPointerClick(const PointerEvent& event) override;
 
 private:
     int _place = 0;
@@ -42,20 +45,26 @@ private:
     Handle<ui::UnitAvatar> _avatar;
     Handle<ui::LevelProgress> _level;
     std::string _cardName;
+    int _cardLevel = 0;
 };
 
-class SpellPreview : public Component {
+class SpellPreview : public Component, public IPointerClickHandler {
 public:
     int Place() const { return _place; }
-    void Init(const std::string& cardName, int level);
+    // The player's own spells are shown from the collection; another's are asked of the server.
+    void Init(const std::string& cardName, int level, bool isHumanDeck);
     void Clear();
     const std::string& CardName() const { return _cardName; }
+    void OnPointerClick(const PointerEvent& event) override;
+    void OpenInfoWindow();
 
 private:
     int _place = 0;
     Handle<Image> _cardIcon;
     Handle<ui::LevelProgress> _level;
     std::string _cardName;
+    int _cardLevel = 0;
+    bool _isHumanDeck = false;
 };
 
 class DeckPreview : public Component {
