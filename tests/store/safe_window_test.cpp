@@ -7,7 +7,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "protocol/account/profile.hpp"
+#include "store/rewards/account_reward_view.hpp"
 #include "support/game_test.hpp"
+#include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -23,13 +25,16 @@ protected:
     void Open(RewardList rewards, SafeWindowParameters::RewardType type = SafeWindowParameters::RewardType::Simple) {
         ui::WindowsManager::Current().OpenWindow(
             ui::WindowType::Safe,
-            SafeWindowParameters{.Rewards = std::move(rewards), .Type = type, .OnComplete = [completed = completed] { ++*completed; }});
+            SafeWindowParameters{
+                .Rewards = std::move(rewards), .Type = type, .OnComplete = [completed = completed] { ++*completed; }});
         Wait(0.5);
     }
     static bool IsOpen() { return World::Current().Find<SafeWindow>() != nullptr; }
     static int RewardsLeft() { return The<SafeWindow>().Object().Get<Animator>().GetInteger("RewardsLeft"); }
     // Waits for the view's take button, and presses it.
-    void Take(std::string_view view) { Do(fmt::format("await SafeWindow/{0}/Take\nwait 0.8\ntap SafeWindow/{0}/Take", view)); }
+    void Take(std::string_view view) {
+        Do(fmt::format("await SafeWindow/{0}/Take\nwait 0.8\ntap SafeWindow/{0}/Take", view));
+    }
 
     // The window may outlive the test's body, and call this at the very end.
     std::shared_ptr<int> completed = std::make_shared<int>(0);
@@ -78,7 +83,8 @@ TEST_F(Safe, TheBackKeyDoesNothingAndASkipTakesTheRestUnseen) {
     }
     ASSERT_LT(info.LastLevel, info.Level());
 
-    Open({std::make_shared<NewHeroReward>("Stranger", 1), std::make_shared<AccountReward>(AccountAmounts{.silver = 5})});
+    Open(
+        {std::make_shared<NewHeroReward>("Stranger", 1), std::make_shared<AccountReward>(AccountAmounts{.silver = 5})});
     Do("await SafeWindow/NewHero/Take\nkey back\nexpect SafeWindow/NewHero/Take\ntap SafeWindow/Header/Skip");
     Wait(1);
     EXPECT_FALSE(IsOpen());
@@ -92,7 +98,15 @@ TEST_F(Safe, TwoAccountRewardsInARowEachWaitForTheirOwnTake) {
     Open({std::make_shared<AccountReward>(AccountAmounts{.silver = 40}),
           std::make_shared<AccountReward>(AccountAmounts{.silver = 100})});
     Do("await SafeWindow/Account/Take\nwait 0.8\nexpect SafeWindow/Account/Money/Silver/Amount 100");
+    // A video doubles the first one's silver, and that is no news for the second.
+    const auto& memory = The<ui::TimeMachineMemory>("SafeWindow").Memory();
+    auto& view = The<AccountRewardView>();
+    view.OnDoubled(40);
+    view.OnDoubled(40);
+    ASSERT_NE(memory.Find("DoubledSilver"), nullptr);
+    EXPECT_EQ(*memory.Find("DoubledSilver"), "80");
     Do("tap SafeWindow/Account/Take\nawait-text SafeWindow/Account/Rows/Silver/Amount \"+ 100\"");
+    EXPECT_FALSE(memory.ContainsKey("DoubledSilver"));
     Wait(3);
     EXPECT_TRUE(IsOpen());
     Do("expect SafeWindow/Account/Take\nexpect SafeWindow/Account/Money/Silver/Amount 40");

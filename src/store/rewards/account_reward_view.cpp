@@ -6,14 +6,14 @@
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "engine/reflection/enum_names.hpp"
-#include "engine/text/rich_text.hpp"
-#include "protocol/cards/shop.hpp"
-#include "protocol/modes/quest.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/reflection/enum_names.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
+#include "protocol/cards/shop.hpp"
+#include "protocol/modes/quest.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 
 namespace mg::store {
@@ -48,6 +48,7 @@ void AccountRewardView::Show(const AccountReward& reward, std::function<void()> 
         if (row) row->SetCount(count);
     }
     if (_doubleSilverFrame) _doubleSilverFrame->SetActive(reward.CanDoubleSilver);
+    _doubled = false;
     if (_title) {
         _title->SetText(reward.Title);
         _title->Object().SetActive(!reward.Title.empty());
@@ -64,6 +65,7 @@ void AccountRewardView::Show(const AccountReward& reward, std::function<void()> 
         // Whatever the previous account reward left there must not drive this one.
         memory->Memory().Remove("OnClick");
         memory->Memory().Remove("OnExperienceAndMoneyUpdated");
+        memory->Memory().Remove("DoubledSilver");
         memory->Memory().Set("HasNewLevel", profile.UserInfo.LastLevel < profile.UserInfo.Level() ? "True" : "False");
     }
     StartTimeline();
@@ -95,7 +97,8 @@ Routine AccountRewardView::RollUp() {
 
 void AccountRewardView::OnDoubled(int amount) {
     if (std::exchange(_doubled, true)) return;
-    if (auto* memory = Memory()) memory->Memory().Set("DoubledSilver", std::to_string((_silver ? _silver->GetCount() : 0) + amount));
+    if (auto* memory = Memory())
+        memory->Memory().Set("DoubledSilver", std::to_string((_silver ? _silver->GetCount() : 0) + amount));
     OnBattleAwardsDoubled.Raise();
 }
 
@@ -125,8 +128,8 @@ void AmplificationRewardView::Show(const AmplificationReward& reward, std::funct
                          app::L10n("amplification_type_" + type), fmt::format("{:01}", reward.AmpDurationInHours)));
     set(_silverBonus, app::L10n("buy_amplification_window_bonus_info_money_bonus", info.adventureMoneyBonus));
     set(_expBonus, app::L10n("buy_amplification_window_bonus_info_experience_bonus", info.adventureExpBonus));
-    set(_energyRestoreBonus, app::L10n("buy_amplification_window_bonus_info_user_game_energy_speed_bonus",
-                                       info.userGameEnergySpeedBonus));
+    set(_energyRestoreBonus,
+        app::L10n("buy_amplification_window_bonus_info_user_game_energy_speed_bonus", info.userGameEnergySpeedBonus));
     set(_energyVolumeBonus,
         app::L10n("buy_amplification_window_bonus_info_additional_user_game_energy", info.additionalUserGameEnergy));
     set(_autoBattleBonus, app::L10n("buy_amplification_window_bonus_info_auto_battle_decrease_cost_rate",

@@ -5,6 +5,7 @@
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "cards/info/spell_content_info.hpp"
+#include "cards/info/unit_abilities_info.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "engine/device/log.hpp"
@@ -26,7 +27,8 @@
 namespace mg::store {
 
 MG_COMPONENT(NewHeroRewardView, UnitAnimationRewardViewBase, _themeSwitcher, _title, _abilityInfo, _abilityIcon);
-MG_COMPONENT(NewUnitRewardView, UnitAnimationRewardViewBase, _title, _unitStats, _unitLevelProgress);
+MG_COMPONENT(NewUnitRewardView, UnitAnimationRewardViewBase, _title, _unitStats, _unitLevelProgress,
+             _unitAbilitiesInfo);
 MG_COMPONENT(NewSkinRewardView, UnitAnimationRewardViewBase, _title, _nick, _unitStats, _rewardType);
 MG_COMPONENT(NewSpellRewardView, RewardViewBase, _spellContentInfo, _missingName, OnTakeButtonPressed);
 MG_COMPONENT(NewGoldSpellCardRewardView, RewardViewBase, _spellCardView, OnTakeButtonPressed);
@@ -50,8 +52,8 @@ using protocol::cards::CardType;
 
 // The collection is expected to hold every rewarded card; one that it lacks is shown by the name the server sent.
 template <class Info>
-std::shared_ptr<Info> Lookup(std::string_view cardName, std::shared_ptr<Info> (cards::CardsManager::*get)(std::string_view)
-                                                            const) {
+std::shared_ptr<Info> Lookup(std::string_view cardName,
+                             std::shared_ptr<Info> (cards::CardsManager::*get)(std::string_view) const) {
     auto* collection = app::AllServices::Find<cards::CardsManager>();
     auto info = collection ? (collection->*get)(cardName) : nullptr;
     if (!info) LogWarning("The rewarded card {} is not in the collection", cardName);
@@ -77,7 +79,8 @@ void NewHeroRewardView::InitContent(const NewHeroReward& reward, const std::stri
     ShowFigure(key, 0);
     if (_themeSwitcher) _themeSwitcher->ApplyTheme(key);
     SetTitle(_title, info ? &info->title : nullptr, reward.CardName);
-    if (_abilityIcon) ui::ImageExtensions::SetSprite(*_abilityIcon, app::ResourceManager::Instance().GetHeroAbilitySprite(key));
+    if (_abilityIcon)
+        ui::ImageExtensions::SetSprite(*_abilityIcon, app::ResourceManager::Instance().GetHeroAbilitySprite(key));
     if (_abilityInfo) _abilityInfo->SetText(info ? ui::CardHelper::GetHeroCardDescription(*info) : "");
 }
 
@@ -96,9 +99,14 @@ void NewUnitRewardView::InitContent(const NewUnitReward& reward, const std::stri
         _unitStats->Object().SetActive(info != nullptr);
         if (info) _unitStats->Init(info->unitCard.OrDefault());
     }
+    if (_unitAbilitiesInfo) {
+        _unitAbilitiesInfo->Object().SetActive(info != nullptr);
+        if (info) _unitAbilitiesInfo->Init(*info);
+    }
     if (_unitLevelProgress) {
         if (info) {
-            _unitLevelProgress->SetProgress(reward.Level, reward.ExperiencePoints, info->levelUpPoints, info->currLevelPoints);
+            _unitLevelProgress->SetProgress(reward.Level, reward.ExperiencePoints, info->levelUpPoints,
+                                            info->currLevelPoints);
         } else {
             _unitLevelProgress->SetLevel(reward.Level);
         }
@@ -116,7 +124,8 @@ void NewSkinRewardView::Show(const IReward& item, std::function<void()> closeCal
     const bool hero = reward.Type() == RewardType::HeroSkin;
     ShowFigure(reward.CardName, reward.SkinNumber);
     if (_title) {
-        _title->SetText(app::L10n(hero ? "safe_window_skin_reward_view_title_hero" : "safe_window_skin_reward_view_title_unit"));
+        _title->SetText(
+            app::L10n(hero ? "safe_window_skin_reward_view_title_hero" : "safe_window_skin_reward_view_title_unit"));
     }
     if (_unitStats) {
         const auto info = hero ? nullptr : Lookup(reward.CardName, &cards::CardsManager::GetUnitCardInfo);
@@ -131,7 +140,8 @@ void NewSkinRewardView::Show(const IReward& item, std::function<void()> closeCal
 }
 
 void NewSkinRewardView::RequestSkins(const SkinCardReward& reward, std::function<void(const std::string&)> onTitle) {
-    auto* service = net::AppService::FindCurrent() ? net::AppService::Current().Find<cards::GameCardService>() : nullptr;
+    auto* service =
+        net::AppService::FindCurrent() ? net::AppService::Current().Find<cards::GameCardService>() : nullptr;
     if (!service) return LogWarning("No cards service to name the skin {} of {}", reward.SkinNumber, reward.CardName);
     const auto type = reward.Type() == RewardType::HeroSkin ? CardType::HERO : CardType::UNIT;
     const int skinNumber = reward.SkinNumber;
@@ -139,7 +149,8 @@ void NewSkinRewardView::RequestSkins(const SkinCardReward& reward, std::function
     service->CardSkinRequest(reward.CardName, type,
                              [onTitle = std::move(onTitle), skinNumber,
                               name = reward.CardName](const protocol::cards::CardSkinsResponse& response) {
-                                 const auto skin = std::ranges::find(response.skins, skinNumber, &protocol::cards::CardSkinInfo::skinNumber);
+                                 const auto skin = std::ranges::find(response.skins, skinNumber,
+                                                                     &protocol::cards::CardSkinInfo::skinNumber);
                                  if (skin == response.skins.end()) {
                                      return LogWarning("The skins of {} have no number {}", name, skinNumber);
                                  }
@@ -231,7 +242,8 @@ void UnitExperienceRewardViewItem::Init(const UnitExperienceReward& reward) {
         _level->SetActive(info != nullptr);
         if (info) _level->SetProgress(info->level, info->points, info->levelUpPoints, info->currLevelPoints);
     }
-    if (_experience) _experience->SetText(app::L10n("safe_window_unit_experience_reward_view_experience", reward.Experience));
+    if (_experience)
+        _experience->SetText(app::L10n("safe_window_unit_experience_reward_view_experience", reward.Experience));
     SetTitle(_unitName, info ? &info->title : nullptr, reward.CardName);
 }
 

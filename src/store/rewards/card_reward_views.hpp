@@ -23,7 +23,8 @@ class UserAvatar;
 
 namespace mg::cards {
 class SpellContentInfo;
-}
+class UnitAbilitiesInfo;
+}  // namespace mg::cards
 
 namespace mg::store {
 
@@ -41,8 +42,9 @@ class NewUnitRewardView : public UnitAnimationRewardView<NewUnitReward> {
     void InitContent(const NewUnitReward& reward, const std::string& key) override;
 
     Handle<Text> _title;
-    Handle<ui::UnitStats> _unitStats;                 // may be absent
-    Handle<ui::LevelProgress> _unitLevelProgress;     // may be absent
+    Handle<ui::UnitStats> _unitStats;                     // may be absent
+    Handle<ui::LevelProgress> _unitLevelProgress;         // may be absent
+    Handle<cards::UnitAbilitiesInfo> _unitAbilitiesInfo;  // may be absent
 };
 
 // One instance for hero skins, one for unit skins.
