@@ -6,16 +6,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/view/units/animation/animator_feeders.hpp"
+#include "battle/view/units/animation/skeleton_events.hpp"
 #include "battle/view/units/kinds/range_unit.hpp"
 #include "battle/view/units/place/unit_place.hpp"
+#include "battle/view/units/shaker.hpp"
+#include "battle/view/units/stats/change_params_view.hpp"
+#include "battle/view/units/stats/unit_health_bar.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/units/unit_factory.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/animation/skeleton.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
 #include "support/game_test.hpp"
+#include "ui/timeline/components/look_at_helper.hpp"
 
 namespace mg::battle {
+
+// The human's choice of the unit that acts, as the move input makes it.
+class ChosenUnit final : public Component, public IUnitSelection {
+public:
+    bool CanDragUnits() const override { return true; }
+    Unit* CurrentMoveUnit() const override { return chosen; }
+
+    Handle<Unit> chosen;
+};
+MG_COMPONENT(ChosenUnit, Component);
+
 namespace {
 
 std::vector<std::string> ServerUnitNames() {
@@ -34,6 +53,7 @@ protected:
               <Shaker targetTransform="Field"/>
               <FakeBattleMicroServicesResolver shaker="."/>
               <VFXEffectsController defaultVFX="battle/effects/default" baseVFX="battle/effects/target_burst"/>
+              <ChosenUnit/>
               <Object name="Field">
                 <Use template="battle/place" name="P1" firstPlace="1" pos="-230 -40" scale="0.94"/>
                 <Use template="battle/place" name="P2" firstPlace="2" pos="-400 -270"/>
@@ -88,6 +108,15 @@ protected:
     }
 
     static std::string Shown(const UnitPlace& place) { return place.GetPlatform().healthValue->text; }
+    // The text of the last change of health that floated up from the place, with its look.
+    std::string Popup(int place) {
+        const auto views = Place(place).Object().FindAllInChildren<ChangeParamsView>();
+        if (views.empty()) return "";
+        const SceneObject& view = views.back()->Object();
+        const auto shown = [&](const char* name) { return view.FindChild(name)->ActiveInHierarchy(); };
+        const char* label = shown("Lost") ? "Lost" : "Gained";
+        return std::string(label) + " " + view.FindChild(label)->Get<Text>().text;
+    }
 
     SceneObject& board;
 };
@@ -261,6 +290,176 @@ TEST_F(UnitsOnTheBoard, AnEffectIdAddedTwiceIsRefusedAndAnUnknownOneCanStillBeRe
     knight.RemoveEffect({.id = 9, .effectType = UnitEffectType::UE_RAGE});
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(knight.Poison(), 2);
+}
+
+TEST_F(UnitsOnTheBoard, AFigureIsColouredByHowItStandsToTheCardsAndHealthByItsMaximum) {
+    Unit& knight = Stand(2, "Knight");
+    const Text& attack = *Place(2).GetPlatform().attackValue;
+    const Text& health = *Place(2).GetPlatform().healthValue;
+    const Color normal = attack.color;
+    UnitCardStateModel& model = *knight.UnitCardStateModel();
+
+    model.currentAttackValue = 6;
+    model.currentMaxHealthValue = 25;
+    model.currentHealthValue = 15;
+    knight.UpdateStats();
+    const Color buffed = attack.color;
+    EXPECT_NE(buffed, normal);
+    EXPECT_EQ(health.color, buffed) << "a raised maximum, though below the card's health";
+    EXPECT_EQ(health.text, "15");
+
+    model.currentAttackValue = 2;
+    model.currentMaxHealthValue = 20;
+    knight.UpdateStats();
+    EXPECT_NE(attack.color, normal);
+    EXPECT_NE(attack.color, buffed);
+    EXPECT_EQ(health.color, normal);
+}
+
+TEST_F(UnitsOnTheBoard, AForcedChangeOfNothingIsShownAsALossAndAHealCountsFromWhatWasShown) {
+    Unit& knight = Stand(2, "Knight", 3);
+    knight.ChangeHealth(3, 0, 1, true);
+    knight.UpdateHealth();
+    EXPECT_EQ(Popup(2), "Lost 0");
+
+    // The battle reset the delta already; the label still reads 3.
+    knight.UnitCardStateModel()->currentHealthValue = 5;
+    knight.UpdateHealth();
+    EXPECT_EQ(Popup(2), "Gained +2");
+    EXPECT_EQ(Shown(Place(2)), "5");
+
+    Wait(2);
+    EXPECT_EQ(Popup(2), "") << "each lives for one clip";
+}
+
+TEST_F(UnitsOnTheBoard, AnInstantUpdateShowsNoChangeAndLeavesTheChangeToShow) {
+    Unit& knight = Stand(2, "Knight");
+    Wound(knight, 5);
+    knight.InitStats();
+    EXPECT_EQ(Shown(Place(2)), "15");
+    EXPECT_EQ(Popup(2), "");
+    EXPECT_EQ(knight.HealthDelta(), -5);
+}
+
+TEST_F(UnitsOnTheBoard, AUnitPlacedOverAnotherDestroysItAtOnceAndTheOldOneLeavesFirst) {
+    const Handle old(&Stand(2, "Knight"));
+    std::vector<std::string> heard;
+    Place(2).OnUnitRemovedFromPlace.Subscribe(&board, [&](Unit& unit) { heard.push_back("left " + unit.Alias()); });
+    Place(2).OnUnitAssignedToPlace.Subscribe(&board, [&](Unit& unit) { heard.push_back("came " + unit.Alias()); });
+    Unit& ronin = Stand(2, "Ronin");
+    EXPECT_THAT(heard, testing::ElementsAre("left Knight", "came Ronin"));
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Place(2).GetUnit(), &ronin);
+    EXPECT_TRUE(ronin.IsFlipped() == false && Stand(5, "Ronin").IsFlipped()) << "the right side faces left";
+}
+
+TEST_F(UnitsOnTheBoard, OnlyTheUnitChosenToActIsDraggedAndADragEndsInAUseOrAFailure) {
+    Unit& knight = Stand(2, "Knight");
+    std::vector<std::string> heard;
+    UnitPlace& place = Place(2);
+    place.OnUnitDrag.Subscribe(&board, [&](UnitPlace&, Vec2) { heard.push_back("drag"); });
+    place.UseUnitEvent.Subscribe(&board, [&](UnitPlace&, Vec2) { heard.push_back("use"); });
+    place.UseUnitFailedEvent.Subscribe(&board, [&](UnitPlace&) { heard.push_back("failed"); });
+
+    knight.OnDrag({1, 1});
+    knight.OnPointerUp({1, 1});
+    EXPECT_THAT(heard, testing::ElementsAre()) << "not chosen";
+
+    The<ChosenUnit>().chosen = &knight;
+    knight.OnDrag({1, 1});
+    knight.OnPointerUp({2, 2});
+    knight.OnPointerUp({2, 2});
+    knight.OnDrag({1, 1});
+    knight.OnPointerCanceled();
+    EXPECT_THAT(heard, testing::ElementsAre("drag", "use", "drag", "failed"));
+}
+
+TEST_F(UnitsOnTheBoard, AUnitThatNoTemplateDrawsIsRefused) {
+    const auto model =
+        std::make_shared<UnitCardStateModel>(1, UnitCardState{.unitCard = UnitCardModel{.name = "Nobody"}});
+    EXPECT_THROW(
+        {
+            try {
+                board.Get<UnitFactory>().CreateUnit(model, Place(2));
+            } catch (const std::invalid_argument& error) {
+                EXPECT_STREQ(error.what(), "Can't create unit with name Nobody");
+                throw;
+            }
+        },
+        std::invalid_argument);
+    EXPECT_TRUE(Place(2).IsVacant());
+}
+
+TEST_F(UnitsOnTheBoard, AWoundedUnitsHealthRatioFallsToAFixedStepByAFrameAtATime) {
+    Unit& knight = Stand(2, "Knight");
+    auto& ratio = *knight.Object().FindInChildren<HealthRatioPropertyUpdater>(Inactive::Include);
+    const struct {
+        float ratio;
+        float fixed;
+    } steps[] = {{0.6f, 0.4f}, {0.1f, 0.2f}, {0.4f, 0.4f}, {1, 1}, {0, 0.2f}};
+    for (const auto& [share, fixed] : steps) EXPECT_EQ(ratio.GetTargetRatio(share), fixed) << share;
+
+    knight.UnitCardStateModel()->currentHealthValue = 10;
+    ratio.UpdateHealth();
+    int frames = 1;
+    for (; ratio.HealthRatio() != 0.4f && frames < 30; ++frames) Step();
+    EXPECT_EQ(frames, 12) << "0.05 a frame, and the target at last";
+}
+
+TEST_F(UnitsOnTheBoard, AWeaponAimsAtTheTargetThatItsEventNamesOrElseLooksAhead) {
+    Unit& gatling = Stand(2, "Gatling");
+    Unit& first = Stand(5, "Golem");
+    Unit& second = Stand(6, "Golem");
+    gatling.PrepareToAttack({&first, &second});
+    auto& event = *gatling.Object().FindInChildren<SetWeaponTargetEvent>(Inactive::Include);
+    const auto& sight = *gatling.Object().FindInChildren<ui::LookAtHelper>(Inactive::Include);
+    const struct {
+        const char* text;
+        Vec2 aim;
+    } cases[] = {{"0;1", second.CenterPosition()}, {"1;0", second.CenterPosition()},
+                 {"0;0", first.CenterPosition()},  {"0;2", Vec2(0)},
+                 {"0;1", second.CenterPosition()}, {"0", Vec2(0)},
+                 {"0;1", second.CenterPosition()}, {"0;x", Vec2(0)},
+                 {"0;1", second.CenterPosition()}, {"x;0", second.CenterPosition()}};
+    for (const auto& [text, aim] : cases) {
+        event.SetWeaponTarget(text);
+        EXPECT_EQ(sight.TargetPosition(), aim) << text;
+    }
+}
+
+class Shaking : public GameTest {
+protected:
+    // Where the board stands, in world units, at each of the next frames while it moves.
+    std::vector<Vec2> Offsets(double seconds) {
+        std::vector<Vec2> offsets;
+        for (double waited = 0; waited < seconds; waited += 1. / 60) {
+            offsets.push_back(board.WorldPosition() / 100.f);
+            Step();
+        }
+        return offsets;
+    }
+
+    SceneObject& shaken = Spawn(R"(<Object><Shaker targetTransform="Board"/><Object name="Board"/></Object>)");
+    SceneObject& board = *shaken.FindChild("Board");
+    Shaker& shaker = shaken.Get<Shaker>();
+};
+
+TEST_F(Shaking, AShakeMovesTheBoardByItsMagnitudeForItsLengthAndPutsItBack) {
+    shaker.Stop();  // while nothing shakes, this is forgotten
+    shaker.Shake({});
+    const std::vector<Vec2> offsets = Offsets(0.95);
+    EXPECT_TRUE(
+        std::ranges::all_of(offsets, [](Vec2 at) { return std::abs(at.x) <= 0.005f && std::abs(at.y) <= 0.005f; }));
+    EXPECT_GT(std::ranges::count_if(offsets, [](Vec2 at) { return at != Vec2(0); }), 40);
+    Wait(0.1);
+    EXPECT_EQ(board.WorldPosition(), Vec2(0));
+
+    shaker.Shake({.durationScale = 2, .magnitudeScale = 300});
+    Wait(1.9);
+    EXPECT_NE(board.WorldPosition(), Vec2(0)) << "twice as long";
+    shaker.Stop();
+    Step(2);
+    EXPECT_EQ(board.WorldPosition(), Vec2(0));
 }
 
 }  // namespace

@@ -52,8 +52,10 @@ void HealthRatioPropertyUpdater::UpdateHealth() {
 }
 
 Routine HealthRatioPropertyUpdater::EaseTo(float target) {
-    while (std::abs(target - HealthRatio()) > kRatioTolerance) {
-        SetHealthRatio(std::clamp(target, HealthRatio() - kRatioStep, HealthRatio() + kRatioStep));
+    for (float ratio = HealthRatio(); std::abs(target - ratio) > kRatioTolerance; ratio = HealthRatio()) {
+        // The last step lands on the target itself, not on a sum of steps beside it.
+        const bool isNear = std::abs(target - ratio) <= kRatioStep + 1e-4f;
+        SetHealthRatio(isNear ? target : ratio + std::copysign(kRatioStep, target - ratio));
         co_await NextFrame();
     }
 }
