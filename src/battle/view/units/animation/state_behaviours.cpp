@@ -16,7 +16,7 @@ class UnitStateBehaviour : public StateBehaviour {
 public:
     struct Moment {
         void (Unit::*call)() = nullptr;
-        std::string_view nameInWarning;
+        std::string_view warning;  // logged when there is no unit to tell
     };
 
     UnitStateBehaviour(Moment enter, Moment exit) : _enter(enter), _exit(exit) {}
@@ -28,7 +28,7 @@ private:
     static void Tell(const Animator& animator, const Moment& moment) {
         if (!moment.call) return;
         Unit* unit = animator.Object().FindInParents<Unit>();
-        if (!unit) return LogWarning("Unit must be attached to animator {}", moment.nameInWarning);
+        if (!unit) return LogWarning("{}", moment.warning);
         std::invoke(moment.call, unit);
     }
 
@@ -37,39 +37,44 @@ private:
 };
 
 struct StartAttackBehaviour : UnitStateBehaviour {
-    StartAttackBehaviour() : UnitStateBehaviour({&Unit::OnAnimStartAttack, "StartAttackBehaviour"}, {}) {}
+    StartAttackBehaviour()
+        : UnitStateBehaviour({&Unit::OnAnimStartAttack, "Unit must be attached to animator StartAttackBehaviour"}, {}) {
+    }
 };
 
 // For a clip that raises its own "attack" event.
 struct PerformAttackBehaviour : UnitStateBehaviour {
     PerformAttackBehaviour()
-        : UnitStateBehaviour({&Unit::OnAnimStartAttack, "StartAttackBehaviour"},
-                             {&Unit::OnAnimEndAttack, "AttackAnimBehaviour"}) {}
+        : UnitStateBehaviour({&Unit::OnAnimStartAttack, "Unit must be attached to animator StartAttackBehaviour"},
+                             {&Unit::OnAnimEndAttack, "Unit must be attached to animator AttackAnimBehaviour"}) {}
 };
 
 // For a clip that begins with the hit.
 struct AttackAnimBehaviour : UnitStateBehaviour {
     AttackAnimBehaviour()
-        : UnitStateBehaviour({&Unit::OnAnimAttackTarget, "AttackAnimBehaviour"},
-                             {&Unit::OnAnimEndAttack, "AttackAnimBehaviour"}) {}
+        : UnitStateBehaviour({&Unit::OnAnimAttackTarget, "Unit must be attached to animator AttackAnimBehaviour"},
+                             {&Unit::OnAnimEndAttack, "Unit must be attached to animator AttackAnimBehaviour"}) {}
 };
 
 struct UseAbilityBechaviour : UnitStateBehaviour {
     UseAbilityBechaviour()
-        : UnitStateBehaviour({&Unit::OnAnimAbilityStarted, "UseAbilityBechaviour"},
-                             {&Unit::OnAnimAbilityEnded, "UseAbilityBechaviour"}) {}
+        : UnitStateBehaviour({&Unit::OnAnimAbilityStarted, "Unit must be attached to animator UseAbilityBechaviour"},
+                             {&Unit::OnAnimAbilityEnded, "Unit must be attached to animator UseAbilityBechaviour"}) {}
 };
 
 struct DamagedBehaviour : UnitStateBehaviour {
-    DamagedBehaviour() : UnitStateBehaviour({&Unit::OnAnimDamaged, "Damaged Behaviour"}, {}) {}
+    DamagedBehaviour()
+        : UnitStateBehaviour({&Unit::OnAnimDamaged, "Unit must be attached to animator Damaged Behaviour"}, {}) {}
 };
 
 struct DeadAnimBechaviour : UnitStateBehaviour {
-    DeadAnimBechaviour() : UnitStateBehaviour({&Unit::OnAnimDead, "Dead Behaviour"}, {}) {}
+    DeadAnimBechaviour()
+        : UnitStateBehaviour({&Unit::OnAnimDead, "Unit must be attached to animator Dead Behaviour"}, {}) {}
 };
 
 struct EndActionBehaviour : UnitStateBehaviour {
-    EndActionBehaviour() : UnitStateBehaviour({}, {&Unit::OnActionEnded, "EndActionBehaviour"}) {}
+    EndActionBehaviour()
+        : UnitStateBehaviour({}, {&Unit::OnActionEnded, "Unit must be attached to animator EndActionBehaviour"}) {}
 };
 
 // Picks one of a blend's clips.

@@ -1,12 +1,16 @@
 #include "battle/view/units/place/platform.hpp"
 
+#include <fmt/ranges.h>
+
 #include "app/themes/theme_switcher.hpp"
+#include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/stats/change_params_view.hpp"
 #include "battle/view/units/stats/unit_health_bar.hpp"
 #include "battle/view/units/unit.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+
 #include "ui/kit/lock_item_manager.hpp"
 
 namespace mg::battle {
@@ -44,9 +48,18 @@ std::vector<std::string> PlatformState::Themes() const {
         .Build();
 }
 
+void PlatformState::LogThemes(std::string_view what, const std::vector<std::string>& themes) const {
+    if constexpr (DEBUG) {
+        const UnitPlace* place = themeSwitcher->Object().FindInParents<UnitPlace>();
+        LogInfo("[PLATFORM_STATE][{0}] {1}", place ? place->Object().name : "",
+                fmt::format("{}{}", what, fmt::join(themes, ",")));
+    }
+}
+
 void PlatformState::UpdateVisuals() {
     const std::vector<std::string> themes = Themes();
-    if (std::exchange(_appliedThemes, themes) == themes) return;
+    if (std::exchange(_appliedThemes, themes) == themes) return LogThemes("UpdateVisuals skipped: ", themes);
+    LogThemes("UpdateVisuals: ", themes);
     themeSwitcher->ApplyTheme(themes);
     if (unitAbleToMakeMoveLockItemManager) {
         unitAbleToMakeMoveLockItemManager->SetLocked(HasUnit() && !_isUnitAbleToMakeMove);

@@ -43,6 +43,7 @@ public:
     static constexpr char TargetNotChoosedThemeId[] = "target_not_choosed";
     static constexpr char NotMovedThemeId[] = "not_moved";
     static constexpr char MovedThemeId[] = "moved";
+    static constexpr bool DEBUG = false;  // logs every list of themes
 
     void Init(Unit& unit);
     void CleanUp();
@@ -61,6 +62,7 @@ public:
 
 private:
     std::vector<std::string> Themes() const;
+    void LogThemes(std::string_view what, const std::vector<std::string>& themes) const;
 
     Handle<Unit> _unit;
     PlatformSelection _selection = PlatformSelection::None;
