@@ -8,6 +8,7 @@
 
 #include "battle/view/units/animation/animator_feeders.hpp"
 #include "battle/view/units/animation/skeleton_events.hpp"
+#include "battle/view/units/kinds/mirror.hpp"
 #include "battle/view/units/kinds/range_unit.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/shaker.hpp"
@@ -425,6 +426,29 @@ TEST_F(UnitsOnTheBoard, AWeaponAimsAtTheTargetThatItsEventNamesOrElseLooksAhead)
         event.SetWeaponTarget(text);
         EXPECT_EQ(sight.TargetPosition(), aim) << text;
     }
+}
+
+TEST_F(UnitsOnTheBoard, AMirrorWearsTheCopiedFaceAtOnceFromTheStartOrElseAfterItsNextAbility) {
+    const auto face = [](const Unit& mirror) { return mirror.Object().FindChild("Face")->Get<Image>().sprite; };
+    const UnitEffect copy{.id = 1, .effectType = UnitEffectType::UE_COPY_ABILITY, .effectValueStr = "golem"};
+
+    Unit& restored = Stand(2, "Mirror");
+    restored.AddEffect(copy, true);
+    EXPECT_TRUE(face(restored)) << "a restored board shows it at once";
+
+    Unit& mirror = Stand(1, "Mirror");
+    mirror.AddEffect(copy, false);
+    EXPECT_FALSE(face(mirror));
+    mirror.PrepareToAbility({&restored});
+    mirror.FinishAction();
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(face(mirror), face(restored));
+
+    // A copied death ability keeps it standing until it has been used.
+    Unit& melting = Stand(5, "Mirror");
+    melting.AddEffect({.id = 2, .effectType = UnitEffectType::UE_COPY_ABILITY, .effectValueStr = "Furnace"}, false);
+    EXPECT_TRUE(melting.GetAnimator().GetBool(Mirror::IsDeathWithAbilityKey));
+    EXPECT_FALSE(mirror.GetAnimator().GetBool(Mirror::IsDeathWithAbilityKey));
 }
 
 class Shaking : public GameTest {
