@@ -1,119 +1,251 @@
 #include "battle/view/players/hand/card_place.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "battle/engine/core/card_models.hpp"
 #include "battle/view/players/hand/card.hpp"
+#include "engine/input/input.hpp"
 #include "engine/reflection/describe.hpp"
+#include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
+namespace {
 
-MG_COMPONENT(CardPlace, Component, _isClickable, _spacing, _cardRotation, _cancelZoneHeight, _deck,
-             OnDragEvent, OnUseCardEvent, OnUseCardFailed, OnCardMoveCanceled);
+Vec2 Bezier(Vec2 from, Vec2 control, Vec2 to, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    const float u = 1 - t;
+    return u * u * from + 2 * u * t * control + t * t * to;
+}
+
+float WorldWidth(const Card& card) {
+    return card.Object().WorldBounds().Size().x;
+}
+
+}  // namespace
+
+MG_COMPONENT(CardPlace, Component, CardScale, IsClickable, CancelZone, ShowCardTransform, OnClickEvent, OnDragEvent,
+             OnHideCardsEvent, OnUseCardEvent, OnUseCardFailed, OnUseCardCanceled, OnDragCardCanceled, CancelCardAction,
+             MoveCardsTo);
+MG_COMPONENT(ActiveCardPlace, CardPlace, RotationStep, Offset);
+MG_COMPONENT(IdleCardPlace, CardPlace, Offset);
+MG_COMPONENT(ShowCardPlace, IdleCardPlace, OnCardCreatedEvent);
 
 std::vector<Card*> CardPlace::Cards() const {
     std::vector<Card*> cards;
     for (SceneObject* child : Object().Children()) {
         Card* card = child->Find<Card>();
-        if (card && !card->IsUsed() && !child->Doomed()) cards.push_back(card);
+        if (card && !child->Doomed()) cards.push_back(card);
     }
+    std::ranges::stable_sort(cards, {}, &Card::SiblingIndex);
+    return cards;
+}
+
+std::vector<Card*> CardPlace::VisibleCards() const {
+    std::vector<Card*> cards = Cards();
+    std::erase_if(cards, [](const Card* card) { return !card->IsVisible(); });
     return cards;
 }
 
 Card* CardPlace::GetCard(int cardNumber) const {
-    for (SceneObject* child : Object().Children()) {
-        Card* card = child->Find<Card>();
-        if (card && !child->Doomed() && card->CardNumber() == cardNumber) return card;
+    for (Card* card : Cards()) {
+        if (card->CardNumber() == cardNumber) return card;
     }
     return nullptr;
 }
 
-Vec2 CardPlace::DeckPosition() const {
-    if (_deck) return _deck->WorldPosition();
-    return Object().ToWorld({900, 0});
+void CardPlace::SetCardDragged(bool dragged) {
+    const bool started = dragged && !_cardDragged;
+    _cardDragged = dragged;
+    if (started) OnHideCardsEvent.Raise();
 }
 
 void CardPlace::AddCard(Card& card, bool instantly) {
-    if (card.Object().Parent() != &Object()) card.Object().SetParent(&Object());
-    RepositionCards(false);
-    if (instantly) card.Move(card.Position(), true);
+    if (card.Object().Parent() != &Object()) card.Object().SetParent(&Object(), Keep::World);
+    card.Scale(CardScale);
+    RepositionCards(instantly);
+}
+
+void CardPlace::MoveCardsTo(CardPlace& destCardPlace) {
+    for (Card* card : Cards()) destCardPlace.AddCard(*card, false);
 }
 
 void CardPlace::ResetCards() {
-    for (SceneObject* child : Object().Children()) {
-        if (child->Find<Card>()) child->DestroyNow();
-    }
-    _heldCard = nullptr;
-}
-
-void CardPlace::RepositionCards(bool instantly) {
-    const std::vector<Card*> cards = Cards();
-    const float middle = (float(cards.size()) - 1) / 2;
-    for (std::size_t index = 0; index < cards.size(); ++index) {
-        const float offset = float(index) - middle;
-        const Vec2 local{offset * _spacing, -std::abs(offset) * std::abs(offset) * 6};
-        cards[index]->Object().rotation = -offset * _cardRotation;
-        cards[index]->Object().order = int(index);
-        cards[index]->Move(Object().ToWorld(local), instantly);
-    }
-}
-
-bool CardPlace::IsOverCancelZone(Vec2 point) const {
-    return Object().ToLocal(point).y < _cancelZoneHeight;
-}
-
-Card* CardPlace::CardAt(Vec2 point) const {
-    Card* found = nullptr;
     for (Card* card : Cards()) {
-        if (card->Object().WorldBounds().Contains(point)) found = card;  // the later one lies on top
+        if (card->Object().ActiveInHierarchy()) card->ResetPosition(CardScale);
     }
-    return found;
+}
+
+void CardPlace::DestroyCards() {
+    for (Card* card : Cards()) card->Object().DestroyNow();
+    ClearGesture();
+}
+
+void CardPlace::ClearGesture() {
+    _selectedCard = nullptr;
+    _cardDragged = false;
+    _isPointerDown = false;
+    _wasOutOfCancelZoneLastFrame = false;
 }
 
 void CardPlace::CancelCardAction() {
-    if (Card* card = _heldCard) {
-        card->EndDrag();
-        card->SetLift(false);
+    if (Card* card = _selectedCard; card && _cardDragged) {
+        ClearGesture();
+        OnUseCardCanceled.Raise(*card);
     }
-    _heldCard = nullptr;
+    ResetCards();
     RepositionCards(false);
+}
+
+Card* CardPlace::GetCardByPosition(Vec2 point) const {
+    Card* nearest = nullptr;
+    float best = 0;
+    for (Card* card : Cards()) {
+        const float distance = std::abs(card->Position().x - point.x);
+        if (!nearest || distance <= best) {
+            nearest = card;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+bool CardPlace::IsOverActiveZone(Vec2 point) const {
+    return Object().WorldBounds().Contains(point);
+}
+
+bool CardPlace::IsOverCancelZone(Vec2 point) const {
+    return _isCancelZoneEnabled && CancelZone && CancelZone->WorldBounds().Contains(point);
 }
 
 void CardPlace::OnPointerDown(const PointerEvent& event) {
-    if (!_isClickable) return;
-    _heldCard = CardAt(event.position);
-    if (_heldCard) _heldCard->SetLift(true);
+    if (!IsClickable) return;
+    _isPointerDown = true;
+    _selectedCard = GetCardByPosition(event.position);
+    ShowSelectedCardPreview();
+    _wasOutOfCancelZoneLastFrame = false;
 }
 
 void CardPlace::OnDrag(const PointerEvent& event) {
-    Card* card = _heldCard;
-    if (!_isClickable || !card) return;
-    const SpellCardStateModel& model = *card->SpellCardStateModel();
-    if (model.CanUse() && model.targetType == TargetType::UNITS) {
-        // The card waits in the air while the arrow aims.
-        card->SetLift(true);
-        OnDragEvent.Raise(event.position, *card);
-    } else {
-        card->Drag(event.position);
+    if (!IsClickable || !_selectedCard || _dragLocked || !_isPointerDown) return;
+    Card& card = *_selectedCard;
+    const Vec2 point = event.position;
+    const bool usable = card.SpellCardStateModel()->CanUse() || _cardDragged;
+    if (usable) {
+        DeliverCardDragEvent(point);
+    } else if (!IsOverActiveZone(point)) {
+        OnHideCardsEvent.Raise();
+        OnUseCardFailed.Raise(card);
+        _cardDragged = false;
+        _selectedCard = nullptr;
+        return;
     }
+    const bool inCancelZone = IsOverCancelZone(point);
+    if (inCancelZone && _cardDragged && _wasOutOfCancelZoneLastFrame) {
+        if (card.SpellCardStateModel()->targetType == TargetType::FIELD) OnDragCardCanceled.Raise(card);
+        CancelCardAction();
+    }
+    _wasOutOfCancelZoneLastFrame = !inCancelZone;
+}
+
+void CardPlace::DeliverCardDragEvent(Vec2 point) {
+    Card& card = *_selectedCard;
+    const TargetType targetType = card.SpellCardStateModel()->targetType;
+    if (targetType == TargetType::UNITS) {
+        card.Object().SetAsLastSibling();
+        OnDragEvent.Raise(point, card);
+    } else if (targetType == TargetType::FIELD) {
+        card.Show();
+        card.Drag(point);
+    }
+    SetCardDragged(true);
 }
 
 void CardPlace::OnPointerUp(const PointerEvent& event) {
-    Card* card = _heldCard;
-    if (!_isClickable || !card) return;
-    _heldCard = nullptr;
-    card->EndDrag();
-    card->SetLift(false);
+    if (!IsClickable || !_isPointerDown) return;
+    Card* card = _selectedCard;
+    const bool dragged = _cardDragged;
+    ClearGesture();
+    if (!card || !card->SpellCardStateModel()->CanUse() || !dragged) return RepositionCards(false);
     if (IsOverCancelZone(event.position)) {
-        RepositionCards(false);
-        return OnCardMoveCanceled.Raise(*card);
+        OnUseCardCanceled.Raise(*card);
+        return RepositionCards(false);
     }
-    if (!card->SpellCardStateModel()->CanUse()) {
-        RepositionCards(false);
-        return OnUseCardFailed.Raise(*card);
-    }
-    card->FlyTo(event.position);
     OnUseCardEvent.Raise(*card, event.position);
-    RepositionCards(false);
+}
+
+void ActiveCardPlace::RepositionCards(bool instantly) {
+    if (!HasCards()) return;
+    ResetCards();
+    const std::vector<Card*> cards = VisibleCards();
+    const Rect rect = Object().WorldBounds();
+    const Vec2 centre = rect.Center();
+    float width = 0;
+    for (const Card* card : cards) width += WorldWidth(*card) - Offset;
+    width = std::min(width, rect.Size().x);
+    const Vec2 from{centre.x - width / 2, centre.y};
+    const Vec2 control{centre.x, rect.max.y};
+    const Vec2 to{centre.x + width / 2, centre.y};
+
+    const int count = int(Cards().size());
+    const int half = count / 2;
+    int rotation = RotationStep * half;
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        const float t = (float(k) + 0.5f) / float(cards.size());
+        cards[k]->Move(Bezier(from, control, to, t), instantly);
+        if (count % 2 == 0 && int(k) == half) rotation -= RotationStep;
+        cards[k]->Rotate(float(rotation - int(k) * RotationStep));
+    }
+}
+
+Vec2 ActiveCardPlace::ShowCardPosition(const Card& card) const {
+    const float y = ShowCardTransform ? ShowCardTransform->WorldPosition().y : card.Position().y;
+    return {card.Position().x, y};
+}
+
+void ActiveCardPlace::ShowSelectedCardPreview() {
+    if (Card* card = SelectedCard()) card->ShowPreview();
+}
+
+// A tap anywhere else closes the opened hand, except while the battle tutorial leads the player.
+void ActiveCardPlace::OnUpdate() {
+    if (!Input::Current().PointerPressed() || IsPointerDown() || !HasCards()) return;
+    if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle)) return;
+    OnHideCardsEvent.Raise();
+}
+
+void IdleCardPlace::RepositionCards(bool instantly) {
+    if (!HasCards()) return;
+    ResetCards();
+    const std::vector<Card*> cards = VisibleCards();
+    if (cards.empty()) return;
+    float span = 0;
+    for (std::size_t k = 0; k + 1 < cards.size(); ++k) span += WorldWidth(*cards[k]) + Offset;
+    const Vec2 centre = Object().WorldBounds().Center();
+    float x = centre.x - span / 2;
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        if (k > 0) x += WorldWidth(*cards[k - 1]) + Offset;
+        cards[k]->Move({x, centre.y}, instantly);
+    }
+}
+
+Vec2 IdleCardPlace::ShowCardPosition(const Card&) const {
+    return ShowCardTransform ? ShowCardTransform->WorldPosition() : Object().WorldPosition();
+}
+
+void IdleCardPlace::OnPointerDown(const PointerEvent& event) {
+    CardPlace::OnPointerDown(event);
+    _isDragged = false;
+}
+
+void IdleCardPlace::OnDrag(const PointerEvent& event) {
+    CardPlace::OnDrag(event);
+    if (!DragLocked()) _isDragged = true;
+}
+
+void IdleCardPlace::OnPointerClick(const PointerEvent&) {
+    if (!_isDragged) OnClickEvent.Raise();
+    _isDragged = false;
 }
 
 }  // namespace mg::battle

@@ -1,5 +1,6 @@
-// A player's hand: it lays its cards out in a fan and turns the pointer's gestures on them into events. What a drop
-// means is for the move input to decide.
+// The three places where a player's cards lie: the hand at rest, the opened hand fanned out for choosing, and the spot
+// where a new card shows itself. A place lays out its cards and turns the pointer's gestures on them into events; what
+// a drop means is for the move input to decide.
 #pragma once
 
 #include <vector>
@@ -11,45 +12,126 @@ namespace mg::battle {
 
 class Card;
 
+using DragEvent = Event<Vec2, Card&>;
+using UseCardEvent = Event<Card&, Vec2>;
+using UseCardFailedEvent = Event<Card&>;
+using UseCardCanceledEvent = Event<Card&>;
+
 class CardPlace : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
-    // A card that aims at units is being dragged.
-    Event<Vec2, Card&> OnDragEvent;
-    Event<Card&, Vec2> OnUseCardEvent;
-    // A card that cannot be used now was pulled out of the hand.
-    Event<Card&> OnUseCardFailed;
-    // A card was brought back into the hand.
-    Event<Card&> OnCardMoveCanceled;
+    // Given to every card that lies here.
+    float CardScale = 1;
+    // Only the human's hand answers the pointer.
+    bool IsClickable = false;
+    // A card that is dragged back in here is put back into the hand.
+    Handle<SceneObject> CancelZone;
+    Handle<SceneObject> ShowCardTransform;
 
-    // In the order in which they came into the hand; used ones are gone from it.
+    Event<> OnClickEvent;
+    // A card that aims at units is being dragged.
+    DragEvent OnDragEvent;
+    Event<> OnHideCardsEvent;
+    UseCardEvent OnUseCardEvent;
+    // A card that cannot be used now was pulled out of the hand.
+    UseCardFailedEvent OnUseCardFailed;
+    UseCardCanceledEvent OnUseCardCanceled;
+    // A card that aims at the field came back into the cancel zone.
+    Event<Card&> OnDragCardCanceled;
+
+    // In the order in which they came into the hand.
     std::vector<Card*> Cards() const;
     bool HasCards() const { return !Cards().empty(); }
     Card* GetCard(int cardNumber) const;
-    Card* HeldCard() const { return _heldCard; }
+    Card* SelectedCard() const { return _selectedCard; }
+    // Shared by every place, so that each card keeps its turn in the drawing order wherever it goes.
+    static int NextCardIndex() { return _nextCardIndex++; }
 
+    bool CardDragged() const { return _cardDragged; }
+    void SetCardDragged(bool dragged);
+    bool IsPointerDown() const { return _isPointerDown; }
+    bool DragLocked() const { return _dragLocked; }
+    void SetDragLocked(bool locked) { _dragLocked = locked; }
+    void SetCancelZoneEnabled(bool isEnabled) { _isCancelZoneEnabled = isEnabled; }
+
+    // The card keeps its place in the world and moves from there.
     void AddCard(Card& card, bool instantly);
+    void AddCard(Card& card) { AddCard(card, false); }
+    void AddCardInstantly(Card& card) { AddCard(card, true); }
+    void MoveCardsTo(CardPlace& destCardPlace);
     void ResetCards();
-    void RepositionCards(bool instantly);
-    // Where a new card comes from.
-    Vec2 DeckPosition() const;
-
-    // Puts back the card that is held, without a move.
+    // Destroys the cards at once, for a new game state.
+    void DestroyCards();
     void CancelCardAction();
+    // Only the x counts; on a tie the later card wins.
+    Card* GetCardByPosition(Vec2 point) const;
+
+    virtual void RepositionCards(bool instantly) = 0;
+    // Where a picked card shows itself, in the world.
+    virtual Vec2 ShowCardPosition(const Card& card) const = 0;
+    virtual void ShowSelectedCardPreview() = 0;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+
+protected:
+    std::vector<Card*> VisibleCards() const;
+
+private:
+    bool IsOverActiveZone(Vec2 point) const;
+    bool IsOverCancelZone(Vec2 point) const;
+    void DeliverCardDragEvent(Vec2 point);
+    void ClearGesture();
+
+    static inline int _nextCardIndex = 0;
+    Handle<Card> _selectedCard;
+    bool _isPointerDown = false;
+    bool _cardDragged = false;
+    bool _isCancelZoneEnabled = true;
+    bool _wasOutOfCancelZoneLastFrame = false;
+    bool _dragLocked = false;
+};
+
+// The opened hand: the cards fan out along an arc, and a picked card rises straight above itself.
+class ActiveCardPlace : public CardPlace {
+public:
+    int RotationStep = 10;  // degrees between neighbours
+    float Offset = -10;     // taken from each card's width when the fan is measured
+
+    void RepositionCards(bool instantly) override;
+    Vec2 ShowCardPosition(const Card& card) const override;
+    void ShowSelectedCardPreview() override;
+
+private:
+    void OnUpdate() override;
+};
+
+// The hand at rest: a row of cards. A tap that is no drag opens it.
+class IdleCardPlace : public CardPlace, public IPointerClickHandler {
+public:
+    float Offset = 0;  // the gap between neighbours
+
+    void RepositionCards(bool instantly) override;
+    Vec2 ShowCardPosition(const Card& card) const override;
+    void ShowSelectedCardPreview() override {}
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
 
 private:
-    bool IsOverCancelZone(Vec2 point) const;
-    Card* CardAt(Vec2 point) const;
+    bool _isDragged = false;
+};
 
-    bool _isClickable = false;         // only the human's hand is
-    float _spacing = 150;              // between neighbours' centres
-    float _cardRotation = 6;           // degrees between neighbours
-    float _cancelZoneHeight = 190;     // above the hand's centre, where a drop puts the card back
-    Handle<SceneObject> _deck;         // optional: where new cards come from
-    Handle<Card> _heldCard;
+// Where a new card, or a secret that is revealed, shows itself before it moves on.
+class ShowCardPlace : public IdleCardPlace {
+public:
+    using CardCreatedEvent = Event<Card&>;
+    CardCreatedEvent OnCardCreatedEvent;
+
+    Vec2 ShowCardPosition(const Card&) const override { return {}; }
+    // The new card's clip calls this when the card is ready to go into the hand.
+    void OnCardCreated(Card& card) { OnCardCreatedEvent.Raise(card); }
 };
 
 }  // namespace mg::battle

@@ -1,6 +1,8 @@
 #include "battle/view/players/interface/player_ui.hpp"
 
 #include "app/localization/l10n.hpp"
+#include "app/services/all_services.hpp"
+#include "app/sound/sound_service.hpp"
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/services/battle_hint_service.hpp"
@@ -22,40 +24,22 @@ namespace {
 
 const core::LogService kLog("BATTLE/PLAYER_UI");
 
-// Where a played card shows itself, a little above the middle of the board.
-constexpr Vec2 kShowCardPosition{0, 120};
-
 }  // namespace
 
-MG_COMPONENT(PlayerUI, Component, _isHuman, _playerName, _mana, _hero, _hand, _actionArrow, _secrets, _firstMove,
-             _playerSecretPrefab, _cardPrefab);
+MG_COMPONENT(PlayerUI, Component, _isHuman, _playerName, _mana, _hero, _idleCardPlace, _activeCardPlace, _showCardPlace,
+             _actionArrow, _secrets, _firstMove, _playerSecretPrefab, _spellCardsFactory, OnMoveCardsToActive,
+             MoveCardsToActive, MoveCardsToIdle, OnNewCardCreated, OnCardDrag, OnUseCardFailed, HandleDragCardCancelled,
+             HideArrow, OnMoveCanceled);
 
 void PlayerUI::OnAwake() {
     if (!_isHuman) return;
     if (MoveController* moveController = Object().FindInParents<MoveController>()) BindMoveInput(*moveController);
 }
 
-// The human's gestures on the hand, the hero and the units go to the move input, and the arrow follows them.
+// The human's gestures on the hero and the units go to the move input, and the arrow follows them. The hand's are
+// bound in the template.
 void PlayerUI::BindMoveInput(MoveController& moveController) {
     Handle<MoveController> input = &moveController;
-    _hand->OnDragEvent.Subscribe(this, [this, input](Vec2 position, Card& card) {
-        _actionArrow->Draw(card.Position(), position);
-        if (input) input->OnCardDrag(position, card);
-    });
-    _hand->OnUseCardEvent.Subscribe(this, [this, input](Card& card, Vec2 position) {
-        HideArrow();
-        if (input) input->OnUseCard(card, position);
-    });
-    _hand->OnUseCardFailed.Subscribe(this, [this](Card& card) {
-        HideArrow();
-        if (card.SpellCardStateModel()->cost > _mana->ManaValue()) ShowSimpleHint("player_hint_not_enough_mana");
-    });
-    _hand->OnCardMoveCanceled.Subscribe(this, [this, input](Card&) {
-        HideArrow();
-        if (input) input->UpdateActivePlayerMoves();
-    });
-    moveController.OnCardMoveCanceled.Subscribe(this, [this](Card&) { _hand->CancelCardAction(); });
-
     _hero->OnAbilityDrag.Subscribe(this, [this, input](Vec2 position) {
         _actionArrow->Draw(GetHeroAbilityPosition(), position);
         if (input) input->OnHeroAbilityDrag(position);
@@ -96,8 +80,14 @@ void PlayerUI::OnUnitDrag(UnitPlace& unitPlace, Vec2 position) {
     if (const Unit* unit = unitPlace.GetUnit()) _actionArrow->Draw(unit->CenterPosition(), position);
 }
 
+void PlayerUI::PlaySound(app::SoundId sound) const {
+    if (auto* sounds = app::AllServices::Find<app::ISoundService>()) sounds->PlaySound(sound);
+}
+
 void PlayerUI::ResetAll() {
-    _hand->ResetCards();
+    _activeCardPlace->DestroyCards();
+    _showCardPlace->DestroyCards();
+    _idleCardPlace->DestroyCards();
     if (_secrets) {
         for (SceneObject* icon : _secrets->Children()) {
             if (icon->Find<SecretUI>()) icon->DestroyNow();
@@ -114,13 +104,17 @@ void PlayerUI::Construct(PlayerModel& playerModel) {
     _hero->SetCanUse(false);
     SetMana(playerModel.Mana());
     SetFirstMove(playerModel.isFirstMovingPlayer);
-    for (const SpellStatePtr& card : playerModel.spellHand) {
-        Card& shown = _cardPrefab.Instantiate<Card>(&_hand->Object());
-        shown.Init(card, playerModel.cardBackId, false);
+    for (const SpellStatePtr& state : playerModel.spellHand) {
+        Card& card = _spellCardsFactory->CreateCard(playerModel.cardBackId, state, false, &_idleCardPlace->Object());
+        card.UpdateSiblingIndex(CardPlace::NextCardIndex());
+        _idleCardPlace->AddCardInstantly(card);
     }
-    _hand->RepositionCards(true);
     for (const SpellStatePtr& secret : playerModel.ActiveSpellSecrets()) AddSecret(secret);
 
+    _modelSubscriptions.push_back(
+        _activeCardPlace->OnDragCardCanceled.Subscribe([this](Card& card) { HandleDragCardCancelled(card); }));
+    _modelSubscriptions.push_back(
+        _idleCardPlace->OnDragCardCanceled.Subscribe([this](Card& card) { HandleDragCardCancelled(card); }));
     _modelSubscriptions.push_back(playerModel.OnManaChanged.Subscribe([this](int mana) { SetMana(mana); }));
     _modelSubscriptions.push_back(playerModel.OnSecretAdded.Subscribe([this](const SpellStatePtr& secret) {
         if (!HasSecretIcon(*secret)) AddSecret(secret);
@@ -153,55 +147,92 @@ Vec2 PlayerUI::GetHeroAbilityPosition() const {
     return _hero->AbilityPosition();
 }
 
+CardPlace& PlayerUI::GetActiveCardPlace() const {
+    return _activeCardPlace->HasCards() ? *_activeCardPlace : *_idleCardPlace;
+}
+
 Card* PlayerUI::GetCard(int cardNumber) const {
-    return _hand->GetCard(cardNumber);
+    return GetActiveCardPlace().GetCard(cardNumber);
 }
 
 bool PlayerUI::HasCardInPreview() const {
-    return _hand->HeldCard() != nullptr;
+    return _showCardPlace->HasCards();
 }
 
-void PlayerUI::AddNewCard(const SpellStatePtr& state, int cardBackId, bool) {
-    Card& card = _cardPrefab.Instantiate<Card>(&_hand->Object());
-    card.Init(state, cardBackId, true);
-    _hand->AddCard(card, false);
+void PlayerUI::AddNewCard(const SpellStatePtr& state, int cardBackId, bool isDealingInStartTurn) {
+    Card& card = _spellCardsFactory->CreateCard(cardBackId, state, true, &_showCardPlace->Object());
+    _showCardPlace->AddCardInstantly(card);
+    if (!isDealingInStartTurn) return;
+    PlaySound(app::SoundId::GameplayNewCardsAppearing);
+    auto arrived = std::make_shared<Subscription>();
+    *arrived = card.OnCardMoveComplete.Subscribe([this, arrived] {
+        PlaySound(app::SoundId::GameplayNewCardsInHand);
+        arrived->Reset();
+    });
+}
+
+void PlayerUI::OnNewCardCreated(Card& card) {
+    CardPlace& place = GetActiveCardPlace();
+    place.AddCard(card);
+    card.UpdateSiblingIndex(CardPlace::NextCardIndex());
+    place.RepositionCards(false);
+}
+
+void PlayerUI::MoveCardsToActive() {
+    if (!_idleCardPlace->HasCards()) return;
+    _idleCardPlace->MoveCardsTo(*_activeCardPlace);
+    OnMoveCardsToActive.Raise();
+}
+
+void PlayerUI::MoveCardsToIdle() {
+    if (!_activeCardPlace->HasCards()) return;
+    _activeCardPlace->MoveCardsTo(*_idleCardPlace);
+    if (_isHuman) PlaySound(app::SoundId::GameplayCardsPreviewClosed);
+}
+
+void PlayerUI::OnCardDrag(Vec2 position, Card& card) {
+    if (card.Object().WorldBounds().Contains(position)) return;
+    _actionArrow->Draw(card.ActionArrowStartPosition(), position);
+}
+
+void PlayerUI::OnUseCardFailed(Card& card) {
+    if (_mana->ManaValue() < card.SpellCardStateModel()->cost) ShowSimpleHint("player_hint_not_enough_mana");
+}
+
+void PlayerUI::HandleDragCardCancelled(Card&) {
+    PlaySound(app::SoundId::GameplayCardsPreviewClosed);
 }
 
 void PlayerUI::PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPlayer, bool isSecretSpellCard,
                                      Completion onComplete) {
     Card* card = GetCard(state->cardNumber);
-    // The opponent's hand may be unknown: its card then comes from behind its hero.
-    if (!card && !isHumanPlayer) {
-        card = &_cardPrefab.Instantiate<Card>(&Object());
-        card->Init(state, 0, false);
-        card->Object().SetWorldPosition(HeroPosition());
-        card->Object().scale = {0.2f, 0.2f};
-    }
     if (!card) {
-        kLog.LogError("Can't find card {} in player {}", state->cardNumber, _placeNumber);
+        kLog.LogError("Can't find card {} in player {}", state->SpellCard() ? state->SpellCard()->name : "?",
+                      _playerName ? _playerName->PlainText() : std::string());
         return onComplete();
     }
-    if (isSecretSpellCard && _secrets) {
-        card->FlyTo(_secrets->WorldPosition());
-    } else if (!isHumanPlayer) {
-        card->FlyTo(kShowCardPosition);
+    Handle<SecretUI> icon;
+    if (isSecretSpellCard) {
+        icon = &AddSecret(state);
+        icon->Object().scale = Vec2{0};
     }
-    // It leaves the hand for the board, at its present size.
-    card->Object().SetParent(&Object(), Keep::World);
-    card->Use(state, isSecretSpellCard, false, isHumanPlayer, std::move(onComplete));
-    _hand->RepositionCards(false);
+    card->Use(state, isSecretSpellCard, false, isHumanPlayer, icon.Get(), [icon, onComplete = std::move(onComplete)] {
+        if (icon) icon->Object().scale = Vec2{1};
+        onComplete();
+    });
 }
 
 void PlayerUI::PresentRevealSecretSpellCard(const SpellStatePtr& state, bool isHumanPlayer, int cardBackId,
                                             Completion onComplete) {
-    const SecretUI* icon = GetSecretIcon(*state);
-    Card& card = _cardPrefab.Instantiate<Card>(&Object());
-    card.Init(state, cardBackId, false);
-    card.Object().SetWorldPosition(icon ? icon->Object().WorldPosition() : HeroPosition());
-    card.Object().scale = {0.4f, 0.4f};
-    card.FlyTo(kShowCardPosition);
+    Card& card = _spellCardsFactory->CreateCard(cardBackId, state, false, &_showCardPlace->Object());
+    _showCardPlace->AddCard(card);
+    card.Move({}, true);
+    card.SetVisible(false);
+    _showCardPlace->RepositionCards(true);
+    card.Object().SetLocalPosition({});
+    SecretUI* icon = GetSecretIcon(*state);
     RemoveSecret(*state);
-    card.Use(state, false, true, isHumanPlayer, std::move(onComplete));
+    card.Use(state, false, true, isHumanPlayer, icon, std::move(onComplete));
 }
 
 void PlayerUI::CancelHumanSecretCard(const SpellCardStateModel& secret, const Completion& onComplete) {
@@ -219,8 +250,7 @@ SecretUI* PlayerUI::GetSecretIcon(const SpellCardStateModel& secret) const {
     if (!_secrets) return nullptr;
     for (SceneObject* child : _secrets->Children()) {
         SecretUI* icon = child->Find<SecretUI>();
-        if (icon && !child->Doomed() && icon->spellCardState &&
-            icon->spellCardState->cardNumber == secret.cardNumber) {
+        if (icon && !child->Doomed() && icon->spellCardState && icon->spellCardState->cardNumber == secret.cardNumber) {
             return icon;
         }
     }
@@ -232,7 +262,8 @@ void PlayerUI::RemoveSecret(const SpellCardStateModel& secret) {
 }
 
 void PlayerUI::OnMoveCanceled() {
-    _hand->CancelCardAction();
+    _activeCardPlace->CancelCardAction();
+    _idleCardPlace->CancelCardAction();
     _hero->OnMoveCanceled();
     HideArrow();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sound/sound_id.hpp"
 #include "battle/engine/core/battle_types.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/scene/component.hpp"
@@ -19,6 +20,9 @@ class ActionArrow;
 class Card;
 class CardPlace;
 class Hero;
+class IdleCardPlace;
+class ShowCardPlace;
+class SpellCardsFactory;
 class MoveController;
 class PlayerMana;
 class SecretUI;
@@ -38,15 +42,28 @@ public:
 
     Hero& GetHero() const { return *_hero; }
     PlayerMana& Mana() const { return *_mana; }
-    CardPlace& Hand() const { return *_hand; }
+    // The opened hand while it holds cards, else the hand at rest.
+    CardPlace& GetActiveCardPlace() const;
+    CardPlace& IdleCardPlace() const { return *_idleCardPlace; }
+    CardPlace& ActiveCardPlace() const { return *_activeCardPlace; }
     // In the world.
     Vec2 HeroPosition() const;
     Vec2 GetHeroAbilityPosition() const;
 
-    // The hand. A card that is still arriving is in it already.
+    // The hand. A new card shows itself first and is in the hand only once it has moved there.
     Card* GetCard(int cardNumber) const;
     bool HasCardInPreview() const;
     void AddNewCard(const SpellStatePtr& state, int cardBackId, bool isDealingInStartTurn);
+
+    // Bound in the templates to the card places' events.
+    Event<> OnMoveCardsToActive;
+    void MoveCardsToActive();
+    void MoveCardsToIdle();
+    void OnNewCardCreated(Card& card);
+    void OnCardDrag(Vec2 position, Card& card);
+    void OnUseCardFailed(Card& card);
+    void HandleDragCardCancelled(Card& card);
+    void HideArrow();
 
     // Each of these completes once, also if the card is missing.
     void PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPlayer, bool isSecretSpellCard,
@@ -68,9 +85,8 @@ public:
 private:
     void OnAwake() override;
     void BindMoveInput(MoveController& moveController);
-    void HideArrow();
     void ShowSimpleHint(std::string_view key) const;
-    void OnCardDrag(Vec2 position, Card& card);
+    void PlaySound(app::SoundId sound) const;
     void OnHeroAbilityDrag(Vec2 position);
     void OnUnitDrag(UnitPlace& unitPlace, Vec2 position);
 
@@ -78,12 +94,14 @@ private:
     Handle<Text> _playerName;
     Handle<PlayerMana> _mana;
     Handle<Hero> _hero;
-    Handle<CardPlace> _hand;
+    Handle<CardPlace> _idleCardPlace;
+    Handle<CardPlace> _activeCardPlace;
+    Handle<ShowCardPlace> _showCardPlace;
     Handle<ActionArrow> _actionArrow;  // of cards, of the hero's ability and of units
     Handle<SceneObject> _secrets;
     Handle<SceneObject> _firstMove;
     Template _playerSecretPrefab;
-    Template _cardPrefab;
+    Handle<SpellCardsFactory> _spellCardsFactory;
 
     int _placeNumber = 0;
     std::vector<Subscription> _modelSubscriptions;
