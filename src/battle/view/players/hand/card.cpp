@@ -308,7 +308,7 @@ Routine Card::Deactivate(bool isSecretAdd, bool isSecretPlay, bool isHumanPlayer
     if (!_vfxController) co_return co_await FadeAway();
 
     IBattleEffect& effect = _vfxController->PrepareVFX(key, 0, false, {});
-    auto* cardEffect = dynamic_cast<ICardEffect*>(&effect);
+    auto* cardEffect = dynamic_cast<CardVFX*>(&effect);
     if (cardEffect) {
         cardEffect->SetCard(Object());
         cardEffect->SetSecretCardIcon(_secretCardIcon.Get());

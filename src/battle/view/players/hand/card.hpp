@@ -7,6 +7,7 @@
 #include "battle/engine/battle_presentation.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/presenters.hpp"
+#include "battle/view/effects/card_vfx.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
@@ -26,16 +27,6 @@ namespace mg::battle {
 
 class CardPlace;
 class SecretUI;
-
-// What a used card hands itself to: the effect takes the card's object over while it plays, and a secret's effect
-// also follows the secret's icon.
-class ICardEffect {
-public:
-    virtual ~ICardEffect() = default;
-    virtual void SetCard(SceneObject& card) = 0;
-    virtual void SetSecretCardIcon(SecretUI* icon) = 0;
-    virtual void ApplySecretCardIconTransformToTarget() = 0;
-};
 
 // The card's glow, which says that it can be played now, and its clips.
 class CardSelection : public Component {
@@ -66,7 +57,7 @@ private:
     bool _isGold = false;
 };
 
-class Card : public Component, public ISpellCard {
+class Card : public Component, public ISpellCard, public IFlyingCard {
 public:
     Handle<CardSelection> CardSelection;
     Handle<ui::SpellCardView> SpellCardView;
@@ -86,7 +77,7 @@ public:
     bool IsFaceShown() const;
     void SetCardBackId(int cardBackId);
     bool IsUsed() const { return _isUsed; }
-    bool IsMoving() const { return _isMoving; }
+    bool IsMoving() const override { return _isMoving; }
     int SiblingIndex() const { return _siblingIndex; }
     std::string ToString() const;
 
@@ -104,7 +95,7 @@ public:
     void UpdateSiblingIndex(int index);
     void ShowPreview();
     void Show();
-    void SetVisible(bool isVisible);
+    void SetVisible(bool isVisible) override;
 
     // Called by the card's clips.
     void EmitHide();

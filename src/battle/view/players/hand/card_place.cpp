@@ -72,7 +72,7 @@ void CardPlace::MoveCardsTo(CardPlace& destCardPlace) {
 
 void CardPlace::ResetCards() {
     for (Card* card : Cards()) {
-        if (card->Object().ActiveInHierarchy()) card->ResetPosition(CardScale);
+        if (card->IsVisible()) card->ResetPosition(CardScale);
     }
 }
 
