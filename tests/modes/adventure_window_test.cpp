@@ -131,6 +131,15 @@ TEST_F(Adventure, WithoutEnoughEnergyTheDialogOffersGoldAndAVideo) {
     EXPECT_TRUE(Logged("currency=ads_reward item=start_adventure_battle value=1"));
 }
 
+TEST_F(Adventure, WithoutEnoughEnergyTheShownGoldPaysForTheRefill) {
+    OpenFirstBattle("server set energy 1\nserver set gold 100\nwait 1");
+    const int price = Service().EnergyRefillCost();
+    ASSERT_GT(price, 0);
+    Do("tap Preview/Start\nawait-window NotEnoughEnergy\ntap Buy\nawait-window Battle\nwait 1");
+    EXPECT_EQ(Profile().Gold.Value(), 100 - price);
+    EXPECT_TRUE(Logged(fmt::format("currency=gold item=refill_energy value={}", price)));
+}
+
 TEST_F(Adventure, AVideoRefillThatGetsNoAnswerClosesTheDialogAsAFailure) {
     ExpectError("TIMEOUT");
     OpenFirstBattle("server set energy 1\nwait 1");
