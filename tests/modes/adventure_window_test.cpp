@@ -258,7 +258,10 @@ TEST_F(Adventure, APreviewedCardOpensItsInfoAndASwipeMakesTheNextDeckActive) {
     Do("server forget\ntap Player/Units/Place1\nwait 1");
     EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
     EXPECT_TRUE(Logged("Window with id Info not found"));
-    Do("server forget\ntap Player/Spells/Spell0\nwait 1\ntap Opponent/Units/Place0\nwait 1");
+    Do("server forget\ntap Player/Spells/Spell1\nwait 1");
+    EXPECT_TRUE(Heard("CardInfoRequest").empty());
+    EXPECT_TRUE(Logged("Spell preview clicked Cinder lvl 1"));
+    Do("tap Opponent/Units/Place0\nwait 1");
     EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
 
     Do("server forget\ndrag Player Versus\nwait 1");
