@@ -237,6 +237,23 @@ TEST_F(UnitsOnTheBoard, AUnitKilledWithoutAWoundToShowStillFalls) {
     EXPECT_FALSE(fallen);
 }
 
+TEST_F(UnitsOnTheBoard, AUnitKilledWithItsOwnAbilityToComeFallsOnlyAfterUsingIt) {
+    Unit& furnace = Stand(2, "Furnace");
+    const Handle fallen(&furnace);
+    Wound(furnace, 20);
+    // As the battle answers when the unit's death comes with its ability.
+    furnace.GetAnimator().SetBool(AbilityPredictionOnHealthChangeUpdater::HasRecentAbilityKey, true);
+    furnace.SetDamaged();
+    ASSERT_TRUE(Settles(3));
+    Wait(2);
+    ASSERT_TRUE(fallen) << "still standing";
+
+    furnace.PrepareToAbility({});
+    EXPECT_TRUE(furnace.FinishAction());
+    EXPECT_TRUE(Settles(5));
+    EXPECT_FALSE(fallen);
+}
+
 TEST_F(UnitsOnTheBoard, TargetsThatWentBeforeTheHitAreSkipped) {
     for (const char* name : {"Knight", "Ronin", "Bonebow", "Gunslinger", "Rocketman", "Gatling", "Tinker", "Furnace"}) {
         SCOPED_TRACE(name);
