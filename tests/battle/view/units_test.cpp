@@ -139,7 +139,10 @@ TEST_F(UnitsOnTheBoard, EveryUnitTheServerSendsAttacksTwoTargetsAndTheBoardShows
         ASSERT_TRUE(Settles(3));
         EXPECT_EQ(Shown(Place(5)), "16");
         EXPECT_EQ(Shown(Place(6)), "16");
-        EXPECT_FALSE(attacker.GetAnimator().GetBool(Unit::ReadyToAttackTrigger));
+        for (const char* left : {Unit::ReadyToAttackTrigger, Unit::AttackTrigger, RangeUnit::AttackUpTrigger,
+                                 RangeUnit::AttackCenterTrigger, RangeUnit::AttackDownTrigger}) {
+            EXPECT_FALSE(attacker.GetAnimator().GetBool(left)) << left << " is used up";
+        }
         EXPECT_EQ(attacker.Object().position, Vec2(0)) << "it is back on its place";
     }
 }
@@ -291,6 +294,7 @@ TEST_F(UnitsOnTheBoard, AShotGoesUpDownOrStraightByTheLinesOfTheTwoPlaces) {
                 << attackerPlace << " at " << targetPlace << ": " << direction;
         }
         ASSERT_TRUE(Settles());
+        EXPECT_FALSE(attacker.GetAnimator().GetBool(trigger)) << "used up by the shot";
         Place(attackerPlace).DestroyUnit();
     }
 }
