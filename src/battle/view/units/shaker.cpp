@@ -1,5 +1,7 @@
 #include "battle/view/units/shaker.hpp"
 
+#include <limits>
+
 #include "battle/engine/services/battle_shake_micro_service.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/math/random.hpp"
@@ -23,6 +25,11 @@ BattleShakeMicroService* ShakeService(const SceneObject& object) {
 }
 
 }  // namespace
+
+void Shaker::OnAwake() {
+    // Drawn from the game's, so that a seeded run shakes alike.
+    _random.Seed(std::uint32_t(Random::Current().Range(0, std::numeric_limits<int>::max())));
+}
 
 void Shaker::Shake(const ShakeParameters& shakeParameters) {
     _shakeParameters = shakeParameters;
@@ -48,8 +55,7 @@ void Shaker::OnUpdate() {
 
 void Shaker::ApplyOffset() {
     _lastShakeApplyTime = Clock::Current().Time();
-    Random& random = Random::Current();
-    const Vec2 offset{random.Value() - 0.5f, random.Value() - 0.5f};
+    const Vec2 offset{_random.Value() - 0.5f, _random.Value() - 0.5f};
     _targetTransform->SetWorldPosition(offset * _shakeParameters->GetMagnitude(TimePassed()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "battle/engine/battle_presentation.hpp"
 #include "engine/math/curve.hpp"
+#include "engine/math/random.hpp"
 #include "engine/scene/component.hpp"
 
 namespace mg::battle {
@@ -26,6 +27,7 @@ public:
     void Stop() override { _isStopped = true; }
 
 private:
+    void OnAwake() override;
     void OnUpdate() override;
     float TimePassed() const;
     void ApplyOffset();
@@ -33,6 +35,7 @@ private:
     Handle<SceneObject> _targetTransform;
 
     std::optional<ShakeParameters> _shakeParameters;  // of the running shake
+    Random _random;  // its own, so that shaking leaves the game's other chances as they were
     double _shakeStartTime = 0;
     double _lastShakeApplyTime = 0;
     bool _isStopped = false;
