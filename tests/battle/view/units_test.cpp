@@ -472,6 +472,69 @@ TEST_F(UnitsOnTheBoard, AMirrorWearsTheCopiedFaceAtOnceFromTheStartOrElseAfterIt
     EXPECT_FALSE(mirror.GetAnimator().GetBool(Mirror::IsDeathWithAbilityKey));
 }
 
+TEST_F(UnitsOnTheBoard, WithSuppressionABlendOfClipsHitsOncePerAttackAndWithoutItEachEventHits) {
+    for (const bool suppress : {true, false}) {
+        SCOPED_TRACE(suppress);
+        Unit& target = Stand(5, "Golem");
+        auto& bow = Spawn(fmt::format(R"(
+            <Use template="battle/units/Bonebow">
+              <Edit name="Body"><AttackEvent suppressBlendTreeMultipleEventFiring="{}"/></Edit>
+            </Use>)",
+                                      suppress),
+                          &Place(2).Object())
+                        .Get<Unit>();
+        Place(2).PlaceUnit(bow);
+        bow.Init(std::make_shared<UnitCardStateModel>(
+            1, UnitCardState{.unitCard = UnitCardModel{.name = "Bonebow"}, .placeNum = 2, .currHealthValue = 5}));
+        int hits = 0;
+        bow.ActionOnAnimAttackTarget.Subscribe(&bow, [&] { ++hits; });
+        auto& event = *bow.Object().FindInChildren<AttackEvent>(Inactive::Include);
+
+        for (int attack = 0; attack < 2; ++attack) {
+            bow.PrepareToAttack({&target, &target});
+            bow.OnAnimStartAttack();
+            event.attack(0);
+            event.attack(0);
+        }
+        EXPECT_EQ(hits, suppress ? 2 : 4);
+        Place(2).DestroyUnit();
+    }
+}
+
+class IdleVariation : public GameTest {
+protected:
+    // The moments, in seconds from now, at which the switch was asked for.
+    std::vector<int> TenthsWhenSwitched(double seconds) {
+        std::vector<int> moments;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            if (animator.GetBool("Switch")) {
+                moments.push_back(int(std::lround(frame / 6.0)));
+                animator.ResetTrigger("Switch");
+            }
+            Step();
+        }
+        return moments;
+    }
+
+    Animator& animator = Spawn(R"(
+        <Object>
+          <Animator>
+            <graph triggers="Switch">
+              <State name="Idle" length="1">
+                <SwitchIdleBehaviour switcherName="Switch" switchPercent="100" timeToFireAction="0.5"/>
+              </State>
+            </graph>
+          </Animator>
+        </Object>)")
+                             .Get<Animator>();
+};
+
+TEST_F(IdleVariation, ComesOnceInEveryRoundOfTheLoopAtItsMomentOrAtOnceWhenEnteredPastIt) {
+    EXPECT_THAT(TenthsWhenSwitched(3.2), testing::ElementsAre(5, 15, 25));
+    animator.Play("Idle", 0.7f);
+    EXPECT_THAT(TenthsWhenSwitched(2.2), testing::ElementsAre(0, 8, 18));
+}
+
 class Shaking : public GameTest {
 protected:
     // Where the board stands, in world units, at each of the next frames while it moves.
