@@ -70,8 +70,8 @@ void Driver::Finish() {
 
 // A server elsewhere keeps its own time, so against one the game cannot be hurried.
 double Driver::NextFrameSeconds() {
-    if (_options.servers.empty()) return Engine::kFrameSeconds;
-    std::this_thread::sleep_until(_lastFrame + std::chrono::duration<double>(Engine::kFrameSeconds));
+    if (_options.servers.empty()) return _frameSeconds;
+    std::this_thread::sleep_until(_lastFrame + std::chrono::duration<double>(_frameSeconds));
     const auto now = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(now - std::exchange(_lastFrame, now)).count();
 }
@@ -81,8 +81,13 @@ void Driver::Step(int frames) {
     for (int i = 0; i < frames && !World::Current().ExitCode(); ++i) _game->Step(NextFrameSeconds());
 }
 
+void Driver::SetFrameRate(double framesPerSecond) {
+    if (!(framesPerSecond >= 1 && framesPerSecond <= 1000)) throw Failure("a frame rate lies from 1 to 1000");
+    _frameSeconds = 1 / framesPerSecond;
+}
+
 void Driver::Wait(double seconds) {
-    const double end = Clock::Current().RealTime() + seconds - Engine::kFrameSeconds / 2;
+    const double end = Clock::Current().RealTime() + seconds - _frameSeconds / 2;
     while (Clock::Current().RealTime() < end) Step();
 }
 

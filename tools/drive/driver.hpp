@@ -10,6 +10,7 @@
 #include "client/options.hpp"
 #include "drive/command.hpp"
 #include "drive/log_watch.hpp"
+#include "engine/engine.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/math/geometry.hpp"
 
@@ -48,6 +49,8 @@ public:
 
     // Time. Each of these throws a Failure if the game has quit.
     void Step(int frames = 1);
+    // How long a stepped frame lasts; a slow machine is played at a low rate.
+    void SetFrameRate(double framesPerSecond);
     void Wait(double seconds);
     // Steps until the condition holds. The Failure after kPatienceSeconds says "waited in vain for <what>".
     void Await(const std::function<bool()>& condition, std::string_view what);
@@ -78,6 +81,7 @@ private:
     Scratch _scratch;
     LogWatch _log;
     std::unique_ptr<client::Client> _game;
+    double _frameSeconds = Engine::kFrameSeconds;
     std::chrono::steady_clock::time_point _lastFrame;
     std::string _answer;
 };

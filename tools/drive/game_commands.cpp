@@ -25,6 +25,9 @@ const Command kHelp("help", "list the commands", [](Driver& driver, Words&) {
 
 const Command kWait("wait SECONDS", "let time pass", [](Driver& driver, Words& words) { driver.Wait(words.Number()); });
 
+const Command kFrameRate("frame-rate N", "step N frames a second of game time (60 at first)",
+                         [](Driver& driver, Words& words) { driver.SetFrameRate(words.Number()); });
+
 const Command kRestart("restart", "quit, and start again on the same data",
                        [](Driver& driver, Words&) { driver.Restart(); });
 
