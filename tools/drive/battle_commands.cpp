@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_logic.hpp"
@@ -12,8 +13,8 @@
 #include "battle/engine/services/battle_game_events_processor_micro_service.hpp"
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/interface/hero.hpp"
-#include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/interface/player_mana.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
 #include "battle/view/units/place/unit_place.hpp"
@@ -22,12 +23,12 @@
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/text/text.hpp"
-#include "ui/windows/windows_manager.hpp"
 #include "server/frame/call.hpp"
 #include "server/local_server.hpp"
 #include "server/rules/wire.hpp"
-#include "engine/scene/world.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::drive {
 namespace {
@@ -113,17 +114,19 @@ void ExpectAgreement(Driver& driver, const BattleWindow& window) {
             }
             const UnitPlace& place = *shown->GetUnitPlace();
             if (Shown(place, "Health") != unit.currHealthValue || Shown(place, "Attack") != unit.currAttackValue) {
-                differences.push_back(fmt::format("place {} shows {}/{} for {}/{}", unit.placeNum, Shown(place, "Attack"),
-                                                  Shown(place, "Health"), unit.currAttackValue, unit.currHealthValue));
+                differences.push_back(fmt::format("place {} shows {}/{} for {}/{}", unit.placeNum,
+                                                  Shown(place, "Attack"), Shown(place, "Health"), unit.currAttackValue,
+                                                  unit.currHealthValue));
             }
         }
         if (side.playerPlace == window.Controller().Model().playerPlace &&
             Human(window).UI().Mana().ManaValue() != side.mana) {
-            differences.push_back(fmt::format("the human's mana shows {} for {}", Human(window).UI().Mana().ManaValue(),
-                                              side.mana));
+            differences.push_back(
+                fmt::format("the human's mana shows {} for {}", Human(window).UI().Mana().ManaValue(), side.mana));
         }
     }
-    if (!differences.empty()) throw Failure(fmt::format("the board is not the server's: {}", fmt::join(differences, "; ")));
+    if (!differences.empty())
+        throw Failure(fmt::format("the board is not the server's: {}", fmt::join(differences, "; ")));
 }
 
 class BattlePlayer {
@@ -140,14 +143,16 @@ public:
             _driver.Await([&] { return !OpenBattle() || IsHumansChoice(*OpenBattle()) || turn() != turnBefore; },
                           "the human's turn");
             BattleWindow* window = OpenBattle();
-            if (!window) return;
+            if (!window) {
+                if (!_played.empty()) _driver.Say(fmt::format("played {}", fmt::join(_played, " ")));
+                return;
+            }
             if (!IsHumansChoice(*window)) continue;
             ExpectAgreement(_driver, *window);
             const PossibleMovesPtr offered = window->MoveInput().HumanPossibleMoves();
             MakeMove(*window, *offered);
-            _driver.Await(
-                [&] { return !OpenBattle() || OpenBattle()->MoveInput().HumanPossibleMoves() != offered; },
-                "the move to be taken");
+            _driver.Await([&] { return !OpenBattle() || OpenBattle()->MoveInput().HumanPossibleMoves() != offered; },
+                          "the move to be taken");
         }
         throw Failure(fmt::format("the battle has not ended after {} moves", kMaxMoves));
     }
@@ -159,21 +164,46 @@ private:
         std::vector<Kind> kinds;
         for (std::size_t i = 0; i < moves.unitAttackMoves.size(); ++i) kinds.insert(kinds.end(), 3, Kind::Attack);
         if (!moves.unitAbilityMoves.empty()) kinds.push_back(Kind::Ability);
-        if (!moves.spellMoves.empty()) kinds.insert(kinds.end(), 2, Kind::Spell);
-        if (moves.heroMove && !moves.heroMove->targetPlaces.empty()) kinds.push_back(Kind::Hero);
+        // A card not yet played in this battle is the likeliest choice, so that a few battles play every card.
+        const std::vector<const Move*> fresh = FreshSpells(window, moves);
+        // Mana is saved up for a fresh card that costs more than there is.
+        const bool saving = fresh.empty() && HoldsFreshCard(window);
+        if (!moves.spellMoves.empty() && !saving) kinds.insert(kinds.end(), fresh.empty() ? 2 : 12, Kind::Spell);
+        if (moves.heroMove && !moves.heroMove->targetPlaces.empty() && !saving) kinds.push_back(Kind::Hero);
         if (moves.isEndTurnAvailable) kinds.push_back(Kind::EndTurn);
         if (kinds.empty()) throw Failure("the server offers the human nothing to do");
         switch (kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(_dice)]) {
-            case Kind::Attack: return UnitMove(window, Any(moves.unitAttackMoves));
-            case Kind::Ability: return UnitMove(window, Any(moves.unitAbilityMoves));
-            case Kind::Spell: return SpellMove(window, Any(moves.spellMoves));
-            case Kind::Hero: return HeroMove(window, *moves.heroMove);
-            case Kind::EndTurn: return _driver.Tap(_driver.Aim("Turn/EndMove/Button"));
+        case Kind::Attack: return UnitMove(window, Any(moves.unitAttackMoves));
+        case Kind::Ability: return UnitMove(window, Any(moves.unitAbilityMoves));
+        case Kind::Spell: return SpellMove(window, fresh.empty() ? Any(moves.spellMoves) : *Any(fresh));
+        case Kind::Hero: return HeroMove(window, *moves.heroMove);
+        case Kind::EndTurn: return _driver.Tap(_driver.Aim("Turn/EndMove/Button"));
         }
     }
 
-    const Move& Any(const protocol::List<Move>& moves) {
+    template <class Moves>
+    const typename Moves::value_type& Any(const Moves& moves) {
         return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(_dice)];
+    }
+
+    static std::string CardName(const Card& card) {
+        const SpellCardModel* face = card.SpellCardStateModel()->SpellCard();
+        return face ? face->name : "";
+    }
+
+    bool HoldsFreshCard(const BattleWindow& window) const {
+        return std::ranges::any_of(
+            window.Controller().FirstPlayer().PlayerModel().spellHand,
+            [&](const SpellStatePtr& card) { return card->SpellCard() && !_played.contains(card->SpellCard()->name); });
+    }
+
+    std::vector<const Move*> FreshSpells(const BattleWindow& window, const PossibleMoves& moves) const {
+        std::vector<const Move*> fresh;
+        for (const Move& move : moves.spellMoves) {
+            const Card* card = Human(window).UI().GetCard(move.placeOrNumber);
+            if (card && !_played.contains(CardName(*card))) fresh.push_back(&move);
+        }
+        return fresh;
     }
 
     // By clicks, or by a drag for the last target.
@@ -196,9 +226,11 @@ private:
 
     void SpellMove(BattleWindow& window, const Move& move) {
         const Card* card = Human(window).UI().GetCard(move.placeOrNumber);
-        if (!card) throw Failure(fmt::format("the server offers card {}, which is not in the hand", move.placeOrNumber));
+        if (!card)
+            throw Failure(fmt::format("the server offers card {}, which is not in the hand", move.placeOrNumber));
+        _played.insert(CardName(*card));
         const Vec2 to = move.targetType == TargetType::UNITS ? UnitPoint(window, Pick(move.targetPlaces, 1, _dice)[0])
-                                                              : Vec2{0, 60};
+                                                             : Vec2{0, 60};
         _driver.Drag(card->Position(), to);
     }
 
@@ -209,6 +241,7 @@ private:
 
     Driver& _driver;
     std::mt19937 _dice;
+    std::set<std::string> _played;
 };
 
 const Command kPlayBattle("play-battle [SEED]", "play the open battle to its end with legal moves, by the pointer",
