@@ -2,10 +2,14 @@
 // shows what happened to it.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/view/effects/vfx_effects_controller.hpp"
 #include "battle/view/units/animation/animator_feeders.hpp"
 #include "battle/view/units/animation/skeleton_events.hpp"
 #include "battle/view/units/kinds/mirror.hpp"
@@ -498,6 +502,39 @@ TEST_F(UnitsOnTheBoard, WithSuppressionABlendOfClipsHitsOncePerAttackAndWithoutI
         }
         EXPECT_EQ(hits, suppress ? 2 : 4);
         Place(2).DestroyUnit();
+    }
+}
+
+// The keys of the impact effects that the units' templates and animations name.
+std::set<std::string> ImpactKeys() {
+    std::set<std::string> keys;
+    const std::regex named(R"re((impactTargetVFX="|"OnAnimChangeAttackImpactEffect" string=")([A-Za-z]+)")re");
+    for (const char* folder :
+         {"/assets/templates/battle/units", "/assets/animation/rigs", "/assets/animation/figures"}) {
+        for (const auto& file : std::filesystem::directory_iterator(std::string(MG_SOURCE_DIR) + folder)) {
+            std::ifstream in(file.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (std::sregex_iterator match(text.begin(), text.end(), named), end; match != end; ++match) {
+                keys.insert((*match)[2]);
+            }
+        }
+    }
+    return keys;
+}
+
+TEST_F(UnitsOnTheBoard, EveryImpactThatAUnitNamesIsAnEffectOfTheBattle) {
+    std::ifstream in(MG_SOURCE_DIR "/assets/windows/Battle.xml");
+    const std::string battle{std::istreambuf_iterator<char>(in), {}};
+    std::smatch listed;
+    ASSERT_TRUE(std::regex_search(battle, listed, std::regex(R"re(baseVFX="([^"]+)")re")));
+    auto& effects = Spawn(fmt::format(R"(<VFXEffectsController defaultVFX="battle/effects/default" baseVFX="{}"/>)",
+                                      listed[1].str()))
+                        .Get<VFXEffectsController>();
+    const std::set<std::string> keys = ImpactKeys();
+    EXPECT_GE(keys.size(), 5u);
+    for (const std::string& key : keys) {
+        effects.PrepareVFX(key, 5, false, {});
+        EXPECT_FALSE(Logged(fmt::format("VFXEffect {} not implemented", key))) << key;
     }
 }
 
