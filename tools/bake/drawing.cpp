@@ -14,7 +14,8 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 constexpr int kLargestSide = 4096;
-// Every step of a filter costs rsvg-convert as much as its whole picture is large, so several small runs beat a big one.
+// Every step of a filter costs rsvg-convert as much as its whole picture is large, so several small runs beat a big
+// one.
 constexpr int kBatchArea = 400 * 400;
 constexpr const char* kPortraits = "//image[@data-portrait-of]";
 
@@ -201,6 +202,25 @@ Image Drawing::Render(const Cache& cache) const {
     const glm::ivec2 size = Pixels(_canvas.size, _resolution);
     if (std::max(size.x, size.y) > kLargestSide) Fail(Root(), fmt::format("is over {} pixels long", kLargestSide));
     return Rasterise(_document, size, cache);
+}
+
+void CheckPortraitsCanBeDrawn(const fs::path& scratch) {
+    pugi::xml_document inner;
+    pugi::xml_node square = inner.append_child("svg");
+    Set(square, "xmlns", "http://www.w3.org/2000/svg");
+    Set(square, "width", 4);
+    Set(square, "height", 4);
+    Set(square.append_child("rect"), "width", 4);
+    Set(square.child("rect"), "height", 4);
+    WriteFile(scratch / "probe.svg", fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+                                                 R"(<image width="4" height="4" href="{}"/></svg>)",
+                                                 DataUrlOf(square)));
+    Run({"rsvg-convert", "-o", scratch / "probe.png", scratch / "probe.svg"});
+    if (Image::Load(scratch / "probe.png").VisibleBox().size == glm::ivec2(0)) {
+        throw std::runtime_error(
+            "rsvg-convert draws no picture inside a picture, so every portrait would come out empty; "
+            "the package librsvg2-common is missing");
+    }
 }
 
 std::vector<Image> Drawing::Render(std::span<const Cutout> cutouts, const Cache& cache) const {

@@ -30,6 +30,10 @@ private:
 // The figures whose portraits a drawing shows.
 std::vector<fs::path> SittersOf(const fs::path& drawing);
 
+// Throws unless rsvg-convert can draw a picture inside a picture, as portraits are. Without its image loader it draws
+// nothing in their place, and says nothing. `scratch` is an empty folder to work in.
+void CheckPortraitsCanBeDrawn(const fs::path& scratch);
+
 // An SVG file, with what it uses of the palette pasted in, as it looks in one skin.
 class Drawing {
 public:

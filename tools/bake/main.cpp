@@ -79,6 +79,12 @@ void Bake(const fs::path& source, const fs::path& output, const std::vector<std:
     const char* sharedCache = std::getenv("MG_BAKE_CACHE");
     const Cache cache(sharedCache && *sharedCache ? fs::path(sharedCache) : fs::path(output.string() + ".cache"));
 
+    const fs::path scratch = output.string() + ".probe";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    CheckPortraitsCanBeDrawn(scratch);
+    fs::remove_all(scratch);
+
     const Palette palette(source / "art");
     const std::vector jobs = PlanJobs(source, palette, cache);
     std::vector<fs::path> results(jobs.size());
