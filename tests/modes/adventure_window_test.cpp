@@ -11,6 +11,7 @@
 #include "modes/adventure/window/battle_preview.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/modes/adventure.hpp"
+#include "support/listening_tutorial.hpp"
 #include "ui/kit/star.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -19,33 +20,10 @@ namespace mg::modes {
 namespace {
 
 namespace wire = protocol::adventure;
+using ui::ListeningTutorial;
 using ui::TutorialCommandType;
 using ui::TutorialType;
 using ui::WindowType;
-
-// Hears the windows' triggers. Its one step shows when it is triggered, if it is told to.
-struct ListeningTutorial : ui::ITutorialController {
-    std::optional<ui::TutorialStep> step;
-    bool showsWhenTriggered = false;
-    std::vector<TutorialCommandType> triggered;
-
-    bool HasActivatedCommand() const override { return step && step->activated; }
-    bool HasStartedTutorial() const override { return step.has_value(); }
-    bool IsTutorialStarted(TutorialType type) const override { return step && step->tutorial == type; }
-    void OnTutorialEvent(TutorialType, const std::string&) override {}
-    std::optional<ui::TutorialStep> StartedTutorialStep() const override { return step; }
-    void TutorialCommandTriggered(TutorialType type, TutorialCommandType command) override {
-        triggered.push_back(command);
-        if (showsWhenTriggered && step && step->tutorial == type && step->command == command) step->activated = true;
-    }
-    void Remember(const std::string&, const std::string&) override {}
-    void ScheduleTutorialStart() override {}
-    void StartTutorial(TutorialType) override {}
-    void ResumeTutorial(TutorialType) override {}
-    void RestartTutorial(TutorialType) override {}
-    void TestLaunchTutorial(TutorialType) override {}
-    void ResetAll() override {}
-};
 
 constexpr std::string_view kOpenFirstBattle =
     "await-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\ntap Zone1/zone_item\nawait Battles\n"
@@ -63,11 +41,8 @@ protected:
         Do(arrange);
         Do(kOpenFirstBattle);
     }
-    ListeningTutorial& Listen(std::optional<ui::TutorialStep> step = {}) {
-        auto tutorial = std::make_shared<ListeningTutorial>();
-        tutorial->step = step;
-        app::AllServices::RegisterSingle<ui::ITutorialController>(tutorial);
-        return *tutorial;
+    static ListeningTutorial& Listen(std::optional<ui::TutorialStep> step = {}) {
+        return ListeningTutorial::Register(step);
     }
     int StartsHeard() {
         const std::string heard = Do("server heard");

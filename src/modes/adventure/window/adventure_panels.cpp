@@ -167,10 +167,12 @@ BattleItem* BattleContent::CreateBattleCell(BattlePtr battle, SceneObject& slot)
                              : battle->battleType == BattleType::ADVANCED ? &_advancedBattleItemPrefab
                                                                           : &_commonBattleItemPrefab;
     auto& item = prefab->Instantiate<BattleItem>(&slot);
-    item.Init(std::move(battle), [this](const BattleInfo& clicked) {
-        if (_zoneInfo) OnBattleClick.Raise(_zoneInfo->name, clicked);
-    });
+    item.Init(std::move(battle), [this](const BattleInfo& clicked) { HandleBattleClick(clicked); });
     return &item;
+}
+
+void BattleContent::HandleBattleClick(const BattleInfo& battle) {
+    if (_zoneInfo) OnBattleClick.Raise(_zoneInfo->name, battle);
 }
 
 void BattleContent::Hide() {

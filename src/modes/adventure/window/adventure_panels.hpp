@@ -136,6 +136,7 @@ private:
     void SetZone(ZonePtr zone);
     void UpdateRoadProgress();
     BattleItem* CreateBattleCell(BattlePtr battle, SceneObject& slot);
+    void HandleBattleClick(const BattleInfo& battle);
 
     std::vector<Template> _zoneModels;
     Template _commonBattleItemPrefab;
