@@ -1,9 +1,14 @@
 // The battle window's controls: the end-turn button with its countdown and iris.
 #include <gtest/gtest.h>
 
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_logic.hpp"
+#include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
+#include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/diafragm.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "battle/view/window/controls/progress_bar_with_animation.hpp"
+#include "engine/animation/clip_player.hpp"
 #include "engine/animation/skeleton.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/render/image.hpp"
@@ -147,6 +152,40 @@ TEST_F(EndMove, TheIrisNamesItsOwnEventsToTheTemplate) {
         Wait(0.6);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"open", "switch", "close"}));
+}
+
+}  // namespace
+}  // namespace mg::battle
+
+namespace mg::battle {
+namespace {
+
+class BattleOnScreen : public GameTest {
+protected:
+    BattleOnScreen() : GameTest("BootScene") {
+        Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby");
+    }
+
+    BattleWindow& Window() { return The<BattleWindow>(); }
+    bool RoundBannerPlaying() { return Window().Object().Get<ClipPlayer>().IsPlaying("NewRound"); }
+    void AwaitRoundBanner() {
+        driver.Await([this] { return RoundBannerPlaying(); }, "the round's banner");
+    }
+};
+
+// The opponent opens, and the server has moved on to the human's turn by the time that the state comes back.
+TEST_F(BattleOnScreen, ARestoreDuringTheRoundBannerStopsItsWaitSoTheRestoredTurnStands) {
+    Do("server hurry\nserver battle seed=5 level=3 first=theirs\nawait-window Battle");
+    AwaitRoundBanner();
+    const std::size_t listeners = Window().BattleLogic().OnRoundStarted.Subscribers().size();
+
+    Window().Controller().GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState();
+    Do("await-log Initializing game state");
+    const State restored = Window().EndMove().CurrentState();
+    Wait(3);  // past the banner's end
+    EXPECT_EQ(Window().EndMove().CurrentState(), restored);
+    EXPECT_EQ(Window().BattleLogic().OnRoundStarted.Subscribers().size(), listeners);
+    Do("play-battle 5\nawait-window AdventureResult");
 }
 
 }  // namespace
