@@ -27,7 +27,8 @@ BattleSounds::BattleSounds(app::ISoundService& soundService, const std::vector<U
     }
     battleLogic.OnThrowSpellCard.Subscribe(this, [this](IPlayer& player, const SpellStatePtr&, bool isSecret, int) {
         if (player.PlayerModel().IsHuman()) return;
-        _soundService.PlaySound(isSecret ? SoundId::GameplayThrowOpponentSecretCard : SoundId::GameplayThrowOpponentCard);
+        _soundService.PlaySound(isSecret ? SoundId::GameplayThrowOpponentSecretCard
+                                         : SoundId::GameplayThrowOpponentCard);
     });
 }
 

@@ -13,14 +13,15 @@
 #include "battle/engine/table/game_service.hpp"
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
-#include "battle/view/units/unit.hpp"
 #include "battle/view/units/place/unit_place.hpp"
+#include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_sounds.hpp"
 #include "battle/view/window/controls/attack_type_plate.hpp"
 #include "battle/view/window/controls/battle_menu.hpp"
 #include "battle/view/window/controls/battle_toggles.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "battle/view/window/result_window_presenter.hpp"
+#include "battle/view/window/results/mode_results.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
@@ -56,7 +57,7 @@ void BattleWindow::OnAwake() {
     Construct();
     for (IPlayerPresenter* presenter : {&_battleController->FirstPlayer(), &_battleController->SecondPlayer()}) {
         Player::Of(*presenter).OnUnitCreatedAtPlace.Subscribe(this, [this](UnitPlace&, Unit& unit) {
-            unit.OnUnitLongClick.Subscribe(this, [this](Unit& pressed) { ShowUnitAttackType(pressed); });
+            unit.OnUnitLongClick.Subscribe(this, &BattleWindow::HandleUnitLongClick);
         });
     }
     if (auto* connection = World::Current().Find<net::Connection>()) {
@@ -175,7 +176,7 @@ void BattleWindow::HandleGameStateRestoreReady(const TableInfo& tableInfo, const
 
 void BattleWindow::RestoreGameState(const TableInfo& tableInfo, const GameStateInfo* gameStateInfo) {
     _battleController->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState(&tableInfo,
-                                                                                              gameStateInfo);
+                                                                                               gameStateInfo);
 }
 
 std::int64_t BattleWindow::TableId() const {
@@ -245,6 +246,34 @@ void BattleWindow::HideUnitAttackType() {
     if (_attackTypePlate) _attackTypePlate->Hide();
 }
 
+void BattleWindow::ShowUnitInformation(const Unit& unit) {
+    if (_battleModel->isTutorial) return;
+    auto* infoWindow = World::Current().FindLocal<IUnitInfoWindow>();
+    if (!infoWindow) return kLog.LogDebug("No card info window for {}", unit.Alias());
+    _windowsManager->OpenWindow(ui::WindowType::Info, infoWindow->CreateParameters(unit, GetChallengeAttackBuff(unit),
+                                                                                   GetChallengeMaxHealthBuff(unit)));
+}
+
+const ChallengeCardData* BattleWindow::GetUnitInChallengeDeck(const Unit& unit) const {
+    if (!_battleModel->isChallenge) return nullptr;
+    const auto* challenge = World::Current().FindLocal<IChallengeState>();
+    if (!challenge) return nullptr;
+    const bool isHumans = unit.UnitCardStateModel()->PlayerPlaceNumber() == _battleModel->playerPlace;
+    const ChallengeDeck& deck = isHumans ? challenge->UserDeck() : challenge->EnemyDeck();
+    const auto found = std::ranges::find(deck.Units, unit.Alias(), &ChallengeCardData::name);
+    return found == deck.Units.end() ? nullptr : &*found;
+}
+
+int BattleWindow::GetChallengeAttackBuff(const Unit& unit) const {
+    const ChallengeCardData* card = GetUnitInChallengeDeck(unit);
+    return card ? card->AttackBuff : 0;
+}
+
+int BattleWindow::GetChallengeMaxHealthBuff(const Unit& unit) const {
+    const ChallengeCardData* card = GetUnitInChallengeDeck(unit);
+    return card ? card->MaxHealthBuff : 0;
+}
+
 void BattleWindow::UpdateEndMoveButtonState(int place) {
     _endMoveButton->ChangeState(place == _battleModel->playerPlace ? State::YourMove : State::EnemyMove);
 }
@@ -255,8 +284,8 @@ void BattleWindow::VisualizeStartRound() {
     const int place = _battleModel->battleState.CurrentTurnPlace();
     if (_soundService) _soundService->PlaySound(app::SoundId::GameplayNewRound);
     if (_roundNumber) {
-        _roundNumber->SetText(app::L10n("battle_window_round_number_message", _battleModel->roundNumber,
-                                        _battleModel->maxRoundCount));
+        _roundNumber->SetText(
+            app::L10n("battle_window_round_number_message", _battleModel->roundNumber, _battleModel->maxRoundCount));
     }
     _roundStart = StartRoutine(PlayRoundClip(place));
 }

@@ -2,6 +2,7 @@
 // keeps the controls in step with it, and closes once the result has been seen.
 #pragma once
 
+#include <any>
 #include <memory>
 
 #include "battle/engine/battle_presentation.hpp"
@@ -27,6 +28,16 @@ class MoveController;
 class Player;
 class ResultWindowPresenter;
 class Unit;
+
+struct ChallengeCardData;
+
+// The card info window, which the collection brings (World::Provide): the parameters with which it shows a unit of
+// the board, its challenge bonuses included, and nothing to buy or train. Without one a long press shows nothing.
+class IUnitInfoWindow {
+public:
+    virtual ~IUnitInfoWindow() = default;
+    virtual std::any CreateParameters(const Unit& unit, int attackBuff, int maxHealthBuff) = 0;
+};
 
 class BattleWindow : public ui::WindowWithParams<BattleWindowParameters>, public IBattleWindow, public ITableWindow {
 public:
@@ -61,6 +72,10 @@ public:
     void ShowHeroAbilityDescription(const Player& player);
     void HideUnitAttackType();
 
+    // What the challenge's deck adds to a unit; 0 for one that is not in it.
+    int GetChallengeAttackBuff(const Unit& unit) const;
+    int GetChallengeMaxHealthBuff(const Unit& unit) const;
+
 private:
     void OnAwake() override;
     void OnDestroy() override;
@@ -73,6 +88,10 @@ private:
     void InitAutoMove();
     void InitGameSpeed();
     void HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo);
+
+    void HandleUnitLongClick(Unit& unit) { ShowUnitInformation(unit); }
+    void ShowUnitInformation(const Unit& unit);
+    const ChallengeCardData* GetUnitInChallengeDeck(const Unit& unit) const;
 
     void UpdateEndMoveButtonState(int place);
     void VisualizeStartRound();

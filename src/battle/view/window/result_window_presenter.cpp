@@ -5,8 +5,11 @@
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/scene/world.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "net/hub/app_service.hpp"
+#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::battle {
@@ -24,27 +27,70 @@ ResultWindowPresenter::ResultWindowPresenter(net::AppService& appService, ui::Wi
     SubscribeToResults(appService);
 }
 
-// The arena, the trials and the challenge bring their results with their modes.
 void ResultWindowPresenter::SubscribeToResults(net::AppService& appService) {
-    auto* adventure = appService.Find<modes::GameAdventureService>();
-    if (!adventure) return;
-    adventure->ResultNotify.Subscribe(this, [this](const modes::BattleResultNotify& result, bool isBattlePassed) {
-        kLog.LogInfo("OnAdventureResultNotify: isBattlePassed={} result={}", isBattlePassed,
-                     core::ProtoToString(result));
-        PrepareResult([this, result, isBattlePassed] {
-            OpenResultWindow(ui::WindowType::AdventureResult,
-                             AdventureResultWindowParameters{result, isBattlePassed, [self = Handle(this)] {
-                                                 if (self) self->NotifyCompleted();
-                                             }});
-        });
+    if (auto* adventure = appService.Find<modes::GameAdventureService>()) {
+        adventure->ResultNotify.Subscribe(this, &ResultWindowPresenter::OnAdventureResultNotify);
+        adventure->TutorialResultNotify.Subscribe(this, &ResultWindowPresenter::OnTutorialResultNotify);
+    }
+    // The arena, the trials and the challenge bring theirs with their modes.
+    if (auto* modes = World::Current().FindLocal<IModeBattleResults>()) {
+        modes->ArenaResultNotify.Subscribe(this, &ResultWindowPresenter::OnArenaResultNotify);
+        modes->TrialBattleResultNotify.Subscribe(this, &ResultWindowPresenter::OnTrialBattleResultNotify);
+        modes->OnBattleResultReceived.Subscribe(this, &ResultWindowPresenter::HandleChallengeBattleResultReceived);
+    }
+}
+
+Completion ResultWindowPresenter::Complete() {
+    return [self = Handle(this)] {
+        if (self) self->NotifyCompleted();
+    };
+}
+
+void ResultWindowPresenter::OnArenaResultNotify(const protocol::arena::GameArenaResultNotify& result) {
+    PrepareResult([this, result] {
+        OpenResultWindow(ui::WindowType::ArenaResult, ArenaResultWindowParameters{result, Complete()});
     });
-    adventure->TutorialResultNotify.Subscribe(this, [this](const protocol::adventure::TutorialResultNotify& result) {
-        PrepareResult([this, result] {
-            OpenResultWindow(ui::WindowType::TutorialResult,
-                             TutorialResultWindowParameters{result, [self = Handle(this)] {
-                                                 if (self) self->NotifyCompleted();
-                                             }});
-        });
+}
+
+void ResultWindowPresenter::OnAdventureResultNotify(const modes::BattleResultNotify& result, bool isBattlePassed) {
+    kLog.LogInfo("OnAdventureResultNotify: isBattlePassed={} result={}", isBattlePassed, core::ProtoToString(result));
+    PrepareResult([this, result, isBattlePassed] {
+        OpenResultWindow(ui::WindowType::AdventureResult,
+                         AdventureResultWindowParameters{result, isBattlePassed, Complete()});
+    });
+}
+
+void ResultWindowPresenter::OnTutorialResultNotify(const protocol::adventure::TutorialResultNotify& result) {
+    ui::Tutorials::OnTutorialEvent(ui::TutorialType::Battle, "Battle.TutorialResult");
+    PrepareResult([this, result] {
+        // A lost lesson is not played on from here: the game starts again from its main scene.
+        Completion onClose = Complete();
+        if (!result.isWin) {
+            onClose = [manager = _windowsManager] {
+                if (manager) manager->Reconnect();
+            };
+        }
+        OpenResultWindow(ui::WindowType::TutorialResult, TutorialResultWindowParameters{result, std::move(onClose)});
+    });
+}
+
+void ResultWindowPresenter::OnTrialBattleResultNotify(const protocol::trial::GameTrialResultNotify& result) {
+    PrepareResult([this, result] {
+        // Not a text of its own: the trials say it so.
+        _windowsManager->ShowToast(fmt::format("Trial {}", EnumName(result.result)));
+        NotifyCompleted();
+    });
+}
+
+void ResultWindowPresenter::HandleChallengeBattleResultReceived(
+    const protocol::challenge::ChallengeBattleResultNotify& result) {
+    ChallengeBattleResultWindowParameters parameters{.BattleResult = result, .OnClose = Complete()};
+    if (const auto* challenge = World::Current().FindLocal<IChallengeState>()) {
+        parameters.UnitsLeftInDeck = challenge->UserDeck().Units;
+        parameters.SpellsLeftInDeck = challenge->UserDeck().Spells;
+    }
+    PrepareResult([this, parameters = std::move(parameters)] {
+        OpenResultWindow(ui::WindowType::ChallengeBattleResult, parameters);
     });
 }
 

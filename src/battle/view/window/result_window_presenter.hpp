@@ -2,8 +2,10 @@
 #pragma once
 
 #include "battle/engine/core/battle_types.hpp"
+#include "battle/view/window/results/mode_results.hpp"
 #include "engine/async/routine.hpp"
 #include "engine/scene/event.hpp"
+#include "protocol/modes/adventure.hpp"
 #include "ui/windows/window_type.hpp"
 
 #include <any>
@@ -44,6 +46,13 @@ public:
 private:
     // The results of the game modes.
     void SubscribeToResults(net::AppService& appService);
+    void OnArenaResultNotify(const protocol::arena::GameArenaResultNotify& result);
+    void OnAdventureResultNotify(const protocol::adventure::BattleResultNotify& result, bool isBattlePassed);
+    void OnTutorialResultNotify(const protocol::adventure::TutorialResultNotify& result);
+    void OnTrialBattleResultNotify(const protocol::trial::GameTrialResultNotify& result);
+    void HandleChallengeBattleResultReceived(const protocol::challenge::ChallengeBattleResultNotify& result);
+    // What a result window calls once it has closed.
+    Completion Complete();
 
     void ShowResultWindow();
     Routine WaitForBattleResultCoroutine();

@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include <vector>
+
+#include "battle/view/window/results/mode_results.hpp"
 #include "protocol/modes/adventure.hpp"
 
 namespace mg::battle {
@@ -15,6 +18,18 @@ struct AdventureResultWindowParameters {
 
 struct TutorialResultWindowParameters {
     protocol::adventure::TutorialResultNotify Result{};
+    std::function<void()> OnClose{};
+};
+
+struct ArenaResultWindowParameters {
+    protocol::arena::GameArenaResultNotify ArenaResult{};
+    std::function<void()> OnClose{};
+};
+
+struct ChallengeBattleResultWindowParameters {
+    protocol::challenge::ChallengeBattleResultNotify BattleResult{};
+    std::vector<ChallengeCardData> UnitsLeftInDeck;
+    std::vector<ChallengeCardData> SpellsLeftInDeck;
     std::function<void()> OnClose{};
 };
 
