@@ -37,6 +37,14 @@ std::any SampleParameters(WindowType type) {
         return won;
     }
     case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
+    case WindowType::ChallengeBattleResult: {
+        battle::ChallengeBattleResultWindowParameters lost;
+        lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;
+        lost.UnitsLeftInDeck = {{.name = "Knight", .PlaceOrIndexInDeck = 1, .Health = 20, .MaxHealth = 38}};
+        lost.BattleResult.userUnits = {
+            {.name = "Golem", .type = protocol::challenge::CardType::UNIT, .placeOrIndex = 2}};
+        return lost;
+    }
     default: return {};
     }
 }

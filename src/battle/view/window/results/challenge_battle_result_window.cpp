@@ -1,0 +1,137 @@
+#include "battle/view/window/results/challenge_battle_result_window.hpp"
+
+#include <algorithm>
+
+#include "app/localization/l10n.hpp"
+#include "app/resources/resource_manager.hpp"
+#include "app/themes/theme_switcher.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/scene/transform_ext.hpp"
+#include "core/text/string_extensions.hpp"
+#include "engine/animation/clip_player.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text.hpp"
+#include "store/rewards/rewards_creators.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+#include "ui/kit/avatars.hpp"
+#include "ui/kit/tips_manager.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::battle {
+namespace {
+
+const core::LogService kLog("BATTLE/CHALLENGE_RESULT_WINDOW");
+
+using protocol::challenge::CardType;
+using protocol::challenge::ChallengeBattleResult;
+using protocol::challenge::ChallengeCard;
+
+}  // namespace
+
+MG_COMPONENT(ChallengeBattleResultWindow, ui::Window, _outUnitsListView, _outSpellsListView, _cardCell, _tipsManager,
+             _eligibleForCloseTimeout, _stateThemeSwitcher, OnOkButtonClicked);
+
+Routine ChallengeBattleResultWindow::InitCoroutine(WindowParameters parameters) {
+    _parameters = std::move(parameters);
+    Construct();
+    UpdateVisuals();
+    co_await RealSeconds(_eligibleForCloseTimeout);
+    _eligibleForClose = true;
+}
+
+void ChallengeBattleResultWindow::Construct() {
+    const auto& result = _parameters.BattleResult;
+    _units = _parameters.UnitsLeftInDeck;
+    for (const ChallengeCard& card : result.userUnits) {
+        if (IsChallengeCardOut(card)) _units.push_back(ToChallengeCardData(card));
+    }
+    SortByDeckIndex(_units);
+    _spells = _parameters.SpellsLeftInDeck;
+    for (const ChallengeCard& card : result.dropoutsSpells) _spells.push_back(ToChallengeCardData(card));
+    SortByDeckIndex(_spells);
+    Show(_units, _outUnitsListView);
+    Show(_spells, _outSpellsListView);
+}
+
+void ChallengeBattleResultWindow::Show(const std::vector<ChallengeCardData>& cards, SceneObject* list) {
+    if (!list) return;
+    for (const ChallengeCardData& card : cards) {
+        auto& cell = _cardCell.Instantiate<ui::UnitAvatar>(list);
+        cell.Init(card.name, card.SkinNumber);
+        // A spell has no portrait: its card's picture stands in.
+        if (card.type == CardType::SPELL) {
+            SceneObject* avatar = core::Find(cell.Object(), "Avatar", true);
+            if (Image* picture = avatar ? avatar->Find<Image>() : nullptr) {
+                picture->sprite = app::ResourceManager::Instance().GetSprite(core::ToLower(card.name));
+            }
+        }
+        cell.SetLocked(card.Health < 1);
+        if (auto* health = cell.Object().FindInChildren<Text>()) {
+            health->SetLiteral(card.type == CardType::UNIT ? fmt::format("{}/{}", card.Health, card.MaxHealth) : "");
+        }
+    }
+}
+
+ChallengeCardData ChallengeBattleResultWindow::ToChallengeCardData(const ChallengeCard& challengeCard) const {
+    const auto* challenge = World::Current().FindLocal<IChallengeState>();
+    int skinNumber = 0;
+    if (challenge) {
+        const auto& pool = challengeCard.type == CardType::UNIT ? challenge->UserUnits() : challenge->UserSpells();
+        const auto found = std::ranges::find(pool, challengeCard.name, &ChallengeCardData::name);
+        if (found != pool.end()) {
+            skinNumber = found->SkinNumber;
+        } else {
+            kLog.LogWarning("{} is not among the player's challenge cards; showing its first skin", challengeCard.name);
+        }
+    }
+    return {.name = challengeCard.name,
+            .type = challengeCard.type,
+            .PlaceOrIndexInDeck = challengeCard.placeOrIndex,
+            .SkinNumber = skinNumber,
+            .Health = challengeCard.currHealth,
+            .MaxHealth = challengeCard.maxHealth,
+            .Level = challengeCard.level};
+}
+
+void ChallengeBattleResultWindow::SortByDeckIndex(std::vector<ChallengeCardData>& cards) {
+    std::ranges::stable_sort(cards, {}, &ChallengeCardData::PlaceOrIndexInDeck);
+}
+
+void ChallengeBattleResultWindow::UpdateVisuals() {
+    const ChallengeBattleResult result = _parameters.BattleResult.result;
+    if (_stateThemeSwitcher) _stateThemeSwitcher->ApplyTheme(std::string(EnumName(result)));
+    // The win plate is the clip's to bring in.
+    if (result == ChallengeBattleResult::WIN && _animation) _animation->Play("ShowWinResult");
+    if (result != ChallengeBattleResult::WIN && _tipsManager) _tipsManager->Show();
+}
+
+std::string ChallengeBattleResultWindow::GetTitleForRewardsWindow(
+    const protocol::challenge::ChallengeBattleResultNotify& battleResult) {
+    if (battleResult.isNewDifficultyReached) {
+        return app::L10n("challenge_battle_result_window_challenge_new_difficulty_reached_rewards_title",
+                         battleResult.difficulty);
+    }
+    if (battleResult.isFinished) return app::L10n("challenge_battle_result_window_challenge_finished_rewards_title");
+    return "";
+}
+
+void ChallengeBattleResultWindow::OnOkButtonClicked() {
+    if (!std::exchange(_eligibleForClose, false)) return;
+    OpenRewardsWindow();
+    std::function<void()> onClose = _parameters.OnClose;
+    Close();
+    if (onClose) onClose();
+}
+
+void ChallengeBattleResultWindow::OpenRewardsWindow() {
+    _windowsManager->OpenWindow(
+        ui::WindowType::Safe,
+        store::SafeWindowParameters{.Title = GetTitleForRewardsWindow(_parameters.BattleResult),
+                                    .Rewards = store::RewardsCreators::CreateRewardsList(_parameters.BattleResult),
+                                    .Type = store::SafeWindowParameters::RewardType::Simple});
+}
+
+}  // namespace mg::battle

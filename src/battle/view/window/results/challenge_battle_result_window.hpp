@@ -1,0 +1,65 @@
+// After a battle of a challenge run: won, drawn or lost, and which of the run's units and spells are left and which
+// fell or were spent; then on to the chest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/view/window/results/result_window_parameters.hpp"
+#include "engine/assets/template.hpp"
+#include "ui/windows/window.hpp"
+
+namespace mg::app {
+class ThemeSwitcher;
+}
+
+namespace mg::ui {
+class TipsManager;
+}
+
+namespace mg::battle {
+
+class ChallengeBattleResultWindow : public ui::WindowWithParams<ChallengeBattleResultWindowParameters> {
+public:
+    // The theme ids of the state switcher.
+    enum class ThemesList { WIN, DRAW, LOOSE };
+
+    const WindowParameters& Parameters() const { return _parameters; }
+    // In deck order: what is left, then what the battle cost.
+    const std::vector<ChallengeCardData>& Units() const { return _units; }
+    const std::vector<ChallengeCardData>& Spells() const { return _spells; }
+
+    // Ignored until the window has been open for a moment.
+    void OnOkButtonClicked();
+    void OnBackButtonPressed() override { OnOkButtonClicked(); }
+
+    static std::string GetTitleForRewardsWindow(const protocol::challenge::ChallengeBattleResultNotify& battleResult);
+    // A card that the player's pool lacks is shown in its first skin.
+    ChallengeCardData ToChallengeCardData(const protocol::challenge::ChallengeCard& challengeCard) const;
+    // A dead unit, or a spent spell.
+    static bool IsChallengeCardOut(const protocol::challenge::ChallengeCard& challengeCard) {
+        return challengeCard.currHealth < 1;
+    }
+    static void SortByDeckIndex(std::vector<ChallengeCardData>& cards);
+
+private:
+    Routine InitCoroutine(WindowParameters parameters) override;
+    void Construct();
+    void UpdateVisuals();
+    void OpenRewardsWindow();
+    void Show(const std::vector<ChallengeCardData>& cards, SceneObject* list);
+
+    Handle<SceneObject> _outUnitsListView;
+    Handle<SceneObject> _outSpellsListView;
+    Template _cardCell;  // a UnitAvatar, with the labels "Health" and "Out"
+    Handle<ui::TipsManager> _tipsManager;
+    float _eligibleForCloseTimeout = 0.5f;  // real seconds
+    Handle<app::ThemeSwitcher> _stateThemeSwitcher;
+
+    WindowParameters _parameters;
+    std::vector<ChallengeCardData> _units;
+    std::vector<ChallengeCardData> _spells;
+    bool _eligibleForClose = false;
+};
+
+}  // namespace mg::battle
