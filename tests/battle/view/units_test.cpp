@@ -358,6 +358,24 @@ TEST_F(UnitsOnTheBoard, AForcedChangeOfNothingIsShownAsALossAndAHealCountsFromWh
     EXPECT_EQ(Popup(2), "") << "each lives for one clip";
 }
 
+TEST_F(UnitsOnTheBoard, TheHealthBarEasesAFullBarDownInTwoAndAHalfSecondsAndThePoisonAlike) {
+    Unit& knight = Stand(2, "Knight");
+    const SceneObject& bar = *Place(2).Object().FindChild("HealthBar");
+    const Image& health = bar.FindChild("Left")->Get<Image>();
+    const Image& poison = bar.FindChild("Poison")->Get<Image>();
+    Wait(3);
+    ASSERT_FLOAT_EQ(health.fillAmount, 1);
+
+    knight.UnitCardStateModel()->currentHealthValue = 10;
+    knight.AddEffect({.id = 3, .effectType = UnitEffectType::UE_POISONED, .effectValue = 4}, false);
+    knight.UpdateStats();
+    Wait(0.5);
+    EXPECT_NEAR(health.fillAmount, 0.8f, 0.01f);
+    EXPECT_FLOAT_EQ(poison.fillAmount, 0.2f);
+    Wait(0.8);
+    EXPECT_FLOAT_EQ(health.fillAmount, 0.5f);
+}
+
 TEST_F(UnitsOnTheBoard, AnInstantUpdateShowsNoChangeAndLeavesTheChangeToShow) {
     Unit& knight = Stand(2, "Knight");
     Wound(knight, 5);
