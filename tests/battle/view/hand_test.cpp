@@ -211,6 +211,16 @@ TEST_F(Hand, ACardGlidesToItsSpotInAFifthOfASecondAndSaysSoEvenWhenItIsThereAlre
     EXPECT_EQ(arrivals, 2);
 }
 
+TEST_F(Hand, ACardWhoseHandMovesUnderItStillReachesItsSpotSoon) {
+    Card& card = Deal(*row, 1);
+    const Vec2 spot = card.Position() + Vec2{0.5f, 0};
+    card.Move(spot, false);
+    board->SetWorldPosition(board->WorldPosition() + Vec2{-5, -8});  // a shake carries the hand off
+    Wait(0.25);
+    EXPECT_FALSE(card.IsMoving());
+    EXPECT_EQ(card.Position(), spot);
+}
+
 TEST_F(Hand, GoldAndComboChooseOneOfFourGlows) {
     CardSelection& selection = *Deal(*row, 1).CardSelection;
     const struct {

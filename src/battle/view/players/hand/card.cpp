@@ -169,6 +169,9 @@ void Card::OnUpdate() {
     const Vec2 now = Position();
     const Vec2 toGo = _movePosition - now;
     const float length = glm::length(toGo);
+    // The spot is in the world, so a hand that is shaken or moved can take the card farther from it than the move was
+    // long; the move then starts again from there, instead of creeping for ever.
+    _moveSpeed = std::max(_moveSpeed, length * kMoveSpeedPerLength);
     const float step = float(Clock::Current().Delta()) * _moveSpeed;
     const Vec2 next = length <= step || length == 0 ? _movePosition : now + toGo * (step / length);
     SetPosition(next);
