@@ -237,11 +237,14 @@ TEST_F(UnitsOnTheBoard, AChangeOfHealthThatNothingShowedIsShownOnceAllHasPlayed)
 TEST_F(UnitsOnTheBoard, AUnitKilledWithoutAWoundToShowStillFalls) {
     Unit& knight = Stand(2, "Knight");
     const Handle fallen(&knight);
+    int deadEvents = 0;
+    knight.OnUnitDeadEvent.Subscribe(&board, [&] { ++deadEvents; });
     knight.UnitCardStateModel()->currentHealthValue = 0;
     EXPECT_TRUE(knight.IsInAction());
     knight.ShowPendingHealthChange();
     EXPECT_TRUE(Settles(5));
     EXPECT_FALSE(fallen);
+    EXPECT_EQ(deadEvents, 1) << "a quarter of a second into the fade";
 }
 
 TEST_F(UnitsOnTheBoard, AUnitKilledWithItsOwnAbilityToComeFallsOnlyAfterUsingIt) {
