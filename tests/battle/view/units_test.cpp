@@ -281,6 +281,23 @@ TEST_F(UnitsOnTheBoard, TargetsThatWentBeforeTheHitAreSkipped) {
     }
 }
 
+TEST_F(UnitsOnTheBoard, AMeleeUnitTakesTheSizeOfTheFartherLineAsItRunsThereAndBack) {
+    Unit& knight = Stand(2, "Knight");
+    Unit& golem = Stand(5, "Golem");
+    knight.PrepareToAttack({&golem});
+    knight.FinishAction();
+    std::vector<float> scales;
+    for (int frame = 0; frame < 300 && knight.GetAnimator().CurrentState().name != "Windup"; ++frame) {
+        scales.push_back(knight.Object().scale.x);
+        Step();
+    }
+    EXPECT_FLOAT_EQ(knight.Object().scale.x, 0.94f) << "at the place's attack position, on the upper line";
+    EXPECT_TRUE(std::ranges::is_sorted(scales, std::greater<>()));
+    EXPECT_TRUE(std::ranges::any_of(scales, [](float scale) { return scale < 0.99f && scale > 0.95f; }));
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(knight.Object().scale, Vec2(1));
+}
+
 TEST_F(UnitsOnTheBoard, AShotGoesUpDownOrStraightByTheLinesOfTheTwoPlaces) {
     const struct {
         int attacker;
