@@ -4,6 +4,7 @@
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
+#include "battle/view/players/interface/action_arrow.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/diafragm.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
@@ -159,6 +160,32 @@ TEST_F(EndMove, TheIrisNamesItsOwnEventsToTheTemplate) {
 
 namespace mg::battle {
 namespace {
+
+class Arrow : public GameTest {};
+
+TEST_F(Arrow, AimedAtItsOwnStartItStandsUpAndToTheRightAndPulsesBetweenOneAndTwoOfItsShortLengths) {
+    auto& arrow = Spawn(R"(<Use template="battle/arrow"/>)").Get<ActionArrow>();
+    const Vec2 origin{-300, -100};
+    float shortest = 1e9f;
+    float longest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        arrow.Draw(origin, origin);
+        Step();
+        const Vec2 head = Visible("Head").WorldPosition() - origin;
+        EXPECT_GT(head.x, 0);
+        EXPECT_NEAR(head.x, head.y, 1);
+        const float length = std::hypot(head.x, head.y);
+        shortest = std::min(shortest, length);
+        longest = std::max(longest, length);
+    }
+    EXPECT_GE(shortest, 149);
+    EXPECT_LE(longest, 301);
+    EXPECT_GT(longest - shortest, 100) << "it pulses";
+
+    arrow.Draw(origin, origin + Vec2{600, 0});
+    Step();
+    EXPECT_NEAR(Visible("Head").WorldPosition().x, origin.x + 600, 1) << "a long one ends at the pointer";
+}
 
 class BattleOnScreen : public GameTest {
 protected:

@@ -27,9 +27,10 @@ const core::LogService kLog("BATTLE/PLAYER_UI");
 }  // namespace
 
 MG_COMPONENT(PlayerUI, Component, _isHuman, _playerName, _mana, _hero, _idleCardPlace, _activeCardPlace, _showCardPlace,
-             _actionArrow, _secrets, _firstMove, _playerSecretPrefab, _spellCardsFactory, OnMoveCardsToActive,
-             MoveCardsToActive, MoveCardsToIdle, OnNewCardCreated, OnCardDrag, OnUseCardFailed, HandleDragCardCancelled,
-             HideArrow, OnMoveCanceled);
+             _actionArrow, _unitActionArrow, _actionArrowOrigin, _secrets, _firstMove, _playerSecretPrefab,
+             _spellCardsFactory, OnMoveCardsToActive, MoveCardsToActive, MoveCardsToIdle, OnNewCardCreated, OnCardDrag,
+             OnUseCardFailed, HandleDragCardCancelled, HideArrow, HideUnitActionArrow, ShowHeroAbilityArrow,
+             OnMoveCanceled);
 
 void PlayerUI::OnAwake() {
     if (!_isHuman) return;
@@ -40,6 +41,7 @@ void PlayerUI::OnAwake() {
 // bound in the template.
 void PlayerUI::BindMoveInput(MoveController& moveController) {
     Handle<MoveController> input = &moveController;
+    _hero->OnAbilityStart.Subscribe(this, &PlayerUI::ShowHeroAbilityArrow);
     _hero->OnAbilityDrag.Subscribe(this, [this, input](Vec2 position) {
         _actionArrow->Draw(GetHeroAbilityPosition(), position);
         if (input) input->OnHeroAbilityDrag(position);
@@ -58,10 +60,10 @@ void PlayerUI::BindMoveInput(MoveController& moveController) {
             if (input) input->OnUnitActionDrag(from, position);
         });
         place->UseUnitEvent.Subscribe(this, [this, input](UnitPlace& from, Vec2 position) {
-            HideArrow();
+            HideUnitActionArrow();
             if (input) input->OnUnitAction(from, position);
         });
-        place->UseUnitFailedEvent.Subscribe(this, [this](UnitPlace&) { HideArrow(); });
+        place->UseUnitFailedEvent.Subscribe(this, [this](UnitPlace&) { HideUnitActionArrow(); });
     }
 }
 
@@ -76,8 +78,16 @@ void PlayerUI::HideArrow() {
     if (_actionArrow) _actionArrow->Hide();
 }
 
+void PlayerUI::HideUnitActionArrow() {
+    if (_unitActionArrow) _unitActionArrow->Hide();
+}
+
+void PlayerUI::ShowHeroAbilityArrow() {
+    _actionArrow->Draw(GetHeroAbilityPosition(), GetHeroAbilityPosition());
+}
+
 void PlayerUI::OnUnitDrag(UnitPlace& unitPlace, Vec2 position) {
-    if (const Unit* unit = unitPlace.GetUnit()) _actionArrow->Draw(unit->CenterPosition(), position);
+    if (_unitActionArrow) _unitActionArrow->Draw(unitPlace.GetPlatform().Object().WorldPosition(), position);
 }
 
 void PlayerUI::PlaySound(app::SoundId sound) const {
@@ -95,6 +105,7 @@ void PlayerUI::ResetAll() {
     }
     _modelSubscriptions.clear();
     HideArrow();
+    HideUnitActionArrow();
 }
 
 void PlayerUI::Construct(PlayerModel& playerModel) {
@@ -109,7 +120,7 @@ void PlayerUI::Construct(PlayerModel& playerModel) {
         card.UpdateSiblingIndex(CardPlace::NextCardIndex());
         _idleCardPlace->AddCardInstantly(card);
     }
-    for (const SpellStatePtr& secret : playerModel.ActiveSpellSecrets()) AddSecret(secret);
+    AddSecrets(playerModel.ActiveSpellSecrets());
 
     _modelSubscriptions.push_back(
         _activeCardPlace->OnDragCardCanceled.Subscribe([this](Card& card) { HandleDragCardCancelled(card); }));
@@ -144,7 +155,7 @@ Vec2 PlayerUI::HeroPosition() const {
 }
 
 Vec2 PlayerUI::GetHeroAbilityPosition() const {
-    return _hero->AbilityPosition();
+    return _actionArrowOrigin ? _actionArrowOrigin->WorldPosition() : _hero->AbilityPosition();
 }
 
 CardPlace& PlayerUI::GetActiveCardPlace() const {
@@ -236,14 +247,21 @@ void PlayerUI::PresentRevealSecretSpellCard(const SpellStatePtr& state, bool isH
 }
 
 void PlayerUI::CancelHumanSecretCard(const SpellCardStateModel& secret, const Completion& onComplete) {
+    kLog.LogInfo("CancelHumanSecretCard: {}", secret.SpellCard() ? secret.SpellCard()->name : "?");
     RemoveSecret(secret);
-    onComplete();
+    if (onComplete) onComplete();
 }
 
 SecretUI& PlayerUI::AddSecret(const SpellStatePtr& secret) {
     SecretUI& icon = _playerSecretPrefab.Instantiate<SecretUI>(_secrets);
     icon.spellCardState = secret;
     return icon;
+}
+
+std::vector<SecretUI*> PlayerUI::AddSecrets(const std::vector<SpellStatePtr>& secrets) {
+    std::vector<SecretUI*> icons;
+    for (const SpellStatePtr& secret : secrets) icons.push_back(&AddSecret(secret));
+    return icons;
 }
 
 SecretUI* PlayerUI::GetSecretIcon(const SpellCardStateModel& secret) const {
@@ -266,6 +284,7 @@ void PlayerUI::OnMoveCanceled() {
     _idleCardPlace->CancelCardAction();
     _hero->OnMoveCanceled();
     HideArrow();
+    HideUnitActionArrow();
 }
 
 }  // namespace mg::battle

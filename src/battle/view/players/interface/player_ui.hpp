@@ -64,6 +64,9 @@ public:
     void OnUseCardFailed(Card& card);
     void HandleDragCardCancelled(Card& card);
     void HideArrow();
+    void HideUnitActionArrow();
+    // The arrow's short form, at the hero's ability.
+    void ShowHeroAbilityArrow();
 
     // Each of these completes once, also if the card is missing.
     void PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPlayer, bool isSecretSpellCard,
@@ -74,6 +77,7 @@ public:
 
     // Icons are matched to secrets by card number. A removed one lasts until the end of the frame.
     SecretUI& AddSecret(const SpellStatePtr& secret);
+    std::vector<SecretUI*> AddSecrets(const std::vector<SpellStatePtr>& secrets);
     SecretUI* GetSecretIcon(const SpellCardStateModel& secret) const;
     bool HasSecretIcon(const SpellCardStateModel& secret) const { return GetSecretIcon(secret) != nullptr; }
     void RemoveSecret(const SpellCardStateModel& secret);
@@ -97,7 +101,9 @@ private:
     Handle<CardPlace> _idleCardPlace;
     Handle<CardPlace> _activeCardPlace;
     Handle<ShowCardPlace> _showCardPlace;
-    Handle<ActionArrow> _actionArrow;  // of cards, of the hero's ability and of units
+    Handle<ActionArrow> _actionArrow;        // of cards and of the hero's ability
+    Handle<ActionArrow> _unitActionArrow;    // of units
+    Handle<SceneObject> _actionArrowOrigin;  // where the hero's ability is aimed from
     Handle<SceneObject> _secrets;
     Handle<SceneObject> _firstMove;
     Template _playerSecretPrefab;
