@@ -4,6 +4,7 @@
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/view/units/unit.hpp"
+#include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
 
@@ -15,7 +16,8 @@ PlayerAssistant::PlayerAssistant(MoveController& moveController, BattleLogic& ba
                           : "player_hint_can_not_apply_ability_to_this_target");
     });
     moveController.OnSelectedTargetsChanged.Subscribe(
-        this, [this](const Move* move, const PlaceNumbers& targets, bool) { HandleSelectedTargetsChanged(move, targets); });
+        this,
+        [this](const Move* move, const PlaceNumbers& targets, bool) { HandleSelectedTargetsChanged(move, targets); });
     moveController.OnHeroAbilityApplyFailed.Subscribe(
         this, [this] { ShowHint("player_hint_can_not_apply_hero_ability_to_this_target"); });
     moveController.OnSelectUnitNotAbleToMove.Subscribe(this, [this](Unit& unit) {
@@ -37,6 +39,21 @@ PlayerAssistant::PlayerAssistant(MoveController& moveController, BattleLogic& ba
         }
     });
     battleLogic.OnHumanPossibleMovesChanged.Subscribe(this, &PlayerAssistant::HandleHumanPossibleMovesChanged);
+
+    // A lesson's step speaks for itself, except while it waits for the battle to be played out.
+    if (auto* tutorials = ui::ITutorialController::Instance()) {
+        tutorials->CommandStarted.Subscribe(this, [this](ui::TutorialCommandType command) {
+            if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(false);
+        });
+        tutorials->CommandFinished.Subscribe(this, [this](ui::TutorialCommandType command) {
+            if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(true);
+        });
+    }
+}
+
+bool PlayerAssistant::CanShowHintsDuringTutorialCommand(ui::TutorialCommandType command) {
+    return command == ui::TutorialCommandType::WaitForTutorialResult ||
+           command == ui::TutorialCommandType::WaitForAdventureWin;
 }
 
 void PlayerAssistant::HandleSelectedTargetsChanged(const Move* move, const PlaceNumbers& targets) {

@@ -3,15 +3,19 @@
 
 #include <string_view>
 
+#include "app/settings/tutorial_types.hpp"
 #include "battle/engine/services/battle_hint_service.hpp"
 #include "battle/view/players/move_controller.hpp"
 
 namespace mg::battle {
 
-// It listens for as long as it lives. The tutorials' wish to hide the hints during their steps is theirs to bring.
+// It listens for as long as it lives; to the tutorials too, when there are any, which hide the hints during their
+// steps.
 class PlayerAssistant : public Tracked {
 public:
     PlayerAssistant(MoveController& moveController, BattleLogic& battleLogic, BattleHintService& battleHintService);
+
+    static bool CanShowHintsDuringTutorialCommand(app::TutorialCommandType command);
 
 private:
     void HandleSelectedTargetsChanged(const Move* move, const PlaceNumbers& targets);
