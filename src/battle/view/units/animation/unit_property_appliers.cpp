@@ -9,10 +9,11 @@ public:
     virtual void Apply() = 0;
 
 protected:
-    // Null if the place is empty.
+    // Null if the place is empty, or its unit is placed but not bound to the battle yet.
     Unit* GetUnit() const {
         const auto* place = Object().FindInParents<UnitPlace>();
-        return place ? place->GetUnit() : nullptr;
+        Unit* unit = place ? place->GetUnit() : nullptr;
+        return unit && unit->UnitCardStateModel() ? unit : nullptr;
     }
 };
 
