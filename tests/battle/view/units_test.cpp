@@ -97,13 +97,14 @@ protected:
         unit.ChangeHealth(model.currentHealthValue, -damage, 1, false);
     }
 
-    // Steps until no unit is busy, as the battle waits at the end of a step, and tells whether that came in time.
-    // With showPending false a change of health that nothing showed still keeps it waiting.
+    // Steps until no unit or effect is busy, as the battle waits at the end of a step, and tells whether that came in
+    // time. With showPending false a change of health that nothing showed still keeps it waiting.
     bool Settles(double seconds = 12, bool showPending = true) {
         for (double waited = 0; waited < seconds; waited += 0.1) {
             const auto units = board.FindAllInChildren<Unit>();
             if (std::ranges::none_of(units, &Unit::IsInAction)) return true;
-            if (std::ranges::none_of(units, &Unit::IsPlaying)) {
+            // An impact effect that a shot left behind shows its wound a little later.
+            if (std::ranges::none_of(units, &Unit::IsPlaying) && !board.Get<IUnitEffects>().IsAnyEffectPlaying()) {
                 if (!showPending) return true;
                 for (Unit* unit : units) unit->ShowPendingHealthChange();
             }
