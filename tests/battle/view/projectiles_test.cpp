@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "battle/view/effects/projectiles/laser.hpp"
+#include "battle/view/effects/projectiles/lightning_bolt_projectile.hpp"
 #include "battle/view/effects/projectiles/parabolic_projectile.hpp"
 #include "battle/view/effects/projectiles/projectile_with_particles.hpp"
 #include "battle/view/effects/projectiles/rocket.hpp"
@@ -54,6 +55,9 @@ protected:
                   <ParticleSystem name="Particles" rate="40"><ProjectileParticlesObserver/></ParticleSystem>
                 </Object>
                 <Object name="Beam"><Laser speed="10" lookToTarget="false"/></Object>
+                <Object name="Bolt">
+                  <LightningBoltProjectile><chainLightning segmentsCount="3" lightningLength="4" speed="40"/></LightningBoltProjectile>
+                </Object>
               </Object>
             </Object>)")) {}
 
@@ -202,6 +206,24 @@ TEST_F(Projectiles, AStreamLivesAsLongAsItsFlightAndEndsWhenItsParticlesHaveGone
     EXPECT_THAT(hits, ElementsAre("Knight"));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(stream.IsParticlesCompleted());
+}
+
+TEST_F(Projectiles, ABoltStrikesItsTargetWhenItGetsThereOrOnceItIsSpentIfTheTargetStoodAside) {
+    Unit& target = Stand(5);
+    auto& bolt = Shot<LightningBoltProjectile>("Bolt");
+    for (const bool standsAside : {false, true}) {
+        hits.clear();
+        int ends = 0;
+        bolt.Attack(&target, [&] { ++ends; });
+        EXPECT_FALSE(bolt.Bolt().IsDone);
+        if (standsAside) target.Object().position.y += 300;
+        Step();
+        Until([&] { return ends > 0; });
+        Wait(0.5);
+        EXPECT_EQ(ends, 1) << standsAside;
+        EXPECT_THAT(hits, ElementsAre("Knight")) << standsAside;
+        EXPECT_EQ(bolt.Object().WorldPosition(), Vec2(-600, 0));  // the bolt runs; the shot stays
+    }
 }
 
 TEST_F(Projectiles, ALaserSweepsItsTargetsInTheirOrderAlongTheBeamAndAnEarlyStopStrikesTheRest) {
