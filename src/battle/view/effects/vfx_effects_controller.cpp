@@ -280,6 +280,8 @@ void VFXEffectsController::CreateUnitVFXEffect(const UnitEffect& effect, Unit& u
     }
     look->Replace(unit);
     look->SetActive(true);
+    LogInfo("Lasting look {} for {} on place {} at {} {}", look->Object().name, name, look->UnitPlace,
+            look->Object().WorldPosition().x, look->Object().WorldPosition().y);
 }
 
 PermanentVFX* VFXEffectsController::GetActiveUnitVFXEffect(const std::string& name, int unitPlace) const {
