@@ -41,8 +41,12 @@ server::LocalServer& Client::Server() {
 }
 
 void Client::Step(double seconds) {
-    if (_server) _server->CatchUp();
+    CatchUp();
     _engine.Step(seconds);
+}
+
+void Client::CatchUp() {
+    if (_server) _server->CatchUp();
 }
 
 }  // namespace mg::client

@@ -22,8 +22,10 @@ public:
 
     // Plays in real time until the game quits, and returns the exit code.
     int Run() { return _engine.Run(); }
-    // One frame on the stepped clock, after the messages that are in flight have arrived.
+    // One frame on the stepped clock, after CatchUp.
     void Step(double seconds = Engine::kFrameSeconds);
+    // Lets the messages in flight arrive, and the local server do what is due by now.
+    void CatchUp();
 
     bool HasServer() const { return _server != nullptr; }
     // The server in this process, once it has heard all that the game has sent. Throws if the game plays on another.

@@ -32,6 +32,11 @@ bool LogWatch::Contains(std::string_view text) const {
     return std::ranges::any_of(_lines, [text](const std::string& line) { return line.find(text) != line.npos; });
 }
 
+void LogWatch::Forget() {
+    const std::lock_guard lock(_mutex);
+    _lines = {};
+}
+
 void LogWatch::Hear(LogChannel channel, std::string_view line) {
     const std::lock_guard lock(_mutex);
     _lines.emplace_back(line);

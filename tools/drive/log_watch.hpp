@@ -22,6 +22,8 @@ public:
 
     // Whether any line so far, on any channel, contains the text.
     bool Contains(std::string_view text) const;
+    // Lets go of the lines so far, so that a long run measures the game's memory and not the log's.
+    void Forget();
 
 private:
     void Hear(LogChannel channel, std::string_view line);
