@@ -9,6 +9,7 @@
 #include "battle/view/window/controls/diafragm.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "battle/view/window/controls/progress_bar_with_animation.hpp"
+#include "battle/view/window/results/mode_results.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/animation/skeleton.hpp"
 #include "engine/async/clock.hpp"
@@ -213,6 +214,24 @@ TEST_F(BattleOnScreen, ARestoreDuringTheRoundBannerStopsItsWaitSoTheRestoredTurn
     EXPECT_EQ(Window().EndMove().CurrentState(), restored);
     EXPECT_EQ(Window().BattleLogic().OnRoundStarted.Subscribers().size(), listeners);
     Do("play-battle 5\nawait-window AdventureResult");
+}
+
+}  // namespace
+}  // namespace mg::battle
+
+namespace mg::battle {
+namespace {
+
+// The trials, which the game does not have yet, as they would bring their result.
+class ModeResults final : public IModeBattleResults {};
+
+TEST_F(BattleOnScreen, ATrialsResultIsToastedAndEndsTheBattleWithoutAWindow) {
+    auto& modes = World::Current().Provide<IModeBattleResults>(std::make_shared<ModeResults>());
+    Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit\nserver drop BattleResultNotify");
+    modes.TrialBattleResultNotify.Raise(
+        protocol::trial::GameTrialResultNotify{.result = protocol::trial::GameTrialResult::WIN});
+    Do("server lose\nawait-window Lobby\nawait-text Toast/Message \"Trial WIN\"");
+    EXPECT_EQ(Do("windows").find("AdventureResult"), std::string::npos);
 }
 
 }  // namespace
