@@ -249,8 +249,9 @@ TEST_F(Battles, ExpressBattlesCostWhatTheClientWorksOut) {
 }
 
 TEST_F(Battles, ATableNamesItsModeItsTurnLengthAndItsPlace) {
-    server->Arrange(
-        [&](Call& call) { StartBattle(call, AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck)); });
+    server->Arrange([&](Call& call) {
+        StartBattle(call, AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck));
+    });
     const Profile profile = *Take<ComeUpSpectatorResponse>().table->tableProfile;
     const auto named = [](const auto& list) {
         Lines lines;
@@ -266,6 +267,34 @@ TEST_F(Battles, ATableNamesItsModeItsTurnLengthAndItsPlace) {
     EXPECT_THAT(named(profile.constraints), ElementsAre("movetime LONG 60000"));
     EXPECT_THAT(named(profile.conventions),
                 ElementsAre(testing::StartsWith("tablealias STRING "), "zoneName STRING " + zone.name));
+}
+
+TEST_F(Battles, AComeUpNamesBothPlacesWithTheirSwitchesAndOffersMovesOnlyOnTheHumansTurn) {
+    Begin();
+    Wake(2);  // the round, then the human's turn
+    Send(SetPlayerSessionParameterRequest{tableId, FlagParameter("bot_speed", true)});
+    const auto comeUp = [&] {
+        Events();
+        const auto answer = Ask(ComeUpSpectatorRequest{tableId});
+        Events();
+        return answer;
+    };
+    const auto stateOf = [](const ComeUpSpectatorResponse& answer) {
+        return ProtoHelper::Deserialize<battle::GameState>(answer.gameState->partyState.value());
+    };
+
+    const ComeUpSpectatorResponse onTurn = comeUp();
+    Lines flags;
+    for (const PlaceInfo& place : onTurn.table->places) {
+        for (const auto& flag : place.playerSessionParameters)
+            flags.push_back(fmt::format("{} {} {}", place.placeNumber, flag.name, flag.value->boolVal));
+    }
+    EXPECT_THAT(flags, ElementsAre("1 player_automove false", "1 bot_speed true", "2 player_automove false",
+                                   "2 bot_speed false"));
+    EXPECT_TRUE(stateOf(onTurn).possibleMoves);
+
+    Pass(kTurnTime);  // the turn runs out, and the computer's is next
+    EXPECT_FALSE(stateOf(comeUp()).possibleMoves);
 }
 
 TEST_F(Battles, TheTutorialHasNoTimerAndItsPrizeIsGivenOnce) {
