@@ -65,7 +65,11 @@ bool IsHumansChoice(const BattleWindow& window) {
     if (!controller.GetMicroService<BattleGameEventsProcessorMicroService>()->IsBypassing()) return false;
     const EndMoveButton::State state = window.EndMove().CurrentState();
     if (state != EndMoveButton::State::YourMove && state != EndMoveButton::State::EndMove) return false;
-    return std::ranges::none_of(controller.GetUnitPresenters(), &IUnitPresenter::IsInAction);
+    if (!std::ranges::none_of(controller.GetUnitPresenters(), &IUnitPresenter::IsInAction)) return false;
+    // A card just dealt is offered before it has landed in the hand.
+    return std::ranges::all_of(window.MoveInput().HumanPossibleMoves()->spellMoves, [&](const Move& move) {
+        return Human(window).UI().GetCard(move.placeOrNumber) != nullptr;
+    });
 }
 
 Vec2 UnitPoint(const BattleWindow& window, int place) {
