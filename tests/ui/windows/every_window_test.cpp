@@ -37,6 +37,9 @@ std::any SampleParameters(WindowType type) {
         return won;
     }
     case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
+    case WindowType::ArenaResult:
+        return battle::ArenaResultWindowParameters{
+            .ArenaResult = {.result = protocol::arena::GameArenaResult::WIN, .winBattleSilverAward = 40}};
     case WindowType::ChallengeBattleResult: {
         battle::ChallengeBattleResultWindowParameters lost;
         lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;
