@@ -8,11 +8,15 @@
 #include "battle/view/effects/card_vfx.hpp"
 #include "battle/view/effects/chain_lightning.hpp"
 #include "battle/view/effects/spell_vfx.hpp"
+#include "battle/view/units/place/unit_place.hpp"
+#include "battle/view/units/unit.hpp"
+#include "battle/view/units/unit_factory.hpp"
 #include "core/scene/vector_math.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/random.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/text/text.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::battle {
@@ -434,6 +438,97 @@ TEST_F(BattleEffects, ALightningBoltTravelsAsABandOfItsLengthAndReportsEveryPoin
     ASSERT_GE(revealedAfterFrame.size(), 4u);
     EXPECT_THAT(std::vector(revealedAfterFrame.begin(), revealedAfterFrame.begin() + 4),
                 testing::ElementsAre(0, 1, 1, 2));
+}
+
+// Real units on their places, for what effects show on a unit's own platform and at its feet.
+class EffectsOnUnits : public GameTest {
+protected:
+    EffectsOnUnits()
+        : board(Spawn(R"(
+            <Object>
+              <UnitFactory/>
+              <Shaker targetTransform="Field"/>
+              <FakeBattleMicroServicesResolver shaker="."/>
+              <VFXEffectsController defaultVFX="battle/effects/default" baseVFX="battle/effects/heal_burst"
+                                    permanentVFX="battle/effects/permanent/shield, battle/effects/permanent/poison"/>
+              <ChosenUnit/>
+              <Object name="Field">
+                <Use template="battle/place" name="P1" firstPlace="1" pos="-230 -40"/>
+                <Use template="battle/place_flipped" name="P5" firstPlace="5" pos="230 -40"/>
+              </Object>
+            </Object>)")),
+          effects(board.Get<VFXEffectsController>()) {}
+
+    Unit& Stand(int place) {
+        const UnitCardModel card{.name = "Knight", .attackValue = 4, .healthValue = 20};
+        const auto model =
+            std::make_shared<UnitCardStateModel>(place < 5 ? 1 : 2, UnitCardState{.unitCard = card,
+                                                                                  .placeNum = place,
+                                                                                  .currAttackValue = 4,
+                                                                                  .currMaxHealthValue = 30,
+                                                                                  .currHealthValue = 20});
+        UnitPlace* at = nullptr;
+        for (UnitPlace* each : board.FindAllInChildren<UnitPlace>()) {
+            if (each->Place() == place) at = each;
+        }
+        Unit& unit = board.Get<UnitFactory>().CreateUnit(model, *at);
+        unit.InitStats();
+        Step();
+        return unit;
+    }
+
+    static UnitEffect Effect(int id, UnitEffectType type) { return {.id = id, .effectType = type, .effectValue = 2}; }
+
+    SceneObject& board;
+    VFXEffectsController& effects;
+};
+
+TEST_F(EffectsOnUnits, ALastingLookStandsAtItsUnitsFeetMirroredOnTheFarSideAndGoesWithItsEffect) {
+    Unit& mine = Stand(1);
+    Unit& theirs = Stand(5);
+    mine.AddEffect(Effect(1, UnitEffectType::UE_SHIELD), false);
+    theirs.AddEffect(Effect(2, UnitEffectType::UE_GOD_SHIELD), false);
+    PermanentVFX* shield = effects.GetActiveUnitVFXEffect("UE_SHIELD", 1);
+    PermanentVFX* blessed = effects.GetActiveUnitVFXEffect("UE_GOD_SHIELD", 5);
+    ASSERT_NE(shield, nullptr);
+    ASSERT_NE(blessed, nullptr);
+    EXPECT_NE(shield, blessed);
+    EXPECT_EQ(shield->Object().WorldPosition(), mine.GroundPosition());
+    EXPECT_GT(shield->Object().scale.x, 0);
+    EXPECT_LT(blessed->Object().scale.x, 0);
+
+    // Two poisons show two looks; a removal takes one. A kind without a look shows nothing, and nothing is removed.
+    mine.AddEffect(Effect(3, UnitEffectType::UE_POISONED), false);
+    mine.AddEffect(Effect(4, UnitEffectType::UE_POISONED), false);
+    mine.AddEffect(Effect(5, UnitEffectType::UE_FEAR), false);
+    const auto poisons = [&] {
+        return std::ranges::count_if(board.FindAllInChildren<PermanentVFX>(), [](const PermanentVFX* look) {
+            return look->IsActive() && look->Answers("UE_POISONED") && look->UnitPlace == 1;
+        });
+    };
+    EXPECT_EQ(poisons(), 2);
+    mine.RemoveEffect(Effect(3, UnitEffectType::UE_POISONED));
+    mine.RemoveEffect(Effect(5, UnitEffectType::UE_FEAR));
+    EXPECT_EQ(poisons(), 1);
+    mine.RemoveEffect(Effect(1, UnitEffectType::UE_SHIELD));
+    EXPECT_EQ(effects.GetActiveUnitVFXEffect("UE_SHIELD", 1), nullptr);
+    EXPECT_FALSE(shield->Object().Active());
+
+    effects.ResetAll();
+    EXPECT_EQ(poisons(), 0);
+}
+
+TEST_F(EffectsOnUnits, AHealShowsTheNewHealthOnThePlatform) {
+    Unit& unit = Stand(1);
+    UnitCardStateModel& model = *unit.UnitCardStateModel();
+    model.currentHealthValue = 27;
+    model.healthDelta = 7;
+    BaseVFX& heal = effects.PrepareVFX("HealBurst", 1, true, unit.CenterPosition());
+    heal.SetTargets({&unit});
+    heal.Play({}, {});
+    Wait(1);
+    EXPECT_EQ(unit.GetUnitPlace()->GetPlatform().healthValue->text, "27");
+    EXPECT_FALSE(unit.IsInAction());
 }
 
 }  // namespace
