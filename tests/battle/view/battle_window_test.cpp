@@ -13,9 +13,11 @@
 #include "engine/animation/clip_player.hpp"
 #include "engine/animation/skeleton.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "support/game_test.hpp"
 #include "ui/kit/lock_item_manager.hpp"
+#include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
 namespace {
@@ -232,6 +234,51 @@ TEST_F(BattleOnScreen, ATrialsResultIsToastedAndEndsTheBattleWithoutAWindow) {
         protocol::trial::GameTrialResultNotify{.result = protocol::trial::GameTrialResult::WIN});
     Do("server lose\nawait-window Lobby\nawait-text Toast/Message \"Trial WIN\"");
     EXPECT_EQ(Do("windows").find("AdventureResult"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mg::battle
+
+namespace mg::battle {
+namespace {
+
+// A tutorial controller that only announces its commands.
+class Lessons final : public ui::ITutorialController {
+public:
+    bool HasActivatedCommand() const override { return false; }
+    bool HasStartedTutorial() const override { return false; }
+    bool IsTutorialStarted(ui::TutorialType) const override { return false; }
+    void OnTutorialEvent(ui::TutorialType, const std::string&) override {}
+    std::optional<ui::TutorialStep> StartedTutorialStep() const override { return {}; }
+    void TutorialCommandTriggered(ui::TutorialType, ui::TutorialCommandType) override {}
+    void Remember(const std::string&, const std::string&) override {}
+    void ScheduleTutorialStart() override {}
+    void StartTutorial(ui::TutorialType) override {}
+    void ResumeTutorial(ui::TutorialType) override {}
+    void RestartTutorial(ui::TutorialType) override {}
+    void TestLaunchTutorial(ui::TutorialType) override {}
+    void ResetAll() override {}
+};
+
+TEST_F(BattleOnScreen, ALessonsStepHidesTheHintsWhileItRunsUnlessItWaitsForTheBattleToBePlayed) {
+    Lessons lessons;
+    app::AllServices::RegisterSingle<ui::ITutorialController>(&lessons);
+    Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit");
+    const Handle<Group> hints = &The<Group>("Hints");
+    const auto hintsAlpha = [&] { return hints->alpha; };
+    const struct {
+        ui::TutorialCommandType command;
+        float alphaWhileItRuns;
+    } cases[] = {{ui::TutorialCommandType::WaitForTutorialResult, 1},
+                 {ui::TutorialCommandType::WaitForAdventureWin, 1},
+                 {ui::TutorialCommandType(0), 0}};
+    for (const auto& [command, alphaWhileItRuns] : cases) {
+        lessons.CommandStarted.Raise(command);
+        EXPECT_EQ(hintsAlpha(), alphaWhileItRuns) << int(command);
+        lessons.CommandFinished.Raise(command);
+        EXPECT_EQ(hintsAlpha(), 1) << int(command);
+    }
+    app::AllServices::UnRegisterSingle<ui::ITutorialController>(&lessons);
 }
 
 }  // namespace
