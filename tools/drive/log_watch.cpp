@@ -20,6 +20,11 @@ void LogWatch::CheckNoSurprise() {
     }
 }
 
+std::vector<std::string> LogWatch::TakeSurprises() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_surprises, {});
+}
+
 void LogWatch::CheckAnnouncedCame() const {
     const std::lock_guard lock(_mutex);
     for (const auto& [text, came] : _announcedCame) {

@@ -17,6 +17,8 @@ public:
     void Announce(std::string text);
     // Throws a Failure if there were other errors since the last check.
     void CheckNoSurprise();
+    // The errors that were not announced, since the last check, which they pass.
+    std::vector<std::string> TakeSurprises();
     // Throws a Failure if an announced error never came.
     void CheckAnnouncedCame() const;
 

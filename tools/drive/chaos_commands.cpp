@@ -1,0 +1,329 @@
+// The verb that plays the game as a restless player on a bad line: it taps, drags and presses back at random on what is
+// on the screen while the server loses, delays, repeats, refuses and spoils its answers, closes the socket and
+// restarts. Once the faults stop, the player must be able to reach the lobby through what is on the screen.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <set>
+
+#include "client/client.hpp"
+#include "drive/driver.hpp"
+#include "drive/screen.hpp"
+#include "engine/async/clock.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "server/frame/server.hpp"
+#include "server/local_server.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::drive {
+namespace {
+
+using server::Fault;
+using server::Server;
+
+// The player gives up on reaching the lobby after this long without faults.
+constexpr double kRecoverySeconds = 180;
+// A silence or a stopped server lasts no longer than this.
+constexpr double kLongestOutageSeconds = 20;
+// Faults strike this often on average, so that between them the player gets somewhere.
+constexpr double kSecondsBetweenFaults = 6;
+// The buttons that lead along the road, which a player looks for more than the others.
+constexpr std::array<std::string_view, 12> kRoadButtons{"Accept", "Adventure", "zone_item", "battle_common",
+                                                        "Start",  "Ok",        "Take",      "Skip",
+                                                        "Button", "EndMove",   "Close",     "Play"};
+
+bool LobbyReady() {
+    const auto* manager = app::AllServices::Find<ui::WindowsManager>();
+    const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
+    return top && top->Type() == ui::WindowType::Lobby && top->Active() && !manager->IsProgressShown();
+}
+
+std::string TopWindowName() {
+    const auto* manager = app::AllServices::Find<ui::WindowsManager>();
+    const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
+    std::string name = top ? std::string(EnumName(top->Type())) : "no window";
+    if (manager && manager->IsProgressShown()) name += " under the progress overlay";
+    return name;
+}
+
+bool Quit() {
+    return World::Current().ExitCode().has_value();
+}
+
+class Chaos {
+public:
+    Chaos(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed) {}
+
+    void Run(double minutes) {
+        const double end = Clock::Current().RealTime() + minutes * 60;
+        while (Clock::Current().RealTime() < end) {
+            try {
+                Act();
+            } catch (const Failure&) {
+                // Whatever moved away under the pointer, or a game that quit in the middle of a tap.
+            }
+            EndOutages(false);
+            if (Quit()) StartAgain();
+            KeepErrors();
+            if (const auto* manager = app::AllServices::Find<ui::WindowsManager>(); manager && manager->GetTopWindow())
+                _seen.insert(std::string(EnumName(manager->GetTopWindow()->Type())));
+        }
+        Recover();
+        KeepErrors();
+        _driver.Say(fmt::format("{} actions, {} faults, {} starts; the lobby after {:.0f} s", _actions, _faults,
+                                _starts, _recoverySeconds));
+        _driver.Say(fmt::format("seen: {}", fmt::join(_seen, " ")));
+        for (const auto& [line, count] : _errors) _driver.Say(fmt::format("logged {} times: {}", count, line));
+    }
+
+private:
+    double Chance() { return std::uniform_real_distribution<double>(0, 1)(_dice); }
+
+    template <class T>
+    const T& Any(const std::vector<T>& items) {
+        return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(_dice)];
+    }
+
+    double Now() const { return Clock::Current().RealTime(); }
+
+    // Faults make the game log errors, which are told at the end, once each.
+    void KeepErrors() {
+        constexpr std::size_t kLongest = 160;
+        for (std::string& line : _driver.Log().TakeSurprises()) {
+            line.resize(std::min({line.size(), line.find('\n'), kLongest}));
+            ++_errors[line];
+        }
+    }
+
+    void Act() {
+        ++_actions;
+        if (Now() >= _nextFault) {
+            _nextFault = Now() + std::exponential_distribution<double>(1 / kSecondsBetweenFaults)(_dice);
+            return Strike();
+        }
+        const double roll = Chance();
+        if (roll < 0.3) return TapSomething(true);
+        if (roll < 0.6) return TapSomething(false);
+        if (roll < 0.65) return TapAnywhere();
+        if (roll < 0.75) return DragSomething();
+        if (roll < 0.80) return _driver.Strike(KeyCode::Escape);
+        return _driver.Wait(std::uniform_real_distribution<double>(0.1, 3)(_dice));
+    }
+
+    std::vector<SceneObject*> Tappable() {
+        std::vector<SceneObject*> found;
+        for (SceneObject* object : VisibleObjects())
+            if (TakesPointer(*object)) found.push_back(object);
+        return found;
+    }
+
+    void TapSomething(bool onTheRoad) {
+        auto tappable = Tappable();
+        if (onTheRoad) {
+            std::erase_if(tappable, [](const SceneObject* object) {
+                return std::ranges::find(kRoadButtons, object->name) == kRoadButtons.end();
+            });
+        }
+        if (tappable.empty()) return _driver.Step();
+        const Reach reach = ReachOf(*Any(tappable));
+        if (reach.point) return _driver.Tap(*reach.point);
+        _driver.Step();
+    }
+
+    Vec2 AnyPoint() {
+        const Rect view = Camera::Current().View();
+        return {std::uniform_real_distribution<float>(view.min.x, view.max.x)(_dice),
+                std::uniform_real_distribution<float>(view.min.y, view.max.y)(_dice)};
+    }
+
+    void TapAnywhere() { _driver.Tap(AnyPoint()); }
+
+    void DragSomething() {
+        const auto tappable = Tappable();
+        const auto from = tappable.empty() ? std::nullopt : ReachOf(*Any(tappable)).point;
+        _driver.Drag(from.value_or(AnyPoint()),
+                     Chance() < 0.5 || tappable.empty() ? AnyPoint() : Any(tappable)->WorldBounds().Center());
+    }
+
+    server::LocalServer& Local() { return _driver.Game().Server(); }
+
+    void AddFault(Fault fault) {
+        Local().ChangeSwitches([&](server::Switches& switches) { switches.faults.push_back(std::move(fault)); });
+    }
+
+    // The name of a request that the game has made, or now and then of any message at all.
+    std::optional<std::string> AnyMessage() {
+        if (_stopped) return std::nullopt;
+        std::vector<std::string> names;
+        Local().Reach([&](Server& server) {
+            if (Chance() < 0.7) {
+                for (const protocol::AnyMessage& request : server.Heard()) names.emplace_back(request.Type().name);
+            }
+            if (names.empty()) {
+                for (const auto& [id, service] : server.Served().services)
+                    for (const protocol::FieldInfo& field : service.container->fields)
+                        names.emplace_back(field.type().name);
+            }
+        });
+        if (names.empty()) return std::nullopt;
+        return Any(names);
+    }
+
+    std::optional<int> AnyService() {
+        if (_stopped) return std::nullopt;
+        std::vector<int> ids;
+        Local().Reach([&](Server& server) {
+            for (const auto& [id, service] : server.Served().services) ids.push_back(id);
+        });
+        if (ids.empty()) return std::nullopt;
+        return Any(ids);
+    }
+
+    void Strike() {
+        if (!_driver.Game().HasServer()) return;
+        ++_faults;
+        const double roll = Chance();
+        const auto outageEnd = [&] {
+            return Now() + std::uniform_real_distribution<double>(1, kLongestOutageSeconds)(_dice);
+        };
+        if (roll < 0.6) {
+            const auto message = AnyMessage();
+            if (!message) return;
+            using enum Fault::Kind;
+            const Fault::Kind kind = Any(std::vector{Drop, Delay, Duplicate, Corrupt, Refuse});
+            const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0.1, 15)(_dice));
+            return AddFault(
+                {.kind = kind,
+                 .message = *message,
+                 .delay = kind == Delay ? std::chrono::round<server::Duration>(delay) : server::Duration{}});
+        }
+        if (roll < 0.7) {
+            if (const auto service = AnyService()) {
+                Local().ChangeSwitches([&](server::Switches& switches) { switches.silentServices.insert(*service); });
+                _silenceEnds = std::max(_silenceEnds, outageEnd());
+            }
+            return;
+        }
+        if (roll < 0.8) {
+            if (!_stopped) Local().Reach(&Server::CloseAll);
+            return;
+        }
+        if (roll < 0.9) {
+            Local().Stop();
+            Local().Start();
+            _stopped = false;
+            return;
+        }
+        Local().Stop();
+        _stopped = true;
+        _stopEnds = outageEnd();
+    }
+
+    // Silences and a stopped server pass in time; at the end of play, or if told, all at once.
+    void EndOutages(bool all) {
+        if (!_driver.Game().HasServer()) return;
+        if (_stopped && (all || Now() >= _stopEnds)) {
+            Local().Start();
+            _stopped = false;
+        }
+        if (all || Now() >= _silenceEnds) {
+            Local().ChangeSwitches([all](server::Switches& switches) {
+                switches.silentServices.clear();
+                if (all) switches.faults.clear();
+            });
+        }
+    }
+
+    // The player starts the game again after it has quit.
+    void StartAgain() {
+        ++_starts;
+        EndOutages(true);
+        _driver.Restart();
+    }
+
+public:
+    // The player looks for the way back: past a dialog by its first button, out of anything else by back.
+    void Recover() {
+        EndOutages(true);
+        const double start = Now();
+        const double end = start + kRecoverySeconds;
+        while (!LobbyReady()) {
+            if (Now() >= end)
+                throw Failure(fmt::format("the lobby cannot be reached after {:.0f} s without faults: {} is on top",
+                                          kRecoverySeconds, TopWindowName()));
+            if (Quit()) StartAgain();
+            try {
+                StepTowardsLobby();
+            } catch (const Failure&) {
+                _driver.Step();
+            }
+        }
+        _recoverySeconds = Now() - start;
+    }
+
+private:
+    // Taps the first of these that a tap gets through to.
+    bool TapFirst(std::initializer_list<std::string_view> paths) {
+        for (const std::string_view path : paths) {
+            if (const Reach reach = ReachOf(path); reach.point) {
+                _driver.Tap(*reach.point);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void StepTowardsLobby() {
+        using enum ui::WindowType;
+        const auto* manager = app::AllServices::Find<ui::WindowsManager>();
+        const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
+        if (!top || !top->Active() || manager->IsProgressShown()) return _driver.Wait(0.5);
+        bool tapped = false;
+        // A dialog that offers to quit is answered by staying, any other by its main button; a battle is given up.
+        switch (top->Type()) {
+        case Dialog: tapped = TapFirst({"DialogWindow/~Stay", "DialogWindow/Ok", "DialogWindow/Cancel"}); break;
+        case AcceptAgreement: tapped = TapFirst({"Accept"}); break;
+        case Battle: tapped = TapFirst({"Menu/Panel/GiveUp", "MenuButton"}); break;
+        case AdventureResult:
+        case TutorialResult: tapped = TapFirst({"Ok", "Continue", "Close"}); break;
+        case Safe: tapped = TapFirst({"SafeWindow/Account/Take", "SafeWindow/Header/Skip"}); break;
+        default: break;
+        }
+        if (!tapped) _driver.Strike(KeyCode::Escape);
+        _driver.Wait(1);
+    }
+
+    Driver& _driver;
+    std::mt19937 _dice;
+    double _nextFault = 0;
+    bool _stopped = false;
+    double _stopEnds = 0;
+    double _silenceEnds = 0;
+    int _actions = 0;
+    int _faults = 0;
+    int _starts = 0;
+    double _recoverySeconds = 0;
+    std::map<std::string, int> _errors;
+    std::set<std::string> _seen;
+};
+
+const Command kChaos("chaos SEED MINUTES",
+                     "tap, drag and go back at random while the server misbehaves, then find the way to the lobby",
+                     [](Driver& driver, Words& words) {
+                         const auto seed = std::uint32_t(words.Integer());
+                         const double minutes = words.Number();
+                         if (!(minutes > 0)) throw Failure("play for some minutes");
+                         Chaos(driver, seed).Run(minutes);
+                     });
+
+const Command kFindLobby("find-lobby", "find the way to the lobby through what is on the screen, as a player would",
+                         [](Driver& driver, Words&) { Chaos(driver, 0).Recover(); });
+
+}  // namespace
+}  // namespace mg::drive
