@@ -16,6 +16,7 @@ struct ListeningTutorial : ITutorialController {
     std::optional<TutorialStep> step;
     bool showsWhenTriggered = false;
     std::vector<TutorialCommandType> triggered;
+    std::vector<TutorialType> restarted;
 
     bool HasActivatedCommand() const override { return step && step->activated; }
     bool HasStartedTutorial() const override { return step.has_value(); }
@@ -30,7 +31,7 @@ struct ListeningTutorial : ITutorialController {
     void ScheduleTutorialStart() override {}
     void StartTutorial(TutorialType) override {}
     void ResumeTutorial(TutorialType) override {}
-    void RestartTutorial(TutorialType) override {}
+    void RestartTutorial(TutorialType type) override { restarted.push_back(type); }
     void TestLaunchTutorial(TutorialType) override {}
     void ResetAll() override {}
 

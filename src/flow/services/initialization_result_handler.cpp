@@ -3,10 +3,13 @@
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "battle/engine/table/game_service.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "core/conditions/memory_condition.hpp"
 #include "core/logging/log_service.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
 #include "flow/services/table_come_up_ui_micro_service.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
+#include "protocol/modes/adventure.hpp"
 #include "protocol/table/table.hpp"
 #include "ui/windows/tutorials.hpp"
 
@@ -75,7 +78,18 @@ void Self::ComeUpOn(std::int64_t tableId) {
 }
 
 void Self::RestartInterruptedTutorial() {
-    if (ui::Tutorials::IsTutorialStarted(TutorialType::Adventure)) {
+    if (ui::Tutorials::IsTutorialStarted(TutorialType::Battle)) {
+        // The lesson's battle is gone: the server starts a new one, and the lesson begins again with it.
+        _windowsManager.OpenWindow(WindowType::Loading);
+        kLog.LogInfo("Battle Tutorial table not found - restarting tutorial");
+        ui::ITutorialController::Instance()->RestartTutorial(TutorialType::Battle);
+        const auto reloadDecks = [this](const protocol::adventure::StartTutorialResponse&) {
+            _appService->Get<cards::GameCardService>().UpdateCardDecks(
+                Bound(this, [this] { _windowsManager.CloseWindow(WindowType::Loading); }));
+        };
+        _appService->Get<modes::GameAdventureService>().StartTutorialRequest(Bound(this, reloadDecks),
+                                                                             Bound(this, &Self::ReportNoAnswer));
+    } else if (ui::Tutorials::IsTutorialStarted(TutorialType::Adventure)) {
         kLog.LogInfo("Adventure Tutorial table not found - restarting tutorial");
         ui::ITutorialController::Instance()->RestartTutorial(TutorialType::Adventure);
         // Its first command waits for the lobby to appear.
