@@ -9,7 +9,6 @@ template <class T, class Answer>
 class AuthorizedService : public BaseService<T> {
 public:
     bool IsAuthorized() const { return _isAuthorized; }
-    void SetAuthorized(bool authorized) { _isAuthorized = authorized; }
 
     // Neither counts the data as loaded nor starts the micro-services: that is left to the subclass.
     void InitServiceData() override { Authorize(); }

@@ -23,7 +23,6 @@ void RewardViewBase::OnAwake() {
         if (!notifications) notifications = &_mainTimeline->Object().Add<ui::DirectorNotifications>();
         _completed = notifications->Completed.Subscribe([this] { OnTimelineComplete(); });
     }
-    OnViewAwake();
 }
 
 void RewardViewBase::KeepCallbackAndActivate(std::function<void()> closeCallback) {

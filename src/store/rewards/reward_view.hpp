@@ -43,7 +43,6 @@ public:
 
 protected:
     void OnAwake() override;
-    virtual void OnViewAwake() {}
 
     void KeepCallbackAndActivate(std::function<void()> closeCallback);
     void StartTimeline();
