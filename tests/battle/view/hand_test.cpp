@@ -2,9 +2,14 @@
 // how a card glides, lights up and is played.
 #include <gmock/gmock.h>
 
+#include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/card_models.hpp"
+#include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/hand/card_place.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
+#include "battle/view/players/player.hpp"
+#include "battle/view/window/battle_window.hpp"
 #include "engine/render/image.hpp"
 #include "support/game_test.hpp"
 
@@ -248,6 +253,59 @@ TEST_F(Hand, AUsedCardCompletesOnceAndASecondUseCompletesAtOnce) {
     Wait(3);
     EXPECT_EQ(completions, 2);
     EXPECT_FALSE(row->HasCards());
+}
+
+// The human's presenter in a battle against the local server, at the start of the human's first turn.
+class HumanPlayer : public GameTest {
+protected:
+    HumanPlayer() : GameTest("BootScene") {
+        Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby\n"
+           "server battle seed=5 level=3 mine=Knight,Golem,Gunslinger,Bonebow,Cinder,Unveil,BearTrap,Mend\n"
+           "await-window Battle\nawait Hints/SelectUnit\nwait 1");
+        controller = &The<BattleWindow>().Controller();
+        human = &Player::Of(controller->FirstPlayer());
+    }
+
+    Card& InHand(int index = 0) const { return *human->UI().GetActiveCardPlace().Cards().at(std::size_t(index)); }
+
+    BattleController* controller = nullptr;
+    Player* human = nullptr;
+};
+
+TEST_F(HumanPlayer, ACardThatTheServerPlaysForItIsPlayedFromTheHandUnlessItWasPlayedAlready) {
+    ASSERT_FALSE(human->AutoMove());
+    Card& card = InHand();
+    const int number = card.CardNumber();
+    human->ThrowSpellCard(card.SpellCardStateModel(), false);
+    EXPECT_FALSE(controller->CanProcessNextGameAction());
+    Step();
+    EXPECT_TRUE(card.IsUsed());
+    Wait(3);
+    EXPECT_EQ(human->UI().GetCard(number), nullptr);
+    EXPECT_TRUE(controller->CanProcessNextGameAction());
+
+    // The usual case: the card went as the move was sent, and the server's echo only opens the gate.
+    Card& sent = InHand();
+    human->ThrowHumanSpellCard(sent.CardNumber());
+    human->ThrowSpellCard(sent.SpellCardStateModel(), false);
+    Wait(3);
+    EXPECT_TRUE(Logged("OnUseSpell skip card.Use()"));
+    EXPECT_TRUE(controller->CanProcessNextGameAction());
+}
+
+TEST_F(HumanPlayer, ARestoreDropsAThrowThatWasWaitingForTheCardsToSettle) {
+    // A new card on show holds the throw back.
+    human->AddCardToHand(ToModel(SpellCardState{.cardNumber = 99}), false);
+    const int number = InHand().CardNumber();
+    human->ThrowSpellCard(InHand().SpellCardStateModel(), false);
+    Step();
+    EXPECT_FALSE(InHand().IsUsed());
+
+    controller->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState();
+    Do("await-log \"On ComeUpResponse received\"\nwait 3");
+    Card* restored = human->UI().GetCard(number);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FALSE(restored->IsUsed());
 }
 
 }  // namespace

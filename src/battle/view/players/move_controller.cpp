@@ -192,9 +192,9 @@ void MoveController::SelectTargetUnit(const Unit& unit, const PossibleMoves& mov
     if (abilityConsidered && ToggleTarget(*ability, false, actingPlace, place)) return;
     if (!_currentMoveUnit) return;
     if (attackConsidered && _abilityTargets.empty()) {
-        OnSelectTargetFailed.Raise(true);
+        NotifySelectTargetFailed(true);
     } else if (abilityConsidered && _attackTargets.empty()) {
-        OnSelectTargetFailed.Raise(false);
+        NotifySelectTargetFailed(false);
     }
 }
 
@@ -206,7 +206,7 @@ bool MoveController::ToggleTarget(const Move& move, bool isAttack, int actingPla
         target->SetSelection(isAttack ? (added ? Selection::AttackTarget : Selection::PossibleAttackTarget)
                                       : (added ? Selection::AbilityTarget : Selection::PossibleAbilityTarget));
     }
-    OnSelectedTargetsChanged.Raise(&move, chosen, isAttack);
+    NotifySelectedTargetsChanged(&move, chosen, isAttack);
     SelectTargets(move, isAttack);
     if (int(chosen.size()) == move.numberOfTargets) {
         const PlaceNumbers targets = chosen;
@@ -278,7 +278,7 @@ void MoveController::ClearMoves(bool clearPossibleMoves) {
     SetCurrentMoveUnit(nullptr);
     _attackTargets.clear();
     _abilityTargets.clear();
-    OnSelectedTargetsChanged.Raise(nullptr, PlaceNumbers{}, true);
+    NotifySelectedTargetsChanged(nullptr, PlaceNumbers{}, true);
     if (_battleLogic && _battleController->FirstPlayer().HasPlayerModel()) {
         _battleLogic->ResetPlayerMove(_battleController->FirstPlayer());
     }
@@ -295,6 +295,14 @@ void MoveController::DeselectAllUnits() {
     for (IUnitPresenter* unit : _battleController->GetUnitPresenters()) {
         static_cast<Unit*>(unit)->SetSelection(Selection::None);
     }
+}
+
+void MoveController::NotifySelectedTargetsChanged(const Move* move, const PlaceNumbers& selectedPlaces, bool isAttack) {
+    OnSelectedTargetsChanged.Raise(move, selectedPlaces, isAttack);
+}
+
+void MoveController::NotifySelectTargetFailed(bool isAttack) {
+    OnSelectTargetFailed.Raise(isAttack);
 }
 
 void MoveController::OnUnitActionDrag(UnitPlace& unitPlace, Vec2 position) {

@@ -17,9 +17,13 @@ class MoveController : public Component, public IMoveInput, public IUnitSelectio
 public:
     enum class MoveType { Ability, Attack, Card };
 
+    using CardMoveCanceledEvent = Event<Card&>;
+    using HeroMoveCanceledEvent = Event<>;
+
     // A card that aims at units was released past them.
-    Event<Card&> OnCardMoveCanceled;
-    Event<> OnHeroMoveCanceled;
+    CardMoveCanceledEvent OnCardMoveCanceled;
+    // A move with the hero's ability ended unsent, or any move was cancelled.
+    HeroMoveCanceledEvent OnHeroMoveCanceled;
 
     // The move is null once the selection has been cleared.
     Event<const Move*, const PlaceNumbers&, bool /*isAttack*/> OnSelectedTargetsChanged;
@@ -47,6 +51,8 @@ public:
     void ClearMoves(bool clearPossibleMoves);
     void ClearPossibleMoves();
     void DeselectAllUnits();
+    void NotifySelectedTargetsChanged(const Move* move, const PlaceNumbers& selectedPlaces, bool isAttack);
+    void NotifySelectTargetFailed(bool isAttack);
 
     // Both give null if there is none.
     static const Move* GetMove(int placeOrSpellNumber, const protocol::List<Move>& moves);

@@ -6,20 +6,22 @@
 
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
+#include "app/settings/game_persistent_properties.hpp"
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
-#include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/engine/services/battle_hint_service.hpp"
+#include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/view/players/hand/card.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player_assistant.hpp"
-#include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit_factory.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
+#include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
 namespace {
@@ -106,7 +108,15 @@ void Player::InitState(const PlayerState&, const PlaceInfo* placeInfo, const Gam
     if (battleModel.isAdventure && !PlayerModel().IsHuman()) {
         PlayerModel().name = app::L10n("game_type_adventure_opponent_name");
     }
-    _ui->SetPlayerName(PlayerModel().name);
+    InitName();
+}
+
+// Early in the battle tutorial the human has no name yet: the tutorial asks for one, and the nickname brings it.
+void Player::InitName() {
+    const bool isNamelessTutorial =
+        PlayerModel().IsHuman() && ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle) &&
+        app::Settings().CurrentTutorialCommandType.GetValue() < app::TutorialCommandType::BattleWelcomeWithNick;
+    if (!isNamelessTutorial) _ui->SetPlayerName(PlayerModel().name);
 }
 
 std::vector<IUnit*> Player::CreateUnits(const std::vector<UnitStatePtr>& models) {
@@ -172,8 +182,8 @@ void Player::SetActiveHeroAbility(bool isActive) {
     _ui->SetActiveHeroAbility(isActive);
 }
 
-void Player::UseHeroAbility(const PlaceNumbers& targets) {
-    _battleController->PresentUseHeroAbility(*this, GetHeroAbilityPosition(), targets);
+void Player::UseHeroAbility(const PlaceNumbers& targetUnitPlaceNumbers) {
+    _battleController->PresentUseHeroAbility(*this, GetHeroAbilityPosition(), targetUnitPlaceNumbers);
 }
 
 void Player::ApplySpellEffect(const std::string& spellCardName, SpellEffectType effectType, int ownerNumber,
@@ -221,12 +231,12 @@ void Player::ThrowHumanSpellCard(int cardNumber) {
     _ui->PresentThrowSpellCard(state, true, state->IsSecret(), [] { kLog.LogDebug("UseCard complete"); });
 }
 
-void Player::RevealSecretSpellCard(const SpellStatePtr& card) {
-    _ui->PresentRevealSecretSpellCard(card, PlayerModel().IsHuman(), PlayerModel().cardBackId, CloseGate());
+void Player::RevealSecretSpellCard(const SpellStatePtr& secretCard) {
+    _ui->PresentRevealSecretSpellCard(secretCard, PlayerModel().IsHuman(), PlayerModel().cardBackId, CloseGate());
 }
 
-void Player::CancelSecretSpellCard(const SpellStatePtr& card) {
-    _ui->CancelSecret(*card);
+void Player::CancelSecretSpellCard(const SpellStatePtr& secretCard) {
+    _ui->CancelSecret(*secretCard);
 }
 
 void Player::OnMoveCanceled() {

@@ -57,13 +57,13 @@ public:
     void AddCardToHand(const SpellStatePtr& card, bool isDealingInStartTurn) override;
     void ThrowSpellCard(const SpellStatePtr& card, bool addSpellToSecret) override;
     void ThrowHumanSpellCard(int cardNumber) override;
-    void RevealSecretSpellCard(const SpellStatePtr& card) override;
-    void CancelSecretSpellCard(const SpellStatePtr& card) override;
+    void RevealSecretSpellCard(const SpellStatePtr& secretCard) override;
+    void CancelSecretSpellCard(const SpellStatePtr& secretCard) override;
     void ApplySpellEffect(const std::string& spellCardName, SpellEffectType effectType, int ownerNumber,
                           const PlaceNumbers& targets) override;
 
     void SetActiveHeroAbility(bool isActive) override;
-    void UseHeroAbility(const PlaceNumbers& targets) override;
+    void UseHeroAbility(const PlaceNumbers& targetUnitPlaceNumbers) override;
     void OnMoveCanceled() override;
 
 private:

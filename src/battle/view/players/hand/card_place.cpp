@@ -5,12 +5,16 @@
 
 #include "battle/engine/core/card_models.hpp"
 #include "battle/view/players/hand/card.hpp"
+#include "battle/view/players/hand/card_information.hpp"
+#include "engine/async/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/reflection/describe.hpp"
 #include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
 namespace {
+
+constexpr double kLongPressSeconds = 0.5;
 
 Vec2 Bezier(Vec2 from, Vec2 control, Vec2 to, float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -121,9 +125,21 @@ bool CardPlace::IsOverCancelZone(Vec2 point) const {
 void CardPlace::OnPointerDown(const PointerEvent& event) {
     if (!IsClickable) return;
     _isPointerDown = true;
+    _wasLongPress = false;
+    _pressTime = Clock::Current().RealTime();
     _selectedCard = GetCardByPosition(event.position);
     ShowSelectedCardPreview();
     _wasOutOfCancelZoneLastFrame = false;
+}
+
+// A card held still for a while is asked about rather than played.
+void CardPlace::OnUpdate() {
+    if (!_isPointerDown || _cardDragged || _wasLongPress || !_selectedCard) return;
+    if (Clock::Current().RealTime() - _pressTime < kLongPressSeconds) return;
+    _wasLongPress = true;
+    if (ICardInformation* information = ICardInformation::Instance()) {
+        information->ShowSpellCardInformation(*_selectedCard->SpellCardStateModel());
+    }
 }
 
 void CardPlace::OnDrag(const PointerEvent& event) {
@@ -209,6 +225,7 @@ void ActiveCardPlace::ShowSelectedCardPreview() {
 
 // A tap anywhere else closes the opened hand, except while the battle tutorial leads the player.
 void ActiveCardPlace::OnUpdate() {
+    CardPlace::OnUpdate();
     if (!Input::Current().PointerPressed() || IsPointerDown() || !HasCards()) return;
     if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle)) return;
     OnHideCardsEvent.Raise();
@@ -244,7 +261,7 @@ void IdleCardPlace::OnDrag(const PointerEvent& event) {
 }
 
 void IdleCardPlace::OnPointerClick(const PointerEvent&) {
-    if (!_isDragged) OnClickEvent.Raise();
+    if (IsClickable && !_isDragged && !WasLongPress()) OnClickEvent.Raise();
     _isDragged = false;
 }
 

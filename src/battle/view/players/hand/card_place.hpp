@@ -75,7 +75,10 @@ public:
     void OnDrag(const PointerEvent& event) override;
 
 protected:
+    void OnUpdate() override;
     std::vector<Card*> VisibleCards() const;
+    // The press has lasted long enough to ask for the card's description, so it is no tap.
+    bool WasLongPress() const { return _wasLongPress; }
 
 private:
     bool IsOverActiveZone(Vec2 point) const;
@@ -90,6 +93,8 @@ private:
     bool _isCancelZoneEnabled = true;
     bool _wasOutOfCancelZoneLastFrame = false;
     bool _dragLocked = false;
+    bool _wasLongPress = false;
+    double _pressTime = 0;
 };
 
 // The opened hand: the cards fan out along an arc, and a picked card rises straight above itself.
