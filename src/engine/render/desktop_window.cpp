@@ -82,7 +82,7 @@ struct DesktopWindow::State {
     }
 
     void Submit(const DrawList& list, Pixel background) {
-        std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+        ForgetGone();
         SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, background.a);
         SDL_RenderClear(renderer.get());
         for (const Batch& batch : list.Batches()) {
@@ -94,6 +94,10 @@ struct DesktopWindow::State {
                                   reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
                                   sizeof(Vertex), quads * 4, indices.data(), quads * 6, sizeof(int));
         }
+    }
+
+    void ForgetGone() {
+        std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
     }
 
     VideoSystem video;
@@ -164,6 +168,10 @@ void DesktopWindow::Present(const DrawList& list, Pixel background) {
     SDL_RenderPresent(renderer);
     // The allocator would keep the pages of the pixels let go for itself, once the picture is up.
     if (std::exchange(_state->letGo, false)) malloc_trim(0);
+}
+
+void DesktopWindow::ForgetGoneTextures() {
+    _state->ForgetGone();
 }
 
 Bitmap DesktopWindow::Capture(const DrawList& list, Pixel background) {

@@ -22,6 +22,8 @@ public:
     void SetIcon(const Bitmap& icon);
 
     void Present(const DrawList& list, Pixel background);
+    // Frees the copies of textures that are gone, which a still screen would otherwise keep until it changes.
+    void ForgetGoneTextures();
     // Draws the list aside, at its own size, and reads it back.
     Bitmap Capture(const DrawList& list, Pixel background);
 

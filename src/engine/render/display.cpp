@@ -1,6 +1,7 @@
 #include "engine/render/display.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/desktop_window.hpp"
@@ -59,7 +60,10 @@ void Display::SetIcon(Sprite icon) {
 }
 
 bool Display::Draw() {
-    if (!_window || !(Compose() || _invalid)) return false;
+    if (!_window) return false;
+    const bool changed = Compose();
+    _window->ForgetGoneTextures();
+    if (!changed && !_invalid) return false;
     _window->SetVerticalSync(QualitySettings::Current().verticalSync);
     _window->Present(_list, kBackground);
     _invalid = false;
@@ -69,11 +73,10 @@ bool Display::Draw() {
 bool Display::Compose(Painter::Purpose purpose) {
     FitCamera();
     _textures.Trim();
-    std::swap(_list, _previousList);
     _list.Reset(Size());
     _order.Collect(World::Current().Root());
     Painter(_textures, _list, Camera::Current().View(), purpose).Paint(_order);
-    return _list != _previousList;
+    return std::exchange(_previousFingerprint, _list.Fingerprint()) != _list.Fingerprint();
 }
 
 Bitmap Display::Screenshot() {

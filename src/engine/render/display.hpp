@@ -61,7 +61,7 @@ private:
     TextureCache _textures;
     DrawOrder _order;
     DrawList _list;
-    DrawList _previousList;
+    std::uint64_t _previousFingerprint = 0;
     bool _invalid = true;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include <glm/common.hpp>
@@ -9,6 +10,30 @@ namespace mg::inline engine {
 namespace {
 
 constexpr int kGridSide = 96;
+constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+
+// Each step can be undone, so a change of any single word always shows; the turn carries high bits into low ones.
+std::uint64_t Step(std::uint64_t digest, std::uint64_t word) {
+    return std::rotl((digest ^ word) * kMix, 29);
+}
+
+// Four independent lanes, so that the multiplications overlap.
+void Digest(std::array<std::uint64_t, 4>& digest, std::span<const Quad> quads) {
+    static_assert(sizeof(Vertex) == 2 * sizeof(glm::vec2) + sizeof(Pixel), "padding would spoil the digest");
+    static_assert(sizeof(Quad) % sizeof(std::uint64_t) == 0);
+    constexpr std::size_t kWords = sizeof(Quad) / sizeof(std::uint64_t);
+    auto [a, b, c, d] = digest;
+    for (const Quad& quad : quads) {
+        std::array<std::uint64_t, kWords> words;
+        std::memcpy(words.data(), quad.data(), sizeof(Quad));
+        std::size_t i = 0;
+        for (; i + 4 <= kWords; i += 4) {
+            a = Step(a, words[i]), b = Step(b, words[i + 1]), c = Step(c, words[i + 2]), d = Step(d, words[i + 3]);
+        }
+        for (; i < kWords; ++i) a = Step(a, words[i]);
+    }
+    digest = {a, b, c, d};
+}
 
 }  // namespace
 
@@ -17,6 +42,7 @@ void DrawList::Reset(glm::ivec2 targetSize) {
     for (Batch& batch : std::span(_batches).first(_used)) {
         batch.texture.reset();
         batch.quads.clear();
+        batch.digest = {};
     }
     _used = 0;
     _topBatch.assign(kGridSide * kGridSide, 0);
@@ -41,17 +67,19 @@ void DrawList::Add(Texture& texture, std::span<const Quad> quads, glm::vec2 min,
     }
     for (int y = first.y; y <= last.y; ++y) std::ranges::fill(row(y), index);
 
-    std::vector<Quad>& target = _batches[index].quads;
-    target.insert(target.end(), quads.begin(), quads.end());
+    Batch& target = _batches[index];
+    target.quads.insert(target.quads.end(), quads.begin(), quads.end());
+    Digest(target.digest, quads);
 }
 
-bool DrawList::operator==(const DrawList& other) const {
-    static_assert(sizeof(Vertex) == 2 * sizeof(glm::vec2) + sizeof(Pixel), "padding would spoil the comparison");
-    const auto same = [](const Batch& a, const Batch& b) {
-        return a.texture == b.texture && a.quads.size() == b.quads.size() &&
-               std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(Quad)) == 0;
-    };
-    return _targetSize == other._targetSize && std::ranges::equal(Batches(), other.Batches(), same);
+std::uint64_t DrawList::Fingerprint() const {
+    std::uint64_t result =
+        Step(Step(0, static_cast<std::uint32_t>(_targetSize.x)), static_cast<std::uint32_t>(_targetSize.y));
+    for (const Batch& batch : Batches()) {
+        result = Step(Step(result, batch.texture->Id()), batch.quads.size());
+        for (const std::uint64_t lane : batch.digest) result = Step(result, lane);
+    }
+    return result;
 }
 
 }  // namespace mg::inline engine

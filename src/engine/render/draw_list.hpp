@@ -25,6 +25,8 @@ using Quad = std::array<Vertex, 4>;
 struct Batch {
     std::shared_ptr<Texture> texture;
     std::vector<Quad> quads;
+    // A digest of the quads, taken as they come in, while they are still in the processor's cache.
+    std::array<std::uint64_t, 4> digest{};
 };
 
 // Everything that one frame draws, in as few batches as the overlaps allow: quads join the earliest batch of their
@@ -40,8 +42,9 @@ public:
     glm::ivec2 TargetSize() const { return _targetSize; }
     std::span<const Batch> Batches() const { return std::span(_batches).first(_used); }
 
-    // Whether both would give the same picture.
-    bool operator==(const DrawList& other) const;
+    // Equal for lists that give the same picture, and in all likelihood different for any others. It spares a frame
+    // keeping the last one's quads to compare with.
+    std::uint64_t Fingerprint() const;
 
 private:
     glm::ivec2 _targetSize{};

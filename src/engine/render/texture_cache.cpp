@@ -12,8 +12,14 @@ namespace mg::inline engine {
 namespace {
 
 constexpr int kPageSide = 2048;
-constexpr std::size_t kUsualPageLimit = 3;
+// Most screens fill a few hundred rows of glyphs, and every row is held twice, here and in the window. So the first
+// page is a strip, and each one after it twice as tall, up to a square.
+constexpr int kFirstPageHeight = 256;
+// Of pages kPageSide wide.
+constexpr int kUsualRowLimit = 3 * kPageSide;
 constexpr int kShelfStep = 8;
+// An atlas that has not been drawn for this many frames is let go, and read again if it is wanted.
+constexpr std::uint64_t kAtlasFramesUnused = 60;
 
 Bitmap LoadAtlas(const Atlas& atlas) {
     auto pixels = Bitmap::Load(AssetPath(atlas.file));
@@ -45,8 +51,12 @@ std::size_t TextureCache::KeyHash::operator()(const Key& key) const {
 TextureRegion TextureCache::RegionOf(Sprite sprite) {
     const Atlas* atlas = sprite.GetAtlas();
     if (!atlas) return {};
-    std::shared_ptr<Texture>& texture = _atlases[atlas];
-    if (!texture) texture = std::make_shared<Texture>(atlas->size, [atlas] { return LoadAtlas(*atlas); }, Texture::Remake::AtWill);
+    auto& [texture, lastFrame] = _atlases[atlas];
+    if (!texture) {
+        texture = std::make_shared<Texture>(
+            atlas->size, [atlas] { return LoadAtlas(*atlas); }, Texture::Remake::AtWill);
+    }
+    lastFrame = _frame;
     return {texture.get(), sprite.Rect()};
 }
 
@@ -86,12 +96,19 @@ const TextureCache::Picture& TextureCache::Add(const Key& key, const Bitmap& pix
 }
 
 void TextureCache::Trim() {
+    // A backdrop of the last screen would otherwise stay in the window's memory for good.
+    std::erase_if(_atlases, [&](const auto& entry) { return entry.second.lastFrame + kAtlasFramesUnused < _frame; });
+    ++_frame;
+
+    int rows = 0;
+    for (const auto& page : _pages) rows += page->Size().y * page->Size().x / kPageSide;
     // A screen that needs more pages than usual all by itself must not start afresh in every frame.
-    if (std::exchange(_justTrimmed, false)) _pageLimit = _pages.size() + 1;
-    if (_pages.size() <= std::max(_pageLimit, kUsualPageLimit)) return;
+    if (std::exchange(_justTrimmed, false)) _rowLimit = rows + kPageSide;
+    if (rows <= std::max(_rowLimit, kUsualRowLimit)) return;
 
     TextureCache fresh;
     fresh._atlases = std::move(_atlases);
+    fresh._frame = _frame;
     fresh._justTrimmed = true;
     *this = std::move(fresh);
 }
@@ -103,8 +120,10 @@ TextureCache::Shelf& TextureCache::FindRoom(glm::ivec2 size) {
     const auto fits = [&](const Shelf& shelf) { return shelf.height == height && shelf.next.x + size.x <= kPageSide; };
     if (const auto shelf = std::ranges::find_if(_shelves, fits); shelf != _shelves.end()) return *shelf;
 
-    if (!_openPage || _openPageTop + height > kPageSide) {
-        _openPage = &NewPage(glm::ivec2(kPageSide));
+    if (!_openPage || _openPageTop + height > _openPage->Size().y) {
+        int pageHeight = _openPage ? std::min(kPageSide, _openPage->Size().y * 2) : kFirstPageHeight;
+        while (pageHeight < height) pageHeight *= 2;
+        _openPage = &NewPage({kPageSide, pageHeight});
         _openPageTop = 0;
     }
     return _shelves.emplace_back(Shelf{_openPage, {0, std::exchange(_openPageTop, _openPageTop + height)}, height});

@@ -33,7 +33,8 @@ public:
     const Picture* Find(const Key& key) const;
     const Picture& Add(const Key& key, const Bitmap& pixels, glm::ivec2 corner = {});
 
-    // Starts the pages afresh if they have piled up. To be called between frames.
+    // Between frames: lets go of atlases that have not been drawn for a while, and starts the pages afresh if they have
+    // piled up.
     void Trim();
     // The pages' regions stay good for as long as this has not expired.
     std::weak_ptr<const void> Lease() const { return _lease; }
@@ -52,14 +53,20 @@ private:
     Shelf& FindRoom(glm::ivec2 size);
     Texture& NewPage(glm::ivec2 size);
 
-    std::unordered_map<const Atlas*, std::shared_ptr<Texture>> _atlases;
+    struct AtlasUse {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastFrame = 0;
+    };
+
+    std::unordered_map<const Atlas*, AtlasUse> _atlases;
+    std::uint64_t _frame = 0;
     std::vector<std::shared_ptr<Texture>> _pages;
     std::vector<Shelf> _shelves;
     Texture* _openPage = nullptr;
     int _openPageTop = 0;
     std::unordered_map<Key, Picture, KeyHash> _pictures;
     TextureRegion _white;
-    std::size_t _pageLimit = 0;
+    int _rowLimit = 0;
     bool _justTrimmed = false;
     std::shared_ptr<const void> _lease = std::make_shared<char>();
 };

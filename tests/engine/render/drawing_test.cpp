@@ -2,6 +2,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/render/screen_fixture.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace mg {
 namespace {
@@ -180,6 +181,71 @@ TEST_F(Drawing, OnlyAChangeThatShowsMakesANewFrame) {
     display.Resize({480, 300});
     EXPECT_TRUE(display.Compose());
     EXPECT_FALSE(display.Compose());
+}
+
+// The fingerprint stands in for keeping the last frame's quads, so it must see a change of any kind.
+TEST(DrawListFingerprint, ChangesWithAnythingThatChangesThePicture) {
+    const auto plate = std::make_shared<Texture>(Bitmap({1, 1})), other = std::make_shared<Texture>(Bitmap({1, 1}));
+    const auto quad = [](float x) {
+        return Quad{{{{x, 0}, {0, 0}, kWhite},
+                     {{x + 9, 0}, {1, 0}, kWhite},
+                     {{x + 9, 9}, {1, 1}, kWhite},
+                     {{x, 9}, {0, 1}, kWhite}}};
+    };
+    const auto mirrored = [&](float x) {
+        Quad result = quad(x);
+        for (Vertex& vertex : result) vertex.position.x = -vertex.position.x;
+        return result;
+    };
+    struct Case {
+        const char* change;
+        glm::ivec2 size;
+        std::vector<std::pair<Texture*, Quad>> quads;
+    };
+    const std::vector<std::pair<Texture*, Quad>> usual{{plate.get(), quad(10)}, {plate.get(), quad(30)}};
+    const Case cases[] = {
+        {"the other order", {100, 100}, {{plate.get(), quad(30)}, {plate.get(), quad(10)}}},
+        {"another texture", {100, 100}, {{other.get(), quad(10)}, {other.get(), quad(30)}}},
+        {"one quad less", {100, 100}, {{plate.get(), quad(10)}}},
+        {"two in one batch, mirrored", {100, 100}, {{plate.get(), mirrored(10)}, {plate.get(), mirrored(30)}}},
+        {"a larger target", {100, 101}, usual},
+    };
+    const auto fingerprint = [](glm::ivec2 size, const std::vector<std::pair<Texture*, Quad>>& quads) {
+        DrawList list;
+        list.Reset(size);
+        for (const auto& [texture, each] : quads)
+            list.Add(*texture, std::span(&each, 1), each[0].position, each[2].position);
+        return list.Fingerprint();
+    };
+    const std::uint64_t usualFingerprint = fingerprint({100, 100}, usual);
+    EXPECT_EQ(fingerprint({100, 100}, usual), usualFingerprint);
+    for (const Case& each : cases) EXPECT_NE(fingerprint(each.size, each.quads), usualFingerprint) << each.change;
+}
+
+TEST_F(Drawing, AnAtlasLeftUndrawnIsLetGoAndReadAgainWhenWanted) {
+    TextureCache cache;
+    const Sprite button = Sprite::Find("ui/button_green"), status = Sprite::Find("status/burning");
+    const std::weak_ptr<Texture> first = cache.RegionOf(status).texture->weak_from_this();
+    for (int frame = 0; frame < 30; ++frame) cache.Trim(), cache.RegionOf(button);
+    EXPECT_FALSE(first.expired());
+    for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(cache.RegionOf(status).texture->Pixels().Size(), status.GetAtlas()->size);
+    EXPECT_EQ(cache.RegionOf(button).texture->Size(), button.GetAtlas()->size);
+}
+
+// Glyph pages start as strips, so that a screen with a few labels does not hold a whole square page twice over.
+TEST_F(Drawing, MadePicturesTakePagesThatGrowAsNeeded) {
+    TextureCache cache;
+    const auto pageOf = [&](int key, glm::ivec2 size) {
+        return cache.Add({.source = 1, .part = static_cast<std::uint64_t>(key)}, Bitmap(size, kRed)).region;
+    };
+    const TextureRegion small = pageOf(1, {20, 30});
+    EXPECT_LT(small.texture->Size().y, 512);
+    const TextureRegion tall = pageOf(2, {20, 900});
+    EXPECT_GE(tall.texture->Size().y - tall.rect.y, 900);
+    EXPECT_EQ(tall.texture->Pixels().At(tall.rect.x + 19, tall.rect.y + 899), kRed);
+    EXPECT_EQ(small.texture->Pixels().At(small.rect.x, small.rect.y), kRed);
 }
 
 TEST_F(Drawing, ButtonsAndLabelsShareDrawCallsUntilOneCoversAnother) {
