@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include "engine/render/rasterizer.hpp"
@@ -59,8 +60,8 @@ struct DesktopWindow::State {
         Owned<SDL_Texture> copy;
     };
 
-    Owned<SDL_Texture> NewTexture(glm::ivec2 size, SDL_TextureAccess access) const {
-        return Require(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, access, size.x, size.y), "a texture");
+    Owned<SDL_Texture> NewTexture(glm::ivec2 size, SDL_TextureAccess access) {
+        return Require(SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, access, size.x, size.y), "a texture");
     }
 
     SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture) {
@@ -83,17 +84,27 @@ struct DesktopWindow::State {
 
     void Submit(const DrawList& list, Pixel background) {
         ForgetGone();
-        SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, background.a);
-        SDL_RenderClear(renderer.get());
+        SDL_SetRenderDrawColor(Renderer(), background.r, background.g, background.b, background.a);
+        SDL_RenderClear(Renderer());
         for (const Batch& batch : list.Batches()) {
             const int quads = static_cast<int>(batch.quads.size());
             for (int first = static_cast<int>(indices.size()) / 6 * 4; first < quads * 4; first += 4)
                 indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             const Vertex& vertex = batch.quads[0][0];
-            SDL_RenderGeometryRaw(renderer.get(), Uploaded(batch.texture), &vertex.position.x, sizeof(Vertex),
+            SDL_RenderGeometryRaw(Renderer(), Uploaded(batch.texture), &vertex.position.x, sizeof(Vertex),
                                   reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
                                   sizeof(Vertex), quads * 4, indices.data(), quads * 6, sizeof(int));
         }
+    }
+
+    // Made with the first picture: starting the graphics takes a good part of a second, in which the atlases that the
+    // first picture needs are read.
+    SDL_Renderer* Renderer() {
+        if (renderer) return renderer.get();
+        renderer =
+            Require(SDL_CreateRenderer(window.get(), -1, verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0), "a renderer");
+        accelerated = SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0;
+        return renderer.get();
     }
 
     void ForgetGone() {
@@ -118,8 +129,8 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, bool ful
         Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags),
                 "a window");
     SDL_SetWindowMinimumSize(_state->window.get(), kMinimumSize.x, kMinimumSize.y);
-    _state->renderer = Require(SDL_CreateRenderer(_state->window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "a renderer");
-    _state->accelerated = SDL_SetRenderDrawBlendMode(_state->renderer.get(), Premultiplied()) == 0;
+    // Atlases are read on other threads from now on, and the decoders' first use sets them up.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 DesktopWindow::~DesktopWindow() = default;
@@ -143,7 +154,10 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
 }
 
 void DesktopWindow::SetVerticalSync(bool on) {
-    if (std::exchange(_state->verticalSync, on) != on) SDL_RenderSetVSync(_state->renderer.get(), on);
+    const bool changed = std::exchange(_state->verticalSync, on) != on;
+    // A renderer made now starts with the setting.
+    SDL_Renderer* renderer = _state->Renderer();
+    if (changed) SDL_RenderSetVSync(renderer, on);
 }
 
 void DesktopWindow::SetIcon(const Bitmap& icon) {
@@ -156,7 +170,7 @@ void DesktopWindow::SetIcon(const Bitmap& icon) {
 }
 
 void DesktopWindow::Present(const DrawList& list, Pixel background) {
-    SDL_Renderer* renderer = _state->renderer.get();
+    SDL_Renderer* renderer = _state->Renderer();
     if (_state->accelerated) {
         _state->Submit(list, background);
     } else {
@@ -175,7 +189,7 @@ void DesktopWindow::ForgetGoneTextures() {
 }
 
 Bitmap DesktopWindow::Capture(const DrawList& list, Pixel background) {
-    SDL_Renderer* renderer = _state->renderer.get();
+    SDL_Renderer* renderer = _state->Renderer();
     if (!_state->accelerated || !SDL_RenderTargetSupported(renderer)) return Rasterize(list, background);
 
     Bitmap result(list.TargetSize());

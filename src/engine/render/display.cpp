@@ -25,6 +25,7 @@ Display* Display::Current() {
 Display::Display(const DisplayOptions& options) : _headlessSize(options.size) {
     if (current) throw std::logic_error("There is a display already");
     if (!options.headless) _window = std::make_unique<DesktopWindow>(options.title, options.size, options.fullscreen);
+    _textures.ReadAtlasesAhead(_window != nullptr);
     FitCamera();
     current = this;
 }
@@ -56,7 +57,10 @@ void Display::SetFullscreen(bool fullscreen) {
 }
 
 void Display::SetIcon(Sprite icon) {
-    if (_window && icon) _window->SetIcon(_textures.RegionOf(icon).texture->Pixels().Reduced(icon.Rect(), 1));
+    if (!_window || !icon) return;
+    // Its atlas is read meanwhile, along with those of the first frame.
+    _textures.RegionOf(icon);
+    _icon = icon;
 }
 
 bool Display::Draw() {
@@ -65,6 +69,9 @@ bool Display::Draw() {
     _window->ForgetGoneTextures();
     if (!changed && !_invalid) return false;
     _window->SetVerticalSync(QualitySettings::Current().verticalSync);
+    if (const Sprite icon = std::exchange(_icon, {})) {
+        _window->SetIcon(_textures.RegionOf(icon).texture->Pixels().Reduced(icon.Rect(), 1));
+    }
     _window->Present(_list, kBackground);
     _invalid = false;
     return true;

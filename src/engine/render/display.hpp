@@ -39,6 +39,7 @@ public:
     void FitCamera() const;
     bool Fullscreen() const;
     void SetFullscreen(bool fullscreen);
+    // Shown from the next picture on.
     void SetIcon(Sprite icon);
 
     // Shows the world in the window, unless it looks just as it did. Returns whether it drew.
@@ -62,6 +63,8 @@ private:
     DrawOrder _order;
     DrawList _list;
     std::uint64_t _previousFingerprint = 0;
+    // Set with the first picture.
+    Sprite _icon;
     bool _invalid = true;
 };
 

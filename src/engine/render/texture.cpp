@@ -26,10 +26,15 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
 
 const Bitmap& Texture::Pixels() {
     if (!_made) {
-        _pixels = _remakeAtWill ? _produce() : std::exchange(_produce, nullptr)();
+        _pixels = _making.valid() ? _making.get() : _remakeAtWill ? _produce() : std::exchange(_produce, nullptr)();
         _made = true;
     }
     return _pixels;
+}
+
+void Texture::MakeAhead() {
+    if (_made || _making.valid()) return;
+    _making = std::async(std::launch::async, _remakeAtWill ? _produce : std::exchange(_produce, nullptr));
 }
 
 bool Texture::Uploaded() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <utility>
@@ -27,6 +28,8 @@ public:
     glm::ivec2 Size() const { return _size; }
     // Good until the next call of Uploaded.
     const Bitmap& Pixels();
+    // Begins making the pixels on another thread, so that Pixels waits less or not at all.
+    void MakeAhead();
     // Says that the window holds a copy of the pixels as they are now. True if that let them go.
     bool Uploaded();
 
@@ -39,6 +42,7 @@ private:
     glm::ivec2 _size;
     std::function<Bitmap()> _produce;
     Bitmap _pixels;
+    std::future<Bitmap> _making;
     bool _made = true;
     bool _remakeAtWill = false;
     std::pair<int, int> _writtenRows{};

@@ -109,6 +109,7 @@ void TextureCache::Trim() {
     TextureCache fresh;
     fresh._atlases = std::move(_atlases);
     fresh._frame = _frame;
+    fresh._readAhead = _readAhead;
     fresh._justTrimmed = true;
     *this = std::move(fresh);
 }

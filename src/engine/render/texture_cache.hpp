@@ -26,6 +26,9 @@ public:
     };
 
     TextureRegion RegionOf(Sprite sprite);
+    // Whether an atlas, once asked for, is read on another thread while the frame goes on. The first picture needs
+    // several, and each takes a good part of a second to read.
+    void ReadAtlasesAhead(bool ahead) { _readAhead = ahead; }
     TextureRegion White();
     // The region with its sides halved a number of times, and grey if asked.
     TextureRegion Variant(TextureRegion region, int halvings, bool grey);
@@ -68,6 +71,7 @@ private:
     TextureRegion _white;
     int _rowLimit = 0;
     bool _justTrimmed = false;
+    bool _readAhead = false;
     std::shared_ptr<const void> _lease = std::make_shared<char>();
 };
 
