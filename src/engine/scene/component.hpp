@@ -62,15 +62,16 @@ private:
     void RefreshEnabled();
     void RunDestroyHook();
 
+    // What every frame's walk over the tree reads comes first, in the cache line of the class's own table.
     SceneObject* _object = nullptr;
-    std::vector<RoutineHandle> _routines;
-    std::bitset<kPhaseCount> _declined;
-    std::bitset<kPhaseCount> _listed;
     bool _enabled = true;
     bool _woken = false;
     bool _started = false;
     bool _running = false;
     bool _dying = false;
+    std::bitset<kPhaseCount> _declined;
+    std::bitset<kPhaseCount> _listed;
+    std::vector<RoutineHandle> _routines;
 };
 
 }  // namespace mg::inline engine
