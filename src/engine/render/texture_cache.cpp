@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kPageSide = 2048;
 // Most screens fill a few hundred rows of glyphs, and every row is held twice, here and in the window. So the first
-// page is a strip, and each one after it twice as tall, up to a square.
-constexpr int kFirstPageHeight = 256;
+// page is half a square, and the next ones whole. Smaller pages would spread a screen's labels over more draw calls.
+constexpr int kFirstPageHeight = 1024;
 // Of pages kPageSide wide.
 constexpr int kUsualRowLimit = 3 * kPageSide;
 constexpr int kShelfStep = 8;

@@ -234,17 +234,19 @@ TEST_F(Drawing, AnAtlasLeftUndrawnIsLetGoAndReadAgainWhenWanted) {
     EXPECT_EQ(cache.RegionOf(button).texture->Size(), button.GetAtlas()->size);
 }
 
-// Glyph pages start as strips, so that a screen with a few labels does not hold a whole square page twice over.
+// The first glyph page is smaller, so that a screen with a few labels does not hold a whole square page twice over.
 TEST_F(Drawing, MadePicturesTakePagesThatGrowAsNeeded) {
     TextureCache cache;
     const auto pageOf = [&](int key, glm::ivec2 size) {
         return cache.Add({.source = 1, .part = static_cast<std::uint64_t>(key)}, Bitmap(size, kRed)).region;
     };
     const TextureRegion small = pageOf(1, {20, 30});
-    EXPECT_LT(small.texture->Size().y, 512);
-    const TextureRegion tall = pageOf(2, {20, 900});
-    EXPECT_GE(tall.texture->Size().y - tall.rect.y, 900);
-    EXPECT_EQ(tall.texture->Pixels().At(tall.rect.x + 19, tall.rect.y + 899), kRed);
+    EXPECT_LT(small.texture->Size().y, 2048);
+    // Too tall for what is left of the first page.
+    const TextureRegion tall = pageOf(2, {20, 1000});
+    EXPECT_NE(tall.texture, small.texture);
+    EXPECT_GE(tall.texture->Size().y - tall.rect.y, 1000);
+    EXPECT_EQ(tall.texture->Pixels().At(tall.rect.x + 19, tall.rect.y + 999), kRed);
     EXPECT_EQ(small.texture->Pixels().At(small.rect.x, small.rect.y), kRed);
 }
 
