@@ -187,6 +187,22 @@ TEST_F(Hand, ATapOnTheRestingHandOpensItButADragDoesNot) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Hand, APressAnywhereButOnTheOpenedHandClosesIt) {
+    Card& card = Deal(*fan, 1);
+    int hides = 0;
+    const Subscription hidden = fan->OnHideCardsEvent.Subscribe([&] { ++hides; });
+
+    driver.Press(card.Position());
+    driver.Release();
+    EXPECT_EQ(hides, 0);
+    driver.Tap({700, 400});
+    EXPECT_EQ(hides, 1);
+
+    fan->DestroyCards();
+    driver.Tap({700, 400});
+    EXPECT_EQ(hides, 1);
+}
+
 TEST_F(Hand, MovingTheCardsToAnotherPlaceKeepsTheirOrder) {
     Deal(*row, 7);
     Deal(*row, 3);
