@@ -8,41 +8,10 @@
 #include "battle/view/window/location/location.hpp"
 #include "engine/reflection/describe.hpp"
 #include "protocol/table/table.hpp"
+#include "support/counting_unit.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::battle {
-
-// A unit that counts what effects do to it.
-class CountingUnit final : public Component, public IUnitPresenter {
-public:
-    CountingUnit()
-        : _model(std::make_shared<battle::UnitCardStateModel>(
-              1, UnitCardState{.placeNum = 5, .currMaxHealthValue = 10, .currHealthValue = 10})) {}
-
-    const UnitStatePtr& UnitCardStateModel() const override { return _model; }
-    std::string Alias() const override { return "Counting"; }
-    void AddEffect(const UnitEffect&, bool) override {}
-    void ChangeEffect(const UnitEffect&) override {}
-    void RemoveEffect(const UnitEffect&) override {}
-    void ChangeHealth(int, int, int, bool) override {}
-    void UseAbility(const PlaceNumbers&) override {}
-    void PerformAttack(const PlaceNumbers&) override {}
-    bool IsInAction() const override { return false; }
-    bool FinishAction() override { return false; }
-    void SetDamaged() override { ++damaged; }
-    void UpdateStats() override { ++updated; }
-    void ApplyMovedInRound(bool) override {}
-    void SetSortingOrder(int) override {}
-
-    void Wound() { _model->healthDelta = -3; }
-
-    int damaged = 0;
-    int updated = 0;
-
-private:
-    UnitStatePtr _model;
-};
-MG_COMPONENT(CountingUnit, Component);
 
 namespace {
 
@@ -153,14 +122,14 @@ TEST_F(Effects, AWoundIsShownAsAHitAndAHealAsNewNumbers) {
     effect.SetTargets({unit.Get()});
     unit->Wound();
     EXPECT_EQ(Play(effect), 1);
-    EXPECT_EQ(unit->damaged, 1);
+    EXPECT_EQ(std::ssize(unit->hits), 1);
 
     unit->UnitCardStateModel()->healthDelta = 4;
     const int updatedBefore = unit->updated;
     IBattleEffect& heal = controller->PrepareVFX("Mend(SE_HEAL)", 4, true, {});
     heal.SetTargets({unit.Get()});
     EXPECT_EQ(Play(heal), 1);
-    EXPECT_EQ(unit->damaged, 1);
+    EXPECT_EQ(std::ssize(unit->hits), 1);
     EXPECT_EQ(unit->updated, updatedBefore + 1);
     EXPECT_FALSE(controller->IsAnyEffectPlaying());
 }
@@ -174,7 +143,7 @@ TEST_F(Effects, AnEffectUsedAgainActsOnlyOnItsNewTargets) {
     IBattleEffect& second = controller->PrepareVFX("Cinder(SE_DAMAGE)-NT", 4, true, {});
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(Play(second), 1);
-    EXPECT_EQ(unit->damaged, 1);
+    EXPECT_EQ(std::ssize(unit->hits), 1);
 }
 
 TEST_F(Effects, AnEffectWhoseTargetIsGoneStillEndsOnce) {

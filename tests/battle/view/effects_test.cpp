@@ -17,40 +17,10 @@
 #include "engine/math/random.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "support/counting_unit.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::battle {
-
-// Stands in for a unit on the board, and counts what effects make it show.
-class EffectTarget final : public Component, public IUnitPresenter {
-public:
-    EffectTarget()
-        : _model(std::make_shared<battle::UnitCardStateModel>(
-              1, UnitCardState{.placeNum = 2, .currMaxHealthValue = 10, .currHealthValue = 10})) {}
-
-    const UnitStatePtr& UnitCardStateModel() const override { return _model; }
-    std::string Alias() const override { return Object().name; }
-    void AddEffect(const UnitEffect&, bool) override {}
-    void ChangeEffect(const UnitEffect&) override {}
-    void RemoveEffect(const UnitEffect&) override {}
-    void ChangeHealth(int, int, int, bool) override {}
-    void UseAbility(const PlaceNumbers&) override {}
-    void PerformAttack(const PlaceNumbers&) override {}
-    bool IsInAction() const override { return false; }
-    bool FinishAction() override { return false; }
-    void SetDamaged() override { hits.push_back(Clock::Current().Time()); }
-    void UpdateStats() override { ++updated; }
-    void ApplyMovedInRound(bool) override { ++moveApplied; }
-    void SetSortingOrder(int) override {}
-
-    std::vector<double> hits;  // when it was struck
-    int updated = 0;
-    int moveApplied = 0;
-
-private:
-    UnitStatePtr _model;
-};
-MG_COMPONENT(EffectTarget, Component);
 
 // A card on its way out of the hand.
 class FlyingCard final : public Component, public IFlyingCard {
@@ -76,13 +46,13 @@ protected:
             <Object>
               <VFXEffectsController defaultVFX="battle/effects/default"
                                     baseVFX="battle/effects/storm_burst, battle/effects/target_burst"/>
-              <EffectTarget name="Left" pos="-400 0"/>
-              <EffectTarget name="Middle" pos="0 100"/>
-              <EffectTarget name="Right" pos="400 0"/>
+              <CountingUnit name="Left" pos="-400 0"/>
+              <CountingUnit name="Middle" pos="0 100"/>
+              <CountingUnit name="Right" pos="400 0"/>
             </Object>)");
         controller = &board->Get<VFXEffectsController>();
         for (const char* name : {"Left", "Middle", "Right"})
-            targets.push_back(&board->FindChild(name)->Get<EffectTarget>());
+            targets.push_back(&board->FindChild(name)->Get<CountingUnit>());
     }
 
     // An effect of the test's own, under the controller, prepared under "Test" with the storm's strike on each target.
@@ -117,7 +87,7 @@ protected:
 
     SceneObject* board = nullptr;
     Handle<VFXEffectsController> controller;
-    std::vector<EffectTarget*> targets;
+    std::vector<CountingUnit*> targets;
     int ends = 0;
     bool endedHidden = false;
     double actedAt = -1;
@@ -240,7 +210,7 @@ TEST_F(BattleEffects, TheDefaultShowsAChangeOfHealthAndStrikesOnlyForALoss) {
         std::size_t hits;
     } cases[] = {{3, 0}, {-3, 1}, {0, 0}};
     for (const auto& [delta, hits] : cases) {
-        EffectTarget& target = *targets[0];
+        CountingUnit& target = *targets[0];
         target.hits.clear();
         target.updated = 0;
         target.UnitCardStateModel()->healthDelta = delta;
