@@ -414,6 +414,7 @@ TEST_F(UnitsOnTheBoard, AUnitPlacedOverAnotherDestroysItAtOnceAndTheOldOneLeaves
     Unit& ronin = Stand(2, "Ronin");
     EXPECT_THAT(heard, testing::ElementsAre("left Knight", "came Ronin"));
     EXPECT_FALSE(old);
+    EXPECT_TRUE(Logged("[OnUnitDestroyed]: Knight, Releasing Instance")) << "the factory hears of it";
     EXPECT_EQ(Place(2).GetUnit(), &ronin);
     EXPECT_TRUE(ronin.IsFlipped() == false && Stand(5, "Ronin").IsFlipped()) << "the right side faces left";
 }

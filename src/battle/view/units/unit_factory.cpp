@@ -17,7 +17,13 @@ Unit& UnitFactory::CreateUnit(const UnitCardStateModel& model) {
     LogInfo("Create unit {}", name);
     const auto reference = _unitsAssetReferenceMap.find(name);
     if (reference == _unitsAssetReferenceMap.end()) throw std::invalid_argument("Can't create unit with name " + name);
-    return reference->second.Instantiate(nullptr);
+    Unit& unit = reference->second.Instantiate(nullptr);
+    unit.DestroyCallback.Subscribe(this, &UnitFactory::OnUnitDestroyed);
+    return unit;
+}
+
+void UnitFactory::OnUnitDestroyed(Unit& unit) {
+    LogInfo("[OnUnitDestroyed]: {0}, Releasing Instance {1}", unit.ToString(), unit.Object().Path());
 }
 
 Unit& UnitFactory::CreateUnit(const UnitStatePtr& model, UnitPlace& unitPlace) {

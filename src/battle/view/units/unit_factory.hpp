@@ -19,6 +19,9 @@ public:
     Unit& CreateUnit(const UnitStatePtr& model, UnitPlace& unitPlace);
 
 private:
+    // A unit's instance goes with its object, so there is nothing left to do but say so.
+    static void OnUnitDestroyed(Unit& unit);
+
     std::string _folder = "battle/units";
     std::map<std::string, UnitAssetReference> _unitsAssetReferenceMap;
 };
