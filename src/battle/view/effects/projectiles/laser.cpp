@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/view/effects/effect_targets.hpp"
 #include "battle/view/units/unit.hpp"
 #include "core/scene/vector_math.hpp"
 #include "engine/animation/particle_system.hpp"
@@ -87,7 +88,7 @@ void Laser::OnUpdate() {
             DamageTargetAtIndex(i);
     }
     if (std::ranges::none_of(_targets, [](const Handle<Unit>& unit) { return unit.Get(); }) &&
-        ReachedWithPrecision(Object().WorldPosition(), MovePos, 0.05f))
+        Reached(Object().WorldPosition(), MovePos, 0.05f))
         IsMoving = false;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/view/effects/projectiles/lightning_bolt_projectile.hpp"
 
+#include "battle/view/effects/effect_targets.hpp"
 #include "battle/view/units/unit.hpp"
 #include "engine/animation/skeleton.hpp"
 #include "engine/async/clock.hpp"
@@ -36,7 +37,7 @@ void LightningBoltProjectile::Move() {
 }
 
 void LightningBoltProjectile::CheckTargetUnitsForHit(Vec2 point) {
-    if (_hasHit || !Target || !ReachedWithPrecision(Target->CenterPosition(), point, 0.1f)) return;
+    if (_hasHit || !Target || !Reached(Target->CenterPosition(), point, 0.1f)) return;
     _hasHit = true;
     Damage();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/view/effects/effect_targets.hpp"
 #include "battle/view/units/unit.hpp"
 #include "core/scene/vector_math.hpp"
 #include "engine/animation/skeleton.hpp"
@@ -34,10 +35,6 @@ void SetWorldAngle(SceneObject& object, float degrees) {
     // Seen from a mirrored parent the same direction has another angle.
     const Vec2 local = parent ? parent->WorldMatrix().Inverse().Direction(world) : world;
     object.rotation = std::atan2(local.y, local.x) * kDegrees;
-}
-
-bool ReachedWithPrecision(Vec2 a, Vec2 b, float precision) {
-    return core::EqualsWithPrecision(a / core::kWorldUnit, b / core::kWorldUnit, precision);
 }
 
 void Projectile::OnAwake() {
@@ -102,7 +99,7 @@ void Projectile::OnUpdate() {
     }
     Move();
     // A shot that ended itself while moving has struck already.
-    if (IsMoving && ReachedWithPrecision(Object().WorldPosition(), MovePos, 0.05f)) {
+    if (IsMoving && Reached(Object().WorldPosition(), MovePos, 0.05f)) {
         Damage();
         IsMoving = false;
         Disable();

@@ -57,7 +57,6 @@ protected:
     void OnUpdate() override;
     IBattleEffects* Effects();
     float Step() const;  // pixels in this frame
-    bool HasCallback() const { return bool(_callback); }
 
 private:
     int _weaponIndex = 0;
@@ -73,7 +72,5 @@ private:
 // Turns and world angles of objects that may stand below a mirrored parent, in degrees.
 float WorldAngle(const SceneObject& object);
 void SetWorldAngle(SceneObject& object, float degrees);
-// Whether two points of the world are within a squared distance, in board units.
-bool ReachedWithPrecision(Vec2 a, Vec2 b, float precision);
 
 }  // namespace mg::battle

@@ -93,7 +93,6 @@ public:
     void ForceUpdateHealth() { _forceUpdateHealth = true; }
     void ShowHealthChange(int diff);
 
-    Selection CurrentSelection() const { return _platformState.Selection(); }
     void SetSelection(Selection selection);
     void SetUnitAbleToMakeMove(bool isUnitAbleToMakeMove);
     // False wipes the platform; true does nothing.
