@@ -56,7 +56,6 @@ public:
     BattleController& Controller() const { return *_battleController; }
     battle::BattleLogic& BattleLogic() const;
     MoveController& MoveInput() const { return *_moveController; }
-    ResultWindowPresenter& ResultPresenter() const { return *_resultWindowPresenter; }
     EndMoveButton& EndMove() const { return *_endMoveButton; }
 
     // The end of the human's move.

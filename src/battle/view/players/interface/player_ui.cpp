@@ -109,7 +109,6 @@ void PlayerUI::ResetAll() {
 }
 
 void PlayerUI::Construct(PlayerModel& playerModel) {
-    _placeNumber = playerModel.placeNumber;
     SetPlayerName(playerModel.name);
     _hero->Init(playerModel.heroModel);
     _hero->SetCanUse(false);

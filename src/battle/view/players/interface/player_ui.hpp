@@ -109,7 +109,6 @@ private:
     Template _playerSecretPrefab;
     Handle<SpellCardsFactory> _spellCardsFactory;
 
-    int _placeNumber = 0;
     std::vector<Subscription> _modelSubscriptions;
 };
 
