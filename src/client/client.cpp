@@ -6,6 +6,7 @@
 #include "client/account_seams.hpp"
 #include "client/in_process_server.hpp"
 #include "client/network_services.hpp"
+#include "engine/device/data_directory.hpp"
 
 namespace mg::client {
 
@@ -21,7 +22,10 @@ Client::Client(const Options& options)
     for (const std::string& address : options.servers) servers.push_back(app::Uri::Parse(address));
     using app::BuildConstants::RunServers;
     if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
-    if (_server) RunServers::Current().Use({app::Uri::Parse(_server->Get().Address())}, RunServers::Origin::InProcess);
+    if (_server) {
+        RunServers::Current().Use({app::Uri::Parse(_server->Get().Address())}, RunServers::Origin::InProcess);
+        for (const auto& file : _server->SetAsideFiles()) DataDirectory::Current().NoteSetAside(file);
+    }
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
     BindAccountSeams();
 

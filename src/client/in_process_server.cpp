@@ -21,8 +21,13 @@ void Log(server::Severity severity, std::string_view line) {
              fmt::format("[server] {}", line));
 }
 
-server::LocalServer::Options ServerOptions(const Options& options, const std::atomic<server::Time>& steppedNow) {
+server::LocalServer::Options ServerOptions(const Options& options, const std::atomic<server::Time>& steppedNow,
+                                          std::vector<std::filesystem::path>& setAside) {
     server::Setup setup{.dataDirectory = options.dataDirectory, .log = Log};
+    setup.setAside = [&setAside, directory = options.dataDirectory](const std::filesystem::path& file) {
+        const std::filesystem::path name = file.lexically_relative(directory);
+        setAside.push_back(name.empty() ? file.filename() : name);
+    };
     if (options.headless) {
         setup.clock = [&steppedNow] { return steppedNow.load(); };
         setup.keepRequests = true;
@@ -34,7 +39,8 @@ server::LocalServer::Options ServerOptions(const Options& options, const std::at
 
 }  // namespace
 
-InProcessServer::InProcessServer(const Options& options) : _server(ServerOptions(options, _steppedNow)) {}
+InProcessServer::InProcessServer(const Options& options)
+    : _server(ServerOptions(options, _steppedNow, _setAside)) {}
 
 bool InProcessServer::IsAnythingInFlight() const {
     const auto* client = World::Current().FindLocal<net::WebSocketClient>();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
+#include <vector>
 
 #include "server/local_server.hpp"
 
@@ -15,6 +17,8 @@ public:
     explicit InProcessServer(const Options& options);
 
     server::LocalServer& Get() { return _server; }
+    // The damaged files that it set aside when it started, by their names in the data directory.
+    const std::vector<std::filesystem::path>& SetAsideFiles() const { return _setAside; }
 
     // Returns when everything that either side has sent has reached the other. Throws if that never happens.
     void AwaitDelivery() const;
@@ -25,6 +29,7 @@ private:
     bool IsAnythingInFlight() const;
 
     std::atomic<server::Time> _steppedNow = server::ComputerTime();
+    std::vector<std::filesystem::path> _setAside;
     server::LocalServer _server;
     std::string _address = _server.Address();
 };

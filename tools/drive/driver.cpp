@@ -50,11 +50,12 @@ void Driver::Say(std::string_view line) {
     _answer.append(line).push_back('\n');
 }
 
-void Driver::Restart() {
+void Driver::Restart(const std::function<void()>& meanwhile) {
     // Stepped time runs ahead of the computer's, and the game must not see the date go back.
     const auto date = _game ? std::optional(Clock::Current().UtcNow()) : std::nullopt;
     const auto switches = _game && _game->HasServer() ? _game->Server().GetSwitches() : server::Switches{};
     _game.reset();
+    if (meanwhile) meanwhile();
     _game = std::make_unique<client::Client>(_options);
     if (_game->HasServer()) _game->Server().ChangeSwitches([&](server::Switches& fresh) { fresh = switches; });
     if (date && _options.servers.empty()) Clock::Current().SetUtcNow(*date);

@@ -42,8 +42,8 @@ public:
     // What the next restart will use.
     client::Options& Options() { return _options; }
     LogWatch& Log() { return _log; }
-    // Quits the game and starts it again on the same data. Its server's switches stay as they were set.
-    void Restart();
+    // Quits the game and starts it again on the same data, after `meanwhile`. Its server's switches stay as they were set.
+    void Restart(const std::function<void()>& meanwhile = {});
     // Quits the game for good. Throws a Failure if the log's errors, those of quitting included, were not as announced.
     void Finish();
 

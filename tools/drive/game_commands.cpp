@@ -1,6 +1,10 @@
 // The verbs that steer the run as a whole.
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "drive/driver.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/math/random.hpp"
@@ -28,8 +32,19 @@ const Command kWait("wait SECONDS", "let time pass", [](Driver& driver, Words& w
 const Command kFrameRate("frame-rate N", "step N frames a second of game time (60 at first)",
                          [](Driver& driver, Words& words) { driver.SetFrameRate(words.Number()); });
 
-const Command kRestart("restart", "quit, and start again on the same data",
-                       [](Driver& driver, Words&) { driver.Restart(); });
+const Command kRestart("restart [damaging FILE...]", "quit, and start again on the same data, those files garbled",
+                       [](Driver& driver, Words& words) {
+                           std::vector<std::filesystem::path> damaged;
+                           if (!words.Empty() && words.Word() != "damaging") throw Failure("restart damaging FILE...");
+                           while (!words.Empty()) damaged.push_back(driver.Options().dataDirectory / words.Word());
+                           for (const auto& file : damaged) {
+                               if (!std::filesystem::exists(file)) throw Failure(file.string() + " is not there");
+                           }
+                           driver.Restart([&] {
+                               for (const auto& file : damaged)
+                                   std::ofstream(file) << "not what was written, but long enough to be looked at";
+                           });
+                       });
 
 const Command kAwaitQuit("await-quit", "wait until the game has quit", [](Driver& driver, Words&) {
     driver.Await([] { return World::Current().ExitCode().has_value(); }, "the game to quit");

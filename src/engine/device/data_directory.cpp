@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/device/log.hpp"
 #include "engine/scene/world.hpp"
@@ -99,10 +100,13 @@ std::error_code DataDirectory::Remove(const fs::path& name) {
 }
 
 void DataDirectory::SetAside(const fs::path& name) {
-    const fs::path file = _path / name, aside = file.string() + ".damaged";
+    const fs::path file = _path / name;
     std::error_code error;
+    std::string aside = file.string() + ".damaged";
+    for (int number = 2; fs::exists(aside, error); ++number) aside = file.string() + ".damaged" + std::to_string(number);
     fs::rename(file, aside, error);
-    LogWarning("{} is damaged and will not be used{}", file.string(), error ? "" : "; it is kept as " + aside.string());
+    LogWarning("{} is damaged and will not be used{}", file.string(), error ? "" : "; it is kept as " + aside);
+    NoteSetAside(name);
 }
 
 void DataDirectory::WarnOnce(std::error_code error) {

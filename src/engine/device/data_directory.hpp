@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace mg::inline engine {
 
@@ -32,14 +33,21 @@ public:
     std::error_code Write(const std::filesystem::path& name, std::string_view content,
                           Durability durability = Durability::SurvivesCrash);
     std::error_code Remove(const std::filesystem::path& name);
-    // Renames a file that cannot be used to "<name>.damaged", with a warning.
+    // Renames a file that cannot be used to "<name>.damaged", or "<name>.damaged2" and so on if that is taken, with a
+    // warning.
     void SetAside(const std::filesystem::path& name);
+    // For a file in the folder that its own owner set aside.
+    void NoteSetAside(std::filesystem::path name) { _setAside.push_back(std::move(name)); }
+    // The names of those set aside in this run, until the player has been told of them.
+    const std::vector<std::filesystem::path>& SetAsideFiles() const { return _setAside; }
+    void ForgetSetAsideFiles() { _setAside.clear(); }
 
 private:
     void WarnOnce(std::error_code error);
 
     std::filesystem::path _path;
     bool _hasWarned = false;
+    std::vector<std::filesystem::path> _setAside;
 };
 
 }  // namespace mg::inline engine

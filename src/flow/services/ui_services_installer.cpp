@@ -1,6 +1,7 @@
 // Gives the main scene's window manager its UI micro-services.
 #include "engine/reflection/describe.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
+#include "flow/services/damaged_files_notice.hpp"
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
@@ -25,7 +26,9 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
             // Then bonuses and offers.
             AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
             // Then season results and quests; news come last of all.
-            PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService>(
+            PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
+            // What could not be read is told of last, through the scheduler.
+            DamagedFilesNoticeUiMicroService>(
             windowsManager);
     }
 };

@@ -25,7 +25,7 @@ Server::Server(const Setup& setup, const Content& content, Switches& switches, T
       _switches(switches),
       _transport(transport),
       _routes(AllServices()),
-      _store(setup.dataDirectory / "server", content.catalogue, setup.log),
+      _store(setup.dataDirectory / "server", content.catalogue, setup.log, setup.setAside),
       _dice{setup.seed} {}
 
 void Server::Connect(LinkId link) {

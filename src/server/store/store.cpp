@@ -47,19 +47,23 @@ fs::path SetAside(const fs::path& file) {
     return aside;
 }
 
-Database Open(const fs::path& file, const Log& log) try { return OpenChecked(file); } catch (const DataError& error) {
+Database Open(const fs::path& file, const Log& log, const std::function<void(const fs::path&)>& setAside) try {
+    return OpenChecked(file);
+} catch (const DataError& error) {
     log(Severity::Warning, fmt::format("The saved progress is damaged ({}). It is kept as {}, and play starts afresh.",
                                        error.what(), SetAside(file).string()));
+    if (setAside) setAside(file);
     return OpenChecked(file);
 }
 
 }  // namespace
 
-Store::Store(const fs::path& directory, const Catalogue& catalogue, Log log)
+Store::Store(const fs::path& directory, const Catalogue& catalogue, Log log,
+             const std::function<void(const fs::path&)>& setAside)
     : _catalogue(catalogue),
       _log(std::move(log)),
       _lock(directory),
-      _database(Open(directory / "store.sqlite", _log)) {}
+      _database(Open(directory / "store.sqlite", _log, setAside)) {}
 
 std::optional<Player> Store::FindPlayer(PlayerId id) {
     const auto rows = _database.Run("SELECT record FROM players WHERE id = ?", {id});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ class Store {
 public:
     // A damaged file is set aside, with a warning, for a fresh one. Any other trouble throws std::runtime_error, with
     // one line for the player.
-    Store(const std::filesystem::path& directory, const Catalogue& catalogue, Log log);
+    Store(const std::filesystem::path& directory, const Catalogue& catalogue, Log log,
+          const std::function<void(const std::filesystem::path&)>& setAside = {});
 
     Database::Transaction Begin() { return Database::Transaction(_database); }
 

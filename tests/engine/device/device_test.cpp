@@ -75,14 +75,23 @@ TEST_F(Storage, AnUnusableValueReadsAsTheFallbackAndIsNamedOnceButNotShown) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("huge"), AllOf(HasSubstr("music"), Not(HasSubstr("hunter2")))));
 }
 
-TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {
-    for (const char* content : {"", R"({"music": 1)", "[1]"}) {
+TEST_F(Storage, ADamagedPreferenceFileIsSetAsideBesideThoseBeforeItAndNamedForThePlayer) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "preferences.json.damaged"},
+        {R"({"music": 1)", "preferences.json.damaged2"},
+        {"[1]", "preferences.json.damaged3"},
+    };
+    for (const auto& [content, keptAs] : cases) {
         folder.Write(Preferences::kFileName, content);
         EXPECT_FALSE(Preferences(directory).HasKey("music"));
         EXPECT_FALSE(directory.Exists(Preferences::kFileName));
-        EXPECT_EQ(directory.Read("preferences.json.damaged"), content);
+        EXPECT_EQ(directory.Read(keptAs), content);
         EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("damaged")));
     }
+    EXPECT_EQ(directory.Read("preferences.json.damaged"), "") << "the first one is still there";
+    EXPECT_EQ(directory.SetAsideFiles(), std::vector<std::filesystem::path>(3, Preferences::kFileName));
+    directory.ForgetSetAsideFiles();
+    EXPECT_TRUE(directory.SetAsideFiles().empty());
 }
 
 TEST_F(Storage, AFullDiskWarnsOnceLosesNothingAndIsTriedAgain) {

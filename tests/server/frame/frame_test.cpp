@@ -113,6 +113,8 @@ TEST_F(Frame, ASecondServerOnTheSameDirectoryIsToldWhy) {
 
 TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
     const auto file = setup.dataDirectory / "server/store.sqlite";
+    std::vector<std::filesystem::path> setAside;
+    setup.setAside = [&](const std::filesystem::path& damaged) { setAside.push_back(damaged); };
     LogIn();
     server.reset();
     Database(file).Run("UPDATE players SET record = '{\"nick\": 5}'");
@@ -123,6 +125,7 @@ TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
 
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("store.sqlite.damaged,"), HasSubstr("store.sqlite.damaged2,")));
     EXPECT_EQ(Database(file.string() + ".damaged").Run("SELECT id FROM players").size(), 1u);
+    EXPECT_EQ(setAside, std::vector(2, file)) << "the game is told, to tell the player";
     EXPECT_EQ(Try(auth::GuestAuthenticateUserRequest{.uid = "device"}), "ACCOUNT_CREATED");
 }
 
