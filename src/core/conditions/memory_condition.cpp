@@ -31,19 +31,23 @@ bool MemoryCondition::IsConditionMet() const {
 bool MemoryCondition::IsConditionMet(const CustomSerializedDictionary& memory, std::string_view key, ConditionType type,
                                      std::string_view value) {
     const std::string* stored = memory.Find(key);
-    if (!stored) return false;
+    return stored && Compare(*stored, type, value, &TryParseDouble);
+}
 
+bool MemoryCondition::Compare(std::string_view stored, ConditionType type, std::string_view value,
+                              ParseDouble parseDouble) {
     const auto asIntegers = [&](auto compare) {
-        const auto left = TryParseInt(*stored), right = TryParseInt(value);
+        const auto left = TryParseInt(stored), right = TryParseInt(value);
         return left && right && compare(*left, *right);
     };
     const auto nowAgainstDeadline = [&](auto compare) {
-        const auto stamp = TryParseDouble(*stored), seconds = TryParseDouble(value);
-        return stamp && seconds && compare(NowTimestamp(), *stamp + *seconds);
+        const auto stamp = parseDouble(stored);
+        const auto seconds = stamp ? parseDouble(value) : std::nullopt;
+        return seconds && compare(NowTimestamp(), *stamp + *seconds);
     };
     switch (type) {
-    case ConditionType::Equals: return EqualsIgnoreCase(*stored, value);
-    case ConditionType::NotEquals: return !EqualsIgnoreCase(*stored, value);
+    case ConditionType::Equals: return EqualsIgnoreCase(stored, value);
+    case ConditionType::NotEquals: return !EqualsIgnoreCase(stored, value);
     case ConditionType::Less: return asIntegers(std::less{});
     case ConditionType::LessOrEquals: return asIntegers(std::less_equal{});
     case ConditionType::Greater: return asIntegers(std::greater{});

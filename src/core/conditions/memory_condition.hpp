@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ public:
     bool IsConditionMet() const override;
     static bool IsConditionMet(const CustomSerializedDictionary& memory, std::string_view key, ConditionType type,
                                std::string_view value);
+    // The comparison of a stored text with an operand, for those that keep conditions of their own. The timestamp
+    // types read both numbers with the given parser, and the operand only when the stamp parses.
+    using ParseDouble = std::optional<double> (*)(std::string_view);
+    static bool Compare(std::string_view stored, ConditionType type, std::string_view value, ParseDouble parseDouble);
 
 protected:
     // Supplied by the subclass that knows whose memory it is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/conditions/memory_condition.hpp"
 #include "core/server_time.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
@@ -36,31 +37,17 @@ double ConditionObject::NowTimestamp() {
 }
 
 bool ConditionObject::IsConditionMet(const std::string* value1, ConditionType conditionType, std::string_view value2) {
-    if (!value1) return conditionType == ConditionType::Always;
-
-    const auto asIntegers = [&](auto compare) {
-        const auto left = core::TryParseInt(*value1), right = core::TryParseInt(value2);
-        return left && right && compare(*left, *right);
-    };
-    const auto nowAgainstDeadline = [&](auto compare) {
-        const auto stamp = TryParseDouble(*value1);
-        const auto seconds = stamp ? TryParseDouble(value2) : std::nullopt;
-        return seconds && compare(NowTimestamp(), *stamp + *seconds);
-    };
-    switch (conditionType) {
-    case ConditionType::Always: return true;
-    case ConditionType::Never: return false;
-    case ConditionType::Equals: return core::EqualsIgnoreCase(*value1, value2);
-    case ConditionType::NotEquals: return !core::EqualsIgnoreCase(*value1, value2);
-    case ConditionType::Less: return asIntegers(std::less{});
-    case ConditionType::LessOrEquals: return asIntegers(std::less_equal{});
-    case ConditionType::Greater: return asIntegers(std::greater{});
-    case ConditionType::GreaterOrEquals: return asIntegers(std::greater_equal{});
-    case ConditionType::SecondsAfterTimestamp: return nowAgainstDeadline(std::greater_equal{});
-    case ConditionType::MaxSecondsAfterTimestamp: return nowAgainstDeadline(std::less{});
+    if (conditionType == ConditionType::Always) return true;
+    if (!value1 || conditionType == ConditionType::Never) return false;
+    // Past Always and Never come the tutorials' comparisons, in their order.
+    static_assert(int(ConditionType::MaxSecondsAfterTimestamp) - int(ConditionType::Equals) ==
+                  int(core::ConditionType::MaxSecondsAfterTimestamp));
+    const int shared = int(conditionType) - int(ConditionType::Equals);
+    if (shared < 0 || shared > int(core::ConditionType::MaxSecondsAfterTimestamp)) {
+        LogError("Unknown condition type: {}", int(conditionType));
+        return false;
     }
-    LogError("Unknown condition type: {}", int(conditionType));
-    return false;
+    return core::MemoryCondition::Compare(*value1, core::ConditionType(shared), value2, &TryParseDouble);
 }
 
 MemoryCondition MemoryCondition::Parse(std::string_view text) {
