@@ -91,6 +91,18 @@ TEST_F(Adventure, AStartIsSentOnceAndARefusalLeavesThePlayerOnThePreviewWithItsT
     EXPECT_TRUE(Logged("item=start_adventure_battle value=3"));
 }
 
+TEST_F(Adventure, TheOverlayOfAStartComesDownWithItsAnswerAlsoWhenTheWindowWentMeanwhile) {
+    OpenFirstBattle();
+    Do("server delay StartBattleRequest 10\ntap Preview/Start\nserver await StartBattleRequest\nwait 1");
+    auto& windows = ui::WindowsManager::Current();
+    ASSERT_TRUE(windows.IsProgressShown());
+    windows.CloseWindow(WindowType::Adventure);
+    Do("wait 1");
+    EXPECT_TRUE(windows.IsProgressShown());
+    Do("wait 10");
+    EXPECT_FALSE(windows.IsProgressShown());
+}
+
 TEST_F(Adventure, AnIncompleteSquadGetsItsDialogAndNothingIsSent) {
     OpenFirstBattle();
     cards::Deck& deck = *cards::CardsManager::Current().ActiveDeck();

@@ -22,6 +22,7 @@
 #include "protocol/account/money_fwd.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "ui/windows/dialogs/not_enough_energy_dialog.hpp"
+#include "ui/windows/progress.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -197,29 +198,27 @@ void AdventureWindow::Start(const std::string& zone, int battle, int energyCost,
 
 void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int energyCost, int refillCost) {
     kLog.LogInfo("StartBattleRequest for zone name {} battle {}", zone, battle);
-    _windowsManager->SetProgressActivity(true);
     _gameAdventureService->StartBattleRequest(
         zone, battle,
-        Bound(this,
-              [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
-                  _startingBattle = false;
-                  _windowsManager->SetProgressActivity(false);
-                  if (!answer) {
-                      kLog.LogWarning("Can't start battle");
-                      return;
-                  }
-                  const auto& result = *answer->result;
-                  kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
-                  // A refusal leaves the player on the preview, and spends nothing.
-                  if (!protocol::IsOk(*answer)) return;
-                  if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
-                  if (energyCost < 1) {
-                      app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
-                  } else {
-                      app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
-                  }
-                  app::Analytics::LogAdventureBattleStarted(zone, battle);
-              }));
+        ui::WithProgress(
+            this, [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
+                _startingBattle = false;
+                if (!answer) {
+                    kLog.LogWarning("Can't start battle");
+                    return;
+                }
+                const auto& result = *answer->result;
+                kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
+                // A refusal leaves the player on the preview, and spends nothing.
+                if (!protocol::IsOk(*answer)) return;
+                if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
+                if (energyCost < 1) {
+                    app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
+                } else {
+                    app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
+                }
+                app::Analytics::LogAdventureBattleStarted(zone, battle);
+            }));
 }
 
 void AdventureWindow::OnChooseDeckBtnClicked() {

@@ -154,12 +154,10 @@ void BattlePreview::OnStartExpressBattleButtonClicked() {
     }
     const int energyBefore = profile.Energy.Value();
     _expressPending = true;
-    windows.SetProgressActivity(true);
     _gameAdventureService->StartAutoBattleRequest(
         _currentZone, _info->number, _curExpressBattlesNumber,
-        Bound(this, [this, energyBefore](const protocol::adventure::StartAutoBattleResponse* answer) {
+        ui::WithProgress(this, [this, energyBefore](const protocol::adventure::StartAutoBattleResponse* answer) {
             _expressPending = false;
-            ui::WindowsManager::Current().SetProgressActivity(false);
             if (!answer) return;
             InitExpressBattleInfo();
             if (!protocol::IsOk(*answer)) {
