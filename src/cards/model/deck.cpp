@@ -45,10 +45,6 @@ const UserUnitCardsDeck* Deck::UnitAt(int place) const {
     return FindEntry(Units, place, kUnitPlace);
 }
 
-const UserSpellCardsDeck* Deck::SpellAt(int index) const {
-    return FindEntry(Spells, index, kSpellIndex);
-}
-
 bool Deck::ContainsUnitCard(const UnitCardInfo& unitCardInfo) const {
     return unitCardInfo.unitCard && FindEntry(Units, CardName(unitCardInfo), kUnitName);
 }

@@ -35,7 +35,6 @@ public:
 
     // Null where the deck has no such entry.
     const UserUnitCardsDeck* UnitAt(int place) const;
-    const UserSpellCardsDeck* SpellAt(int index) const;
     bool ContainsUnitCard(const UnitCardInfo& unitCardInfo) const;
     bool ContainsSpellCard(const SpellCardInfo& spellCardInfo) const;
     bool ContainsCard(std::string_view name) const;
