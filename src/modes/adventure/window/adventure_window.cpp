@@ -70,6 +70,14 @@ void AdventureWindow::OnEnable() {
     if (after && after->activated) Close();
 }
 
+// Covered by another window, the map's animator starts afresh and the end of the start's animation never comes: that
+// start is given up, and the player may start again once the map is back.
+void AdventureWindow::OnDisable() {
+    if (_onStartBattleAnimationFinished.empty()) return;
+    _onStartBattleAnimationFinished.clear();
+    _startingBattle = false;
+}
+
 Routine AdventureWindow::InitCoroutine(WindowParameters parameters) {
     _battleContent->Hide();
     _zoneContent->Show(_gameAdventureService->Zones(), _gameAdventureService->UserProgress());

@@ -60,6 +60,7 @@ private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void OnAwake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void HandleZoneItemClick(AdventureZoneItem& item);
     void OpenZone(const ZonePtr& zone);
