@@ -1,5 +1,6 @@
-// A request on the road from the agreement into a battle whose answer never comes: the waiting ends, no progress
-// overlay or loading window stays for good, and the player finds the way to the lobby through what is on the screen.
+// A request on the road from the agreement into a battle, or in it, whose answer never comes: the waiting ends, no
+// progress overlay or loading window stays for good, and the player finds the way to the lobby through what is on the
+// screen.
 #include "support/game_test.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -14,11 +15,31 @@ constexpr const char* kToBattle =
 constexpr const char* kInBattle =
     "await-window AcceptAgreement\ntap Accept\nawait-window Lobby\nserver battle\nawait-window Battle\n"
     "await Turn/YourMove\ntap Toggles/Auto";
+// These lose the answer themselves, just before the step that asks: earlier on, a loss of the same name would strike
+// something else. The unit on place 1 of this battle can hit the one on place 5.
+constexpr const char* kToBattleBoard =
+    "await-window AcceptAgreement\ntap Accept\nawait-window Lobby\nserver battle seed=5 level=3\n"
+    "await-window Battle\nawait Hints/SelectUnit\n";
+constexpr const char* kAttack = "tap \"Unit place 1\"\nawait Hints/SelectTarget\ntap \"Unit place 5\"";
+const std::string kMoveUnanswered =
+    fmt::format("{}server drop GameEvent\n{}\nserver await GameMove", kToBattleBoard, kAttack);
+const std::string kRestoreUnanswered = fmt::format(
+    "{}server refuse GameMove GAME_MOVE_INVALID\nserver drop ComeUpSpectatorRequest\n{}\n"
+    "server await GameMove ComeUpSpectatorRequest\nawait-log Request error (TIMEOUT)",
+    kToBattleBoard, kAttack);
+const std::string kToBattleBoardWithoutComeUp =
+    "await-window AcceptAgreement\ntap Accept\nawait-window Lobby\nserver drop ComeUpSpectatorResponse\n"
+    "server battle seed=5 level=3\nwait 5";
+const std::string kComeUpOnStartUnanswered =
+    fmt::format("{}server drop ComeUpSpectatorRequest\nserver forget\nrestart\nserver await ComeUpSpectatorRequest",
+                kToBattleBoard);
 
 struct Unanswered {
-    const char* request;
-    const char* road;  // from the start to the step that makes the request
+    std::string request;
+    std::string road;  // from the start to the step that makes the request
     std::vector<const char*> errors{"Request error"};
+    bool lostOnTheRoad = false;  // the road arms the loss itself, and waits for the request if there is one
+    std::string name{};          // of the case, if the request is not enough
 };
 
 // A login that waits for ever for a service's data gives up, and starts again.
@@ -39,26 +60,34 @@ protected:
 
 TEST_P(UnansweredRequest, EndsTheWaitingAndLeavesAWayToTheLobby) {
     for (const char* error : GetParam().errors) ExpectError(error);
-    Do(fmt::format("server skip-intro\nserver drop {}\nserver forget", GetParam().request));
+    Do("server skip-intro\nserver forget");
+    if (!GetParam().lostOnTheRoad) Do(fmt::format("server drop {}\nserver forget", GetParam().request));
     Do(GetParam().road);
-    Do(fmt::format("server await {}", GetParam().request));
+    if (!GetParam().lostOnTheRoad) Do(fmt::format("server await {}", GetParam().request));
     driver.Await([] { return !Waiting(); }, "the waiting to end");
     Do("find-lobby");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OnTheRoad, UnansweredRequest,
-    testing::Values(Unanswered{"AvailableServicesRequest", "wait 0"}, Unanswered{"ApplicationUpdateRequest", kToLobby},
-                    Unanswered{"GuestAuthenticateUserRequest", kToLobby}, Unanswered{"ChangeLocaleRequest", kToLobby},
-                    Unanswered{"ProfileRequest", kToLobby, kGivesUp},
-                    Unanswered{"UserCashRequest", kToLobby, kGivesUpQuietly},
-                    Unanswered{"CardCollectionRequest", kToLobby, kGivesUpQuietly},
-                    Unanswered{"AdventureInfoRequest", kToLobby, kGivesUp},
-                    Unanswered{"CardDecksRequest", kToLobby, kGivesUpQuietly},
-                    Unanswered{"AuthorizationRequest", kToLobby, kGivesUp}, Unanswered{"PlayerTablesRequest", kToLobby},
-                    Unanswered{"StartBattleRequest", kToBattle},
-                    Unanswered{"SetPlayerSessionParameterRequest", kInBattle, {}}),
-    [](const auto& info) { return std::string(info.param.request); });
+    testing::Values(
+        Unanswered{"AvailableServicesRequest", "wait 0"}, Unanswered{"ApplicationUpdateRequest", kToLobby},
+        Unanswered{"GuestAuthenticateUserRequest", kToLobby}, Unanswered{"ChangeLocaleRequest", kToLobby},
+        Unanswered{"ProfileRequest", kToLobby, kGivesUp}, Unanswered{"UserCashRequest", kToLobby, kGivesUpQuietly},
+        Unanswered{"CardCollectionRequest", kToLobby, kGivesUpQuietly},
+        Unanswered{"AdventureInfoRequest", kToLobby, kGivesUp},
+        Unanswered{"CardDecksRequest", kToLobby, kGivesUpQuietly},
+        Unanswered{"AuthorizationRequest", kToLobby, kGivesUp}, Unanswered{"PlayerTablesRequest", kToLobby},
+        Unanswered{"StartBattleRequest", kToBattle}, Unanswered{"SetPlayerSessionParameterRequest", kInBattle, {}},
+        // The move's answer is the event that plays it out.
+        Unanswered{"GameMove", kMoveUnanswered, {}, true},
+        // The battle's state, asked for again after a refused move.
+        Unanswered{"ComeUpSpectatorRequest", kRestoreUnanswered, {"Request error"}, true, "StateRestore"},
+        // The running battle, asked for when the game starts again.
+        Unanswered{"ComeUpSpectatorRequest", kComeUpOnStartUnanswered, {"Request error"}, true, "ComeUpOnStart"},
+        // The battle's come-up, which the server sends when it starts one.
+        Unanswered{"ComeUpSpectatorResponse", kToBattleBoardWithoutComeUp, {}, true, "ComeUp"}),
+    [](const auto& info) { return info.param.name.empty() ? info.param.request : info.param.name; });
 
 }  // namespace
 }  // namespace mg::ui
