@@ -113,7 +113,7 @@ private:
         if (roll < 0.65) return TapAnywhere();
         if (roll < 0.75) return DragSomething();
         if (roll < 0.80) return _driver.Strike(KeyCode::Escape);
-        return _driver.Wait(std::uniform_real_distribution<double>(0.1, 3)(_dice));
+        return _driver.WaitSlowly(std::uniform_real_distribution<double>(0.1, 3)(_dice));
     }
 
     std::vector<SceneObject*> Tappable() {
@@ -283,7 +283,7 @@ private:
         using enum ui::WindowType;
         const auto* manager = app::AllServices::Find<ui::WindowsManager>();
         const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
-        if (!top || !top->Active() || manager->IsProgressShown()) return _driver.Wait(0.5);
+        if (!top || !top->Active() || manager->IsProgressShown()) return _driver.WaitSlowly(0.5);
         bool tapped = false;
         // A dialog that offers to quit is answered by staying, any other by its main button; a battle is given up.
         switch (top->Type()) {
@@ -296,7 +296,7 @@ private:
         default: break;
         }
         if (!tapped) _driver.Strike(KeyCode::Escape);
-        _driver.Wait(1);
+        _driver.WaitSlowly(1);
     }
 
     Driver& _driver;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int kGlideFrames = 12;
 // Long enough for a list to lose the speed of the drag, so that it stays where it was put.
 constexpr int kSettleFrames = 14;
+// The longest step of game time that the game's loop takes.
+constexpr double kSlowFrameSeconds = 0.1;
 
 std::filesystem::path MakeTemporaryDirectory() {
     std::string name = std::filesystem::temp_directory_path() / "marrowgate-XXXXXX";
@@ -90,6 +93,18 @@ void Driver::SetFrameRate(double framesPerSecond) {
 void Driver::Wait(double seconds) {
     const double end = Clock::Current().RealTime() + seconds - _frameSeconds / 2;
     while (Clock::Current().RealTime() < end) Step();
+}
+
+void Driver::WaitSlowly(double seconds) {
+    if (!_options.servers.empty()) return Wait(seconds);
+    const double end = Clock::Current().RealTime() + seconds - _frameSeconds / 2;
+    for (double now = Clock::Current().RealTime(); now < end; now = Clock::Current().RealTime())
+        StepBy(std::clamp(end - now + _frameSeconds / 2, _frameSeconds, std::max(kSlowFrameSeconds, _frameSeconds)));
+}
+
+void Driver::StepBy(double seconds) {
+    if (World::Current().ExitCode()) throw Failure("the game has quit");
+    _game->Step(seconds);
 }
 
 void Driver::Await(const std::function<bool()>& condition, std::string_view what) {

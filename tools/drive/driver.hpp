@@ -52,6 +52,9 @@ public:
     // How long a stepped frame lasts; a slow machine is played at a low rate.
     void SetFrameRate(double framesPerSecond);
     void Wait(double seconds);
+    // Lets time pass in frames as long as the game's own loop takes after a stall, for a player who only waits: the
+    // same game, in a sixth of the frames.
+    void WaitSlowly(double seconds);
     // Steps until the condition holds. The Failure after kPatienceSeconds says "waited in vain for <what>".
     void Await(const std::function<bool()>& condition, std::string_view what);
     // Steps until the game has logged in to its own server.
@@ -76,6 +79,7 @@ private:
     };
 
     double NextFrameSeconds();
+    void StepBy(double seconds);
 
     client::Options _options;
     Scratch _scratch;
