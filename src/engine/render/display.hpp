@@ -41,6 +41,8 @@ public:
     void SetFullscreen(bool fullscreen);
     // Shown from the next picture on.
     void SetIcon(Sprite icon);
+    // Keeps the sprite's atlas, and reads it ahead if it is new (TextureCache::Hold).
+    std::shared_ptr<const void> Hold(Sprite sprite) { return _textures.Hold(sprite); }
 
     // Shows the world in the window, unless it looks just as it did. Returns whether it drew.
     bool Draw();

@@ -51,13 +51,27 @@ std::size_t TextureCache::KeyHash::operator()(const Key& key) const {
 TextureRegion TextureCache::RegionOf(Sprite sprite) {
     const Atlas* atlas = sprite.GetAtlas();
     if (!atlas) return {};
-    auto& [texture, lastFrame] = _atlases[atlas];
-    if (!texture) {
-        texture = std::make_shared<Texture>(
+    AtlasUse& use = _atlases[atlas];
+    if (!use.texture) {
+        use.texture = std::make_shared<Texture>(
             atlas->size, [atlas] { return LoadAtlas(*atlas); }, Texture::Remake::AtWill);
     }
-    lastFrame = _frame;
-    return {texture.get(), sprite.Rect()};
+    use.lastFrame = _frame;
+    return {use.texture.get(), sprite.Rect()};
+}
+
+std::shared_ptr<const void> TextureCache::Hold(Sprite sprite) {
+    const Atlas* atlas = sprite.GetAtlas();
+    if (!atlas) return nullptr;
+    const bool known = _atlases.contains(atlas);
+    AtlasUse& use = _atlases[atlas];
+    if (!known) {
+        RegionOf(sprite);
+        use.texture->MakeAhead();
+    }
+    std::shared_ptr<const void> hold = use.hold.lock();
+    if (!hold) use.hold = hold = std::make_shared<char>();
+    return hold;
 }
 
 TextureRegion TextureCache::White() {
@@ -97,7 +111,9 @@ const TextureCache::Picture& TextureCache::Add(const Key& key, const Bitmap& pix
 
 void TextureCache::Trim() {
     // A backdrop of the last screen would otherwise stay in the window's memory for good.
-    std::erase_if(_atlases, [&](const auto& entry) { return entry.second.lastFrame + kAtlasFramesUnused < _frame; });
+    std::erase_if(_atlases, [&](const auto& entry) {
+        return entry.second.lastFrame + kAtlasFramesUnused < _frame && entry.second.hold.expired();
+    });
     ++_frame;
 
     int rows = 0;

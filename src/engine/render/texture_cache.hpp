@@ -26,6 +26,9 @@ public:
     };
 
     TextureRegion RegionOf(Sprite sprite);
+    // Keeps the sprite's atlas for as long as the hold lives, drawn or not, and begins reading one that is new here on
+    // another thread. For a screen that will show it soon: a picture shown small is made from the atlas's pixels.
+    std::shared_ptr<const void> Hold(Sprite sprite);
     // Whether an atlas, once asked for, is read on another thread while the frame goes on. The first picture needs
     // several, and each takes a good part of a second to read.
     void ReadAtlasesAhead(bool ahead) { _readAhead = ahead; }
@@ -59,6 +62,7 @@ private:
     struct AtlasUse {
         std::shared_ptr<Texture> texture;
         std::uint64_t lastFrame = 0;
+        std::weak_ptr<const void> hold;
     };
 
     std::unordered_map<const Atlas*, AtlasUse> _atlases;

@@ -4,7 +4,10 @@
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
+#include "battle/view/effects/vfx_effects_controller.hpp"
 #include "battle/view/players/interface/action_arrow.hpp"
+#include "battle/view/players/player.hpp"
+#include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/diafragm.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
@@ -13,11 +16,13 @@
 #include "engine/animation/clip_player.hpp"
 #include "engine/animation/skeleton.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "support/game_test.hpp"
 #include "ui/kit/lock_item_manager.hpp"
 #include "ui/windows/tutorials.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::battle {
 namespace {
@@ -216,6 +221,27 @@ TEST_F(BattleOnScreen, ARestoreDuringTheRoundBannerStopsItsWaitSoTheRestoredTurn
     EXPECT_EQ(Window().EndMove().CurrentState(), restored);
     EXPECT_EQ(Window().BattleLogic().OnRoundStarted.Subscribers().size(), listeners);
     Do("play-battle 5\nawait-window AdventureResult");
+}
+
+// A hold on a picture that the battle holds shares its token; on one that nobody holds, it is the only one.
+TEST_F(BattleOnScreen, TheBattleKeepsThePicturesThatItMayShowUntilItEndsAndReadiesItsEffectsMeanwhile) {
+    Do("server battle seed=5 level=3\nawait-window Battle");
+    Display& display = *Display::Current();
+    const Unit& unit = The<Unit>();
+    const std::vector<Sprite> pictures{Sprite::Find("status/burning"), Sprite::Find("particles/puff"),
+                                       unit.Object().FindInChildren<Skeleton>()->GetFigure().Parts()[0].SpriteFor(0)};
+    for (int frame = 0; frame < 90; ++frame) Step(), display.Compose();
+    for (const Sprite picture : pictures) EXPECT_GT(display.Hold(picture).use_count(), 1) << picture.Name();
+    const auto ready = [&](const std::string& key) {
+        return std::ranges::any_of(Window().Object().FindAllInChildren<BaseVFX>(Inactive::Include),
+                                   [&](const BaseVFX* effect) { return effect->Answers(key) && !effect->IsActive(); });
+    };
+    const std::string hero(NameOf(Player::Of(Window().Controller().FirstPlayer()).PlayerModel().heroModel.heroClass));
+    for (const std::string& key : {hero, std::string("CardDeactivate")}) EXPECT_TRUE(ready(key)) << key;
+
+    ui::WindowsManager::Current().CloseWindow(ui::WindowType::Battle);
+    Step(2);
+    for (const Sprite picture : pictures) EXPECT_EQ(display.Hold(picture).use_count(), 1) << picture.Name();
 }
 
 }  // namespace

@@ -192,6 +192,31 @@ TEST_F(BattleEffects, ABusyCopyIsNotHandedOutAgainAndAnIdleOneIs) {
     EXPECT_EQ(&controller->PrepareVFX("Else(SE_HEAL)-NT", 5, true, {}), &unknown);
 }
 
+// Ahead of the battle's first spell: the copies that it and its strikes will use, hidden until then.
+TEST_F(BattleEffects, APrefetchedKeyFindsItsCopiesAndThoseOfItsSubEffectsReadyAndMakesNoMore) {
+    auto& ahead = Spawn(R"(<VFXEffectsController defaultVFX="battle/effects/default"
+                                                  baseVFX="battle/effects/heal, battle/effects/heal_burst"/>)",
+                        board)
+                      .Get<VFXEffectsController>();
+    const auto copies = [&] { return ahead.Object().FindAllInChildren<BaseVFX>(Inactive::Include); };
+    for (int twice = 0; twice < 2; ++twice) ahead.Prefetch("Mend(SE_HEAL)");
+    const std::vector<BaseVFX*> made = copies();
+    ASSERT_EQ(made.size(), 2u);
+    for (const BaseVFX* copy : made) EXPECT_FALSE(copy->IsActive() || copy->Object().ActiveInHierarchy());
+
+    BaseVFX& heal = ahead.PrepareVFX("Mend(SE_HEAL)", 1, true, {});
+    EXPECT_EQ(&heal, made[0]);
+    heal.SetTargets({targets[0]});
+    Play(heal);
+    Wait(3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(copies(), made) << "the strike on the target came from the pool too";
+
+    ahead.Prefetch("Nothing(SE_HEAL)");
+    ahead.Prefetch("Else(SE_HEAL)-NT");
+    EXPECT_EQ(copies().size(), 3u) << "keys that no template answers share the default's copy";
+}
+
 TEST_F(BattleEffects, AResetCopyForgetsItsTargetsAndCallbacks) {
     BaseVFX& effect = controller->PrepareVFX("StormBurst", 1, false, {});
     effect.SetTargets({targets[0]});

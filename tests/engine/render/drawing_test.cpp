@@ -234,6 +234,22 @@ TEST_F(Drawing, AnAtlasLeftUndrawnIsLetGoAndReadAgainWhenWanted) {
     EXPECT_EQ(cache.RegionOf(button).texture->Size(), button.GetAtlas()->size);
 }
 
+TEST_F(Drawing, AHeldAtlasStaysUndrawnUntilItsLastHoldGoes) {
+    TextureCache cache;
+    const Sprite button = Sprite::Find("ui/button_green"), status = Sprite::Find("status/burning");
+    std::shared_ptr<const void> hold = cache.Hold(status), again = cache.Hold(Sprite::Find("status/shield"));
+    const std::weak_ptr<Texture> held = cache.RegionOf(status).texture->weak_from_this();
+    EXPECT_EQ(held.lock()->Pixels().Size(), status.GetAtlas()->size);  // read on another thread meanwhile
+    for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+    hold.reset();
+    for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+    EXPECT_FALSE(held.expired());
+    again.reset();
+    for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(cache.Hold(Sprite()), nullptr);
+}
+
 // The first glyph page is smaller, so that a screen with a few labels does not hold a whole square page twice over.
 TEST_F(Drawing, MadePicturesTakePagesThatGrowAsNeeded) {
     TextureCache cache;

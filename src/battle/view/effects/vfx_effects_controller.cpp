@@ -200,32 +200,51 @@ void PermanentVFX::SetActive(bool active) {
 
 // --- VFXEffectsController
 
+const Template* VFXEffectsController::TemplateFor(const std::string& key) const {
+    const auto found = std::ranges::find_if(
+        _baseVFX, [&](const Template& candidate) { return candidate.Prototype().Get<BaseVFX>().Answers(key); });
+    return found == _baseVFX.end() ? nullptr : &*found;
+}
+
+BaseVFX* VFXEffectsController::Pooled(const std::string& key, bool idle) const {
+    for (BaseVFX* effect : _effectsPool) {
+        if (effect && !(idle && effect->IsActive()) && effect->Answers(key)) return effect;
+    }
+    return nullptr;
+}
+
+BaseVFX& VFXEffectsController::Copy(const Template& from) {
+    BaseVFX& effect = from.Instantiate<BaseVFX>(&Object(), [](SceneObject& object) { object.SetActive(false); });
+    _effectsPool.emplace_back(&effect);
+    return effect;
+}
+
 BaseVFX& VFXEffectsController::CreateEffect(const std::string& key) {
     LogInfo("Create effect {}", key);
-    const auto idle = [&](const std::string& answering) -> BaseVFX* {
-        for (BaseVFX* effect : _effectsPool) {
-            if (effect && !effect->IsActive() && effect->Answers(answering)) return effect;
-        }
-        return nullptr;
-    };
-    const auto copy = [&](const Template& from) -> BaseVFX& {
-        BaseVFX& effect = from.Instantiate<BaseVFX>(&Object(), [](SceneObject& object) { object.SetActive(false); });
-        _effectsPool.emplace_back(&effect);
-        return effect;
-    };
-    BaseVFX* effect = idle(key);
+    BaseVFX* effect = Pooled(key, true);
     if (!effect) {
-        const auto found = std::ranges::find_if(
-            _baseVFX, [&](const Template& candidate) { return candidate.Prototype().Get<BaseVFX>().Answers(key); });
-        if (found != _baseVFX.end()) effect = &copy(*found);
+        if (const Template* found = TemplateFor(key)) effect = &Copy(*found);
     }
     if (!effect) {
         LogWarning("VFXEffect {} not implemented yet. Use Default Effect", key);
-        effect = idle(kDefaultKey);
-        if (!effect) effect = &copy(_defaultVFX);
+        effect = Pooled(kDefaultKey, true);
+        if (!effect) effect = &Copy(_defaultVFX);
     }
     effect->Object().SetActive(true);
     return *effect;
+}
+
+void VFXEffectsController::Prefetch(const std::string& key) {
+    if (Pooled(key, false)) return;
+    const Template* found = TemplateFor(key);
+    if (!found) {
+        if (!Pooled(kDefaultKey, false)) Copy(_defaultVFX);
+        return;
+    }
+    const BaseVFX& effect = Copy(*found);
+    for (const BaseVFX::VfxKeys& keys : effect.VFXKeys) {
+        if (keys.MainVFXKey == key && !keys.SubVFXKey.empty()) Prefetch(keys.SubVFXKey);
+    }
 }
 
 BaseVFX& VFXEffectsController::PrepareVFX(const std::string& key, int sourceId, bool isSpell, Vec2 startPosition) {

@@ -116,6 +116,10 @@ public:
     void Construct(BattleModel& battleModel) { _battleModel = &battleModel; }
 
     BaseVFX& CreateEffect(const std::string& key);
+    // Reads the template that answers the key, and those of its sub-effects, and leaves an idle copy of each in the
+    // pool, so that the first effect of a kind costs no more than the next. A key that none answers readies the
+    // default.
+    void Prefetch(const std::string& key);
     BaseVFX& PrepareVFX(const std::string& key, int sourceId, bool isSpell, Vec2 startPosition) override;
     BaseVFX* GetActiveVFX(int sourceId, bool isSpell) const override;
     void ResetAll() override;
@@ -128,6 +132,9 @@ public:
 
 private:
     void OnDestroy() override;
+    const Template* TemplateFor(const std::string& key) const;
+    BaseVFX* Pooled(const std::string& key, bool idle) const;
+    BaseVFX& Copy(const Template& from);
 
     Template _defaultVFX;
     std::vector<Template> _baseVFX;

@@ -1,6 +1,7 @@
 #include "battle/view/window/battle_window.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
@@ -11,8 +12,13 @@
 #include "battle/engine/services/battle_hint_service.hpp"
 #include "battle/engine/services/battle_send_game_move_micro_service.hpp"
 #include "battle/engine/table/game_service.hpp"
+#include "battle/view/effects/ability_vfx_effect.hpp"
+#include "battle/view/effects/projectiles/projectile.hpp"
+#include "battle/view/effects/vfx_effects_controller.hpp"
+#include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
+#include "battle/view/units/kinds/melee_unit.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_sounds.hpp"
@@ -31,6 +37,7 @@
 #include "engine/text/text.hpp"
 #include "net/hub/app_service.hpp"
 #include "net/socket/connection.hpp"
+#include "protocol/codec/proto_helper.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -136,6 +143,9 @@ void BattleWindow::InitGameState(const GameStateInfo* gameStateInfo, const Table
         InitAutoMove();
         InitGameSpeed();
         UpdateRoundNumberHint();
+        // The board and the hands are up now, with every picture that this battle can show.
+        _pictures.Add(Object());
+        _prefetch = StartRoutine(PrefetchEffects(EffectKeys(*gameStateInfo)));
     }
     if (!tableInfo.tableProfile) {
         kLog.LogDebug("TableInfo={} or tableProfile={} is null, skipping game state init",
@@ -144,6 +154,52 @@ void BattleWindow::InitGameState(const GameStateInfo* gameStateInfo, const Table
     }
     if (_battleId) _battleId->SetLiteral(fmt::format("{}", tableInfo.tableId));
     _endMoveButton->InitTimer();
+}
+
+// What this battle may play: the effects of both sides' spells and heroes as the come-up deals them, of the units'
+// blows, shots and abilities, and of the cards as they leave the hand.
+std::vector<std::string> BattleWindow::EffectKeys(const GameStateInfo& gameStateInfo) const {
+    std::set<std::string> keys;
+    const auto gameState = protocol::ProtoHelper::Deserialize<protocol::battle::GameState>(*gameStateInfo.partyState);
+    for (const protocol::battle::PlayerState& player : gameState.playerStates) {
+        for (const auto* cards : {&player.spellHandStates, &player.spellDeckStates, &player.spellSecretStates}) {
+            for (const protocol::battle::SpellCardState& card : *cards) {
+                if (!card.spellCard) continue;
+                for (const protocol::card::SpellCardEffect& effect : card.spellCard->effects) {
+                    for (const bool hasTargets : {true, false}) {
+                        keys.insert(BattleController::CreateSpellEffectKey(card.spellCard->name, effect.effectType,
+                                                                           hasTargets));
+                    }
+                }
+            }
+        }
+    }
+    for (IPlayerPresenter* presenter : {&_battleController->FirstPlayer(), &_battleController->SecondPlayer()}) {
+        keys.insert(std::string(NameOf(Player::Of(*presenter).PlayerModel().heroModel.heroClass)));
+    }
+    const SceneObject& board = Object();
+    for (const MeleeUnit* unit : board.FindAllInChildren<MeleeUnit>(Inactive::Include)) {
+        keys.insert(unit->ImpactTargetVFX());
+    }
+    for (const Projectile* shot : board.FindAllInChildren<Projectile>(Inactive::Include)) {
+        keys.insert(shot->ImpactEffectKey);
+    }
+    for (const AbilityVFXEffect* ability : board.FindAllInChildren<AbilityVFXEffect>(Inactive::Include)) {
+        keys.insert(ability->TargetVFXKey);
+    }
+    for (std::string& key : Card::DeactivationKeys()) keys.insert(std::move(key));
+    keys.erase("");
+    return {keys.begin(), keys.end()};
+}
+
+// One a frame, so that the opening stays quick.
+Routine BattleWindow::PrefetchEffects(std::vector<std::string> keys) {
+    auto* effects = Object().FindInChildren<VFXEffectsController>(Inactive::Include);
+    if (!effects) co_return;
+    for (const std::string& key : keys) {
+        co_await NextFrame();
+        effects->Prefetch(key);
+    }
 }
 
 void BattleWindow::InitEndMoveButton() {

@@ -4,8 +4,11 @@
 
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/engine/battle_presentation.hpp"
+#include "battle/view/pictures_ahead.hpp"
 #include "battle/view/window/battle_window_parameters.hpp"
 #include "ui/windows/window.hpp"
 
@@ -87,6 +90,8 @@ private:
     void InitAutoMove();
     void InitGameSpeed();
     void HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo);
+    std::vector<std::string> EffectKeys(const GameStateInfo& gameStateInfo) const;
+    Routine PrefetchEffects(std::vector<std::string> keys);
 
     void HandleUnitLongClick(Unit& unit) { ShowUnitInformation(unit); }
     void ShowUnitInformation(const Unit& unit);
@@ -120,7 +125,9 @@ private:
     std::unique_ptr<GameSpeedChangeService> _gameSpeedChangeService;
     std::unique_ptr<BattleSounds> _battleSounds;
     RoutineHandle _roundStart;
+    RoutineHandle _prefetch;
     Subscription _resumed;
+    PicturesAhead _pictures;
 };
 
 }  // namespace mg::battle

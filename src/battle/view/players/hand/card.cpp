@@ -32,10 +32,16 @@ std::string CardName(const SpellCardStateModel* state) {
     return state && state->SpellCard() ? state->SpellCard()->name : std::string("?");
 }
 
+constexpr char kDeactivate[] = "CardDeactivate";
+constexpr char kAddSecretPlayer[] = "CardAddSecretPlayer";
+constexpr char kAddSecretOpponent[] = "CardAddSecretOpponent";
+constexpr char kPlaySecretPlayer[] = "CardPlaySecretPlayer";
+constexpr char kPlaySecretOpponent[] = "CardPlaySecretOpponent";
+
 std::string DeactivationKey(bool isSecretAdd, bool isSecretPlay, bool isHumanPlayer) {
-    if (isSecretAdd) return isHumanPlayer ? "CardAddSecretPlayer" : "CardAddSecretOpponent";
-    if (isSecretPlay) return isHumanPlayer ? "CardPlaySecretPlayer" : "CardPlaySecretOpponent";
-    return "CardDeactivate";
+    if (isSecretAdd) return isHumanPlayer ? kAddSecretPlayer : kAddSecretOpponent;
+    if (isSecretPlay) return isHumanPlayer ? kPlaySecretPlayer : kPlaySecretOpponent;
+    return kDeactivate;
 }
 
 }  // namespace
@@ -45,6 +51,10 @@ MG_COMPONENT(CardSelection, Component, HideParticles, Highlight, HighlightNormal
 MG_COMPONENT(Card, Component, CardSelection, SpellCardView, _actionArrowStartPosition, DragPivotOffset,
              OnCardMoveComplete, EmitHide, NewCardAnimationOnCardFaceShown, NewCardAnimationOnCardCreated);
 MG_COMPONENT(SpellCardsFactory, Component, CardPrefab);
+
+std::vector<std::string> Card::DeactivationKeys() {
+    return {kDeactivate, kAddSecretPlayer, kAddSecretOpponent, kPlaySecretPlayer, kPlaySecretOpponent};
+}
 
 void CardSelection::SetCombo(bool isCombo) {
     _isCombo = isCombo;

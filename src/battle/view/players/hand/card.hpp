@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/engine/battle_presentation.hpp"
 #include "battle/engine/core/card_models.hpp"
@@ -59,6 +60,9 @@ private:
 
 class Card : public Component, public ISpellCard, public IFlyingCard {
 public:
+    // The effects that a card may play as it leaves the hand.
+    static std::vector<std::string> DeactivationKeys();
+
     Handle<CardSelection> CardSelection;
     Handle<ui::SpellCardView> SpellCardView;
     // From the pointer to the card's pivot while it is dragged, in the card's own space.

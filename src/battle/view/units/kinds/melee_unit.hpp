@@ -14,6 +14,7 @@ public:
 
     // The effect that the hit plays on each target, and that damages it. Without one the hit does so itself.
     void SetImpactTargetVFX(const std::string& effectName) { _impactTargetVFX = effectName; }
+    const std::string& ImpactTargetVFX() const { return _impactTargetVFX; }
     bool IsMoving() const { return _run.has_value(); }
 
     void Flip(bool flip) override;

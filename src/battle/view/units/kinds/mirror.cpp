@@ -31,6 +31,8 @@ void Mirror::OnAwake() {
         if (effect.effectType == UnitEffectType::UE_COPY_ABILITY) ChangeCopiedAbility(effect, isInitState);
     });
     ActionOnAnimAbilityEnded.Subscribe(this, &Mirror::UpdateAvatar);
+    // The faces that it may wear are read with its own, from the one atlas of the units' faces.
+    _faces.Add(app::ResourceManager::Instance().GetUnitAvatar(Alias(), 0));
 }
 
 void Mirror::ChangeCopiedAbility(const UnitEffect& copiedAbility, bool isInitialization) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/view/pictures_ahead.hpp"
 #include "battle/view/units/kinds/range_unit.hpp"
 
 namespace mg::inline engine {
@@ -39,6 +40,7 @@ private:
     void UpdateAvatar();
 
     Handle<Image> _mirrorFace;
+    PicturesAhead _faces;
     std::vector<MirrorDeathAbilityInfo> _deathAbilityInfos;
     std::vector<MirrorCopiedAbilityCustomVfxInfo> _copiedAbilityCustomVfxInfos;
     std::optional<UnitEffect> _copyAbilityUnitEffect;
