@@ -93,13 +93,15 @@ void BattleFrame(benchmark::State& state) {
     Arena arena;
     client::Client& game = arena.Driver().Game();
     int seed = 0;
-    std::vector<double> fullBoard, all;
+    std::vector<double> fullBoard, all, firsts, later;
     std::vector<double> fullBoardDraws;
     int mostDraws = 0;
     for (auto _ : state) {
+        bool first = false;
         while (!Arena::OpenBattle()) {
             if (seed > 0) arena.Leave();
             arena.Start(++seed, false);
+            first = true;
         }
         game.CatchUp();
         const auto start = std::chrono::steady_clock::now();
@@ -111,6 +113,7 @@ void BattleFrame(benchmark::State& state) {
         const int draws = Display::Current()->DrawCalls();
         mostDraws = std::max(mostDraws, draws);
         all.push_back(seconds * 1e3);
+        (first ? firsts : later).push_back(seconds * 1e3);
         if (const BattleWindow* window = Arena::OpenBattle(); window && Arena::LivingUnits(*window) == 8) {
             fullBoard.push_back(seconds * 1e3);
             fullBoardDraws.push_back(draws);
@@ -124,6 +127,9 @@ void BattleFrame(benchmark::State& state) {
     state.counters["full_draws_p99"] = Percentile(fullBoardDraws, 0.99);
     state.counters["all_p99_ms"] = Percentile(all, 0.99);
     state.counters["all_max_ms"] = Percentile(all, 1);
+    // A battle's first frame draws the whole board for the first time; the later ones show what comes in the battle.
+    state.counters["first_max_ms"] = Percentile(firsts, 1);
+    state.counters["later_max_ms"] = Percentile(later, 1);
     state.counters["draws_max"] = mostDraws;
 }
 BENCHMARK(BattleFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMillisecond);
