@@ -59,7 +59,7 @@ void Display::SetFullscreen(bool fullscreen) {
 void Display::SetIcon(Sprite icon) {
     if (!_window || !icon) return;
     // Its atlas is read meanwhile, along with those of the first frame.
-    _textures.RegionOf(icon);
+    _textures.WillDraw(_textures.RegionOf(icon));
     _icon = icon;
 }
 

@@ -85,7 +85,9 @@ TextureRegion Painter::Prepare(TextureRegion region, Vec2 size) {
          halvings < kMostHalvings && pixels.x < half.x && pixels.y < half.y; half /= 2.f) {
         ++halvings;
     }
-    return halvings > 0 || _grey ? _textures.Variant(region, halvings, _grey) : region;
+    if (halvings > 0 || _grey) return _textures.Variant(region, halvings, _grey);
+    _textures.WillDraw(region);
+    return region;
 }
 
 void Painter::Draw(Sprite sprite, const Rect& rect, Color color, Blend blend) {

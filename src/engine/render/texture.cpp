@@ -33,11 +33,12 @@ const Bitmap& Texture::Pixels() {
 }
 
 void Texture::MakeAhead() {
-    if (_made || _making.valid()) return;
+    if (_made || _held || _making.valid()) return;
     _making = std::async(std::launch::async, _remakeAtWill ? _produce : std::exchange(_produce, nullptr));
 }
 
 bool Texture::Uploaded() {
+    _held = true;
     if (!_remakeAtWill || !_made) return false;
     _pixels = Bitmap();
     _made = false;

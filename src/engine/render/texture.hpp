@@ -28,7 +28,8 @@ public:
     glm::ivec2 Size() const { return _size; }
     // Good until the next call of Uploaded.
     const Bitmap& Pixels();
-    // Begins making the pixels on another thread, so that Pixels waits less or not at all.
+    // Begins making the pixels on another thread, so that Pixels waits less or not at all. Does nothing once the window
+    // holds a copy, which it keeps for as long as the texture lives.
     void MakeAhead();
     // Says that the window holds a copy of the pixels as they are now. True if that let them go.
     bool Uploaded();
@@ -45,6 +46,7 @@ private:
     std::future<Bitmap> _making;
     bool _made = true;
     bool _remakeAtWill = false;
+    bool _held = false;
     std::pair<int, int> _writtenRows{};
 };
 

@@ -74,6 +74,10 @@ std::shared_ptr<const void> TextureCache::Hold(Sprite sprite) {
     return hold;
 }
 
+void TextureCache::WillDraw(const TextureRegion& region) {
+    if (_readAhead && region.texture) region.texture->MakeAhead();
+}
+
 TextureRegion TextureCache::White() {
     if (!_white.texture) _white = Add({}, Bitmap({1, 1}, {255, 255, 255, 255})).region;
     return _white;

@@ -32,6 +32,8 @@ public:
     // Whether an atlas, once asked for, is read on another thread while the frame goes on. The first picture needs
     // several, and each takes a good part of a second to read.
     void ReadAtlasesAhead(bool ahead) { _readAhead = ahead; }
+    // Says that the region is about to be drawn as it is, so that its atlas is read ahead if atlases are.
+    void WillDraw(const TextureRegion& region);
     TextureRegion White();
     // The region with its sides halved a number of times, and grey if asked.
     TextureRegion Variant(TextureRegion region, int halvings, bool grey);

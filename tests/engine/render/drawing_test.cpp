@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
@@ -167,6 +169,36 @@ TEST_F(Drawing, OnlyPixelsThatCanBeReadAgainAreLetGoOnceTheWindowHoldsThem) {
     EXPECT_EQ(fromFile.Pixels().At(0, 0), kGreen);
     EXPECT_EQ(fromFile.Pixels().At(1, 1), kRed);
     EXPECT_EQ(reads, 3);
+}
+
+// With a window, the first picture's atlases are read while the graphics start, not one after the other.
+TEST_F(Drawing, APictureAboutToBeDrawnIsReadOnAnotherThreadUntilTheWindowHoldsIt) {
+    int reads = 0;
+    std::thread::id reader;
+    Texture picture(
+        {2, 2},
+        [&] {
+            ++reads;
+            reader = std::this_thread::get_id();
+            return Bitmap({2, 2}, kRed);
+        },
+        Texture::Remake::AtWill);
+    TextureCache cache;
+    DrawList list;
+    list.Reset({4, 4});
+    const auto prepare = [&] {
+        Painter(cache, list, {{0, 0}, {4, 4}}, Painter::Purpose::Frame).Prepare({&picture, {0, 0, 2, 2}}, {2, 2});
+    };
+    prepare();
+    EXPECT_EQ(reads, 0) << "read ahead without a window";
+
+    cache.ReadAtlasesAhead(true);
+    prepare();
+    EXPECT_EQ(picture.Pixels().At(1, 1), kRed);
+    EXPECT_NE(reader, std::this_thread::get_id());
+    picture.Uploaded();
+    prepare();
+    EXPECT_EQ(reads, 1) << "read again although the window holds it";
 }
 
 TEST_F(Drawing, OnlyAChangeThatShowsMakesANewFrame) {
