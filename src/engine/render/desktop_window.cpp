@@ -80,7 +80,11 @@ struct DesktopWindow::State {
             const SDL_Rect rows{0, first, pixels.Size().x, end - first};
             SDL_UpdateTexture(upload.copy.get(), &rows, &pixels.At(0, first), rows.w * static_cast<int>(sizeof(Pixel)));
         }
-        letGo |= texture->Uploaded();
+        for (const auto& [position, pixels] : texture->TakeWrittenPieces()) {
+            const SDL_Rect rect{position.x, position.y, pixels.Size().x, pixels.Size().y};
+            SDL_UpdateTexture(upload.copy.get(), &rect, &pixels.At(0, 0), rect.w * static_cast<int>(sizeof(Pixel)));
+        }
+        letGo |= texture->Uploaded(piecewise);
         return upload.copy.get();
     }
 
@@ -106,6 +110,8 @@ struct DesktopWindow::State {
         renderer =
             Require(SDL_CreateRenderer(window.get(), -1, verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0), "a renderer");
         accelerated = SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0;
+        // Then a screenshot is drawn here too, and the glyph pages need no copy of ours.
+        piecewise = accelerated && SDL_RenderTargetSupported(renderer.get());
         return renderer.get();
     }
 
@@ -117,6 +123,7 @@ struct DesktopWindow::State {
     Owned<SDL_Window> window;
     Owned<SDL_Renderer> renderer;
     bool accelerated = false;
+    bool piecewise = false;
     bool verticalSync = true;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::vector<int> indices;

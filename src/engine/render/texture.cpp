@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <utility>
 
 namespace mg::inline engine {
@@ -25,6 +26,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 const Bitmap& Texture::Pixels() {
+    if (_onlyInWindow) throw std::logic_error("Only the window holds what was written on this texture");
     if (!_made) {
         _pixels = _making.valid() ? _making.get() : _remakeAtWill ? _produce() : std::exchange(_produce, nullptr)();
         _made = true;
@@ -37,17 +39,26 @@ void Texture::MakeAhead() {
     _making = std::async(std::launch::async, _remakeAtWill ? _produce : std::exchange(_produce, nullptr));
 }
 
-bool Texture::Uploaded() {
+bool Texture::Uploaded(bool piecewise) {
     _held = true;
-    if (!_remakeAtWill || !_made) return false;
+    if (_written) {
+        if (!piecewise || _onlyInWindow) return false;
+        _onlyInWindow = true;
+    } else if (!_remakeAtWill || !_made) {
+        return false;
+    }
     _pixels = Bitmap();
     _made = false;
     return true;
 }
 
 void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {
+    if (_onlyInWindow) {
+        _pieces.push_back({position, pixels});
+        return;
+    }
     Pixels();
-    // Written pixels are the only copy there is.
+    _written = true;
     _remakeAtWill = false;
     _produce = nullptr;
     const glm::ivec2 size = pixels.Size();
@@ -59,6 +70,10 @@ void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {
 
 std::pair<int, int> Texture::TakeWrittenRows() {
     return std::exchange(_writtenRows, {});
+}
+
+std::vector<Texture::Piece> Texture::TakeWrittenPieces() {
+    return std::exchange(_pieces, {});
 }
 
 }  // namespace mg::inline engine

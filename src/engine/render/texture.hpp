@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/render/bitmap.hpp"
 
@@ -26,17 +27,25 @@ public:
     // Unlike its address, never used again for another texture.
     std::uint64_t Id() const { return _id; }
     glm::ivec2 Size() const { return _size; }
-    // Good until the next call of Uploaded.
+    // Good until the next call of Uploaded. Throws std::logic_error once only the window holds what was written.
     const Bitmap& Pixels();
     // Begins making the pixels on another thread, so that Pixels waits less or not at all. Does nothing once the window
     // holds a copy, which it keeps for as long as the texture lives.
     void MakeAhead();
-    // Says that the window holds a copy of the pixels as they are now. True if that let them go.
-    bool Uploaded();
+    // Says that the window holds a copy of the pixels as they are now. True if that let them go. Written pixels are the
+    // only copy there is, and are let go only for a window that takes later writes piece by piece and never needs the
+    // whole picture again.
+    bool Uploaded(bool piecewise = false);
 
     void Write(glm::ivec2 position, const Bitmap& pixels);
-    // The rows written since the last call, as [first, end).
+    // What was written since the last call: the rows of Pixels() as [first, end), or, once written pixels have been
+    // let go, the pieces themselves.
     std::pair<int, int> TakeWrittenRows();
+    struct Piece {
+        glm::ivec2 position;
+        Bitmap pixels;
+    };
+    std::vector<Piece> TakeWrittenPieces();
 
 private:
     std::uint64_t _id;
@@ -47,7 +56,10 @@ private:
     bool _made = true;
     bool _remakeAtWill = false;
     bool _held = false;
+    bool _written = false;
+    bool _onlyInWindow = false;
     std::pair<int, int> _writtenRows{};
+    std::vector<Piece> _pieces;
 };
 
 // A part of a texture. Without a texture it stands for plain colour.

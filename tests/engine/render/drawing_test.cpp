@@ -171,6 +171,34 @@ TEST_F(Drawing, OnlyPixelsThatCanBeReadAgainAreLetGoOnceTheWindowHoldsThem) {
     EXPECT_EQ(reads, 3);
 }
 
+// A glyph page is written all the time, and a window that draws its own screenshots needs no copy of ours.
+TEST_F(Drawing, WrittenPixelsAreLetGoOnlyForAWindowThatTakesLaterWritesPieceByPiece) {
+    Texture page(Bitmap({4, 4}));
+    page.Write({0, 0}, Bitmap({1, 1}, kRed));
+    EXPECT_FALSE(page.Uploaded());
+    EXPECT_EQ(page.TakeWrittenRows(), std::pair(0, 1));
+    EXPECT_EQ(page.Pixels().At(0, 0), kRed);
+
+    EXPECT_TRUE(page.Uploaded(true));
+    EXPECT_THROW(page.Pixels(), std::logic_error);
+    page.Write({2, 3}, Bitmap({2, 1}, kGreen));
+    page.Write({0, 1}, Bitmap({1, 2}, kBlue));
+    EXPECT_EQ(page.TakeWrittenRows(), std::pair(0, 0));
+    const std::vector pieces = page.TakeWrittenPieces();
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0].position, glm::ivec2(2, 3));
+    EXPECT_EQ(pieces[0].pixels.At(1, 0), kGreen);
+    EXPECT_EQ(pieces[1].position, glm::ivec2(0, 1));
+    EXPECT_EQ(pieces[1].pixels.Size(), glm::ivec2(1, 2));
+    EXPECT_TRUE(page.TakeWrittenPieces().empty());
+    EXPECT_FALSE(page.Uploaded(true));
+
+    // Pixels that were given, not written, are kept as before.
+    Texture given(Bitmap({2, 2}, kBlue));
+    EXPECT_FALSE(given.Uploaded(true));
+    EXPECT_EQ(given.Pixels().At(1, 1), kBlue);
+}
+
 // With a window, the first picture's atlases are read while the graphics start, not one after the other.
 TEST_F(Drawing, APictureAboutToBeDrawnIsReadOnAnotherThreadUntilTheWindowHoldsIt) {
     int reads = 0;
