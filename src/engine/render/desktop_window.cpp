@@ -196,6 +196,10 @@ void DesktopWindow::Present(const DrawList& list, Pixel background) {
     if (std::exchange(_state->letGo, false)) malloc_trim(0);
 }
 
+bool DesktopWindow::KeepsCopies() const {
+    return _state->piecewise;
+}
+
 void DesktopWindow::ForgetGoneTextures() {
     _state->ForgetGone();
 }

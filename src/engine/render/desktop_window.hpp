@@ -22,6 +22,9 @@ public:
     void SetIcon(const Bitmap& icon);
 
     void Present(const DrawList& list, Pixel background);
+    // Whether the window keeps its own copy of every texture that it has drawn, and draws screenshots too. Known once
+    // the first picture is up.
+    bool KeepsCopies() const;
     // Frees the copies of textures that are gone, which a still screen would otherwise keep until it changes.
     void ForgetGoneTextures();
     // Draws the list aside, at its own size, and reads it back.

@@ -73,6 +73,7 @@ bool Display::Draw() {
         _window->SetIcon(_textures.RegionOf(icon).texture->Pixels().Reduced(icon.Rect(), 1));
     }
     _window->Present(_list, kBackground);
+    _textures.WindowKeepsCopies(_window->KeepsCopies());
     _invalid = false;
     return true;
 }

@@ -52,6 +52,13 @@ bool Texture::Uploaded(bool piecewise) {
     return true;
 }
 
+bool Texture::LetGo() {
+    if (!_remakeAtWill || !_made) return false;
+    _pixels = Bitmap();
+    _made = false;
+    return true;
+}
+
 void Texture::Write(glm::ivec2 position, const Bitmap& pixels) {
     if (_onlyInWindow) {
         _pieces.push_back({position, pixels});

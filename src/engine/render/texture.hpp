@@ -36,6 +36,9 @@ public:
     // only copy there is, and are let go only for a window that takes later writes piece by piece and never needs the
     // whole picture again.
     bool Uploaded(bool piecewise = false);
+    // Lets go of pixels that can be made again, such as those read for smaller copies while the window holds its own.
+    // True if it did.
+    bool LetGo();
 
     void Write(glm::ivec2 position, const Bitmap& pixels);
     // What was written since the last call: the rows of Pixels() as [first, end), or, once written pixels have been

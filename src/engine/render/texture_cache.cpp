@@ -91,6 +91,9 @@ TextureRegion TextureCache::Variant(TextureRegion region, int halvings, bool gre
     const Key key{region.texture->Id(), part, static_cast<std::uint64_t>(halvings * 2 + grey)};
     if (const Picture* known = Find(key)) return known->region;
 
+    const auto source =
+        std::ranges::find_if(_atlases, [&](const auto& entry) { return entry.second.texture.get() == region.texture; });
+    if (source != _atlases.end()) source->second.lastCopied = _frame;
     Bitmap pixels = region.texture->Pixels().Reduced(rect, 1 << halvings);
     if (grey) pixels.Desaturate();
     return Add(key, pixels).region;
@@ -118,6 +121,11 @@ void TextureCache::Trim() {
     std::erase_if(_atlases, [&](const auto& entry) {
         return entry.second.lastFrame + kAtlasFramesUnused < _frame && entry.second.hold.expired();
     });
+    if (_windowKeepsCopies) {
+        for (auto& [atlas, use] : _atlases) {
+            if (use.hold.expired() && use.lastCopied + kAtlasFramesUnused < _frame) use.texture->LetGo();
+        }
+    }
     ++_frame;
 
     int rows = 0;
@@ -130,6 +138,7 @@ void TextureCache::Trim() {
     fresh._atlases = std::move(_atlases);
     fresh._frame = _frame;
     fresh._readAhead = _readAhead;
+    fresh._windowKeepsCopies = _windowKeepsCopies;
     fresh._justTrimmed = true;
     *this = std::move(fresh);
 }

@@ -32,6 +32,9 @@ public:
     // Whether an atlas, once asked for, is read on another thread while the frame goes on. The first picture needs
     // several, and each takes a good part of a second to read.
     void ReadAtlasesAhead(bool ahead) { _readAhead = ahead; }
+    // Whether the window keeps a copy of whatever it draws, screenshots included. Then the pixels of an atlas that is
+    // only drawn smaller are let go once no smaller copy has been made of it for a while.
+    void WindowKeepsCopies(bool keeps) { _windowKeepsCopies = keeps; }
     // Says that the region is about to be drawn as it is, so that its atlas is read ahead if atlases are.
     void WillDraw(const TextureRegion& region);
     TextureRegion White();
@@ -65,6 +68,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::uint64_t lastFrame = 0;
         std::weak_ptr<const void> hold;
+        std::uint64_t lastCopied = 0;
     };
 
     std::unordered_map<const Atlas*, AtlasUse> _atlases;
@@ -78,6 +82,7 @@ private:
     int _rowLimit = 0;
     bool _justTrimmed = false;
     bool _readAhead = false;
+    bool _windowKeepsCopies = false;
     std::shared_ptr<const void> _lease = std::make_shared<char>();
 };
 

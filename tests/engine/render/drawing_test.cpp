@@ -171,6 +171,47 @@ TEST_F(Drawing, OnlyPixelsThatCanBeReadAgainAreLetGoOnceTheWindowHoldsThem) {
     EXPECT_EQ(reads, 3);
 }
 
+TEST_F(Drawing, PixelsThatCanBeReadAgainAreLetGoWhenAsked) {
+    int reads = 0;
+    const auto read = [&] {
+        ++reads;
+        return Bitmap({2, 2}, kRed);
+    };
+    Texture fromFile({2, 2}, read, Texture::Remake::AtWill), madeOnce({2, 2}, read), page(Bitmap({2, 2}));
+    EXPECT_FALSE(fromFile.LetGo()) << "nothing to let go yet";
+    fromFile.Pixels();
+    EXPECT_TRUE(fromFile.LetGo());
+    EXPECT_EQ(fromFile.Pixels().At(1, 1), kRed);
+    EXPECT_EQ(reads, 2);
+
+    madeOnce.Pixels();
+    page.Write({0, 0}, Bitmap({1, 1}, kGreen));
+    EXPECT_FALSE(madeOnce.LetGo());
+    EXPECT_FALSE(page.LetGo());
+    EXPECT_EQ(madeOnce.Pixels().At(1, 1), kRed);
+    EXPECT_EQ(page.Pixels().At(0, 0), kGreen);
+    EXPECT_EQ(reads, 3);
+}
+
+// Only what the window keeps tells whether the pixels are needed to draw. A hold means more copies are coming.
+TEST_F(Drawing, AnAtlasShownOnlySmallerLetsGoOfItsPixelsOnceNoCopyHasBeenMadeForAWhile) {
+    const Sprite avatar = Sprite::Find("avatars/avatar_0");
+    struct Case {
+        bool windowKeepsCopies, held;
+        int frames;
+        bool stillMade;
+    } cases[] = {{false, false, 90, true}, {true, false, 30, true}, {true, false, 90, false}, {true, true, 90, true}};
+    for (const auto& [keeps, held, frames, stillMade] : cases) {
+        TextureCache cache;
+        cache.WindowKeepsCopies(keeps);
+        const auto hold = held ? cache.Hold(avatar) : nullptr;
+        const TextureRegion region = cache.RegionOf(avatar);
+        cache.Variant(region, 1, false);
+        for (int frame = 0; frame < frames; ++frame) cache.Trim(), cache.RegionOf(avatar);
+        EXPECT_EQ(region.texture->LetGo(), stillMade) << keeps << held << frames;
+    }
+}
+
 // A glyph page is written all the time, and a window that draws its own screenshots needs no copy of ours.
 TEST_F(Drawing, WrittenPixelsAreLetGoOnlyForAWindowThatTakesLaterWritesPieceByPiece) {
     Texture page(Bitmap({4, 4}));
