@@ -134,6 +134,14 @@ void BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BattleFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMillisecond);
 
+// The lobby on screen for two seconds, as the game draws it: an atlas that it does not show is let go meanwhile.
+void ShowTheLobby(drive::Driver& driver) {
+    for (int frame = 0; frame < 120; ++frame) {
+        driver.Step();
+        Display::Current()->Compose();
+    }
+}
+
 double ResidentMegabytes() {
     malloc_trim(0);  // what the allocator merely keeps at hand is not held by the game
     std::ifstream statm("/proc/self/statm");
@@ -155,8 +163,12 @@ void HundredBattles(benchmark::State& state) {
             // What the driver and the server keep for a script to ask about is not the game's.
             arena.Driver().Log().Forget();
             arena.Driver().Run("server forget");
-            if (battle == 10) afterTen = ResidentMegabytes();
+            if (battle == 10) {
+                ShowTheLobby(arena.Driver());
+                afterTen = ResidentMegabytes();
+            }
         }
+        ShowTheLobby(arena.Driver());
         const double afterHundred = ResidentMegabytes();
         state.counters["after_10_MB"] = afterTen;
         state.counters["after_100_MB"] = afterHundred;

@@ -1,5 +1,7 @@
 #include "engine/render/texture.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -36,6 +38,10 @@ const Bitmap& Texture::Pixels() {
 
 void Texture::MakeAhead() {
     if (_made || _held || _making.valid()) return;
+    // Pixels made on another thread are given back on this one, to the other thread's allocator, which would keep them
+    // for good unless memory of that size is always mapped for itself and unmapped when it is given back. The window
+    // sets this too; without one, as in the driver, a hold still reads ahead.
+    [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
     _making = std::async(std::launch::async, _remakeAtWill ? _produce : std::exchange(_produce, nullptr));
 }
 
