@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "engine/async/clock.hpp"
 #include "engine/device/preferences.hpp"
 #include "engine/render/display.hpp"
 #include "support/game_test.hpp"
@@ -11,6 +15,11 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 class Driving : public GameTest {};
+
+class RestlessPlayer : public GameTest {
+protected:
+    RestlessPlayer() : GameTest("BootScene") {}
+};
 
 TEST_F(Driving, WhatAPlayerCouldNotDoFailsAndSaysWhy) {
     Spawn(R"(<Object anchor="fill">
@@ -77,6 +86,23 @@ TEST_F(Driving, TheGalleryIsDrawnInAFewCallsAndIsStillAtRest) {
     Step(5);
     EXPECT_FALSE(display.Compose());
     EXPECT_GT(World::Current().RealSecondsUntilDue(), 1);
+}
+
+// Each start of the game has a clock of its own, which must not give the player the time over again.
+TEST_F(RestlessPlayer, PlaysTheGivenTimeOverAllTheStartsOfTheGame) {
+    Do("server skip-intro");
+    const Clock::UtcTime before = Clock::Current().UtcNow();
+    const std::string said = Do("chaos 3 0.5");
+    int starts = 0;
+    int recovery = 0;
+    ASSERT_EQ(std::sscanf(said.c_str(), "%*d actions, %*d faults, %d starts; the lobby after %d s", &starts, &recovery),
+              2)
+        << said;
+    ASSERT_GT(starts, 0) << "the seed no longer makes the game quit";
+    const double played = std::chrono::duration<double>(Clock::Current().UtcNow() - before).count();
+    EXPECT_GE(played, 30);
+    // The last action may be a wait of up to three seconds.
+    EXPECT_LT(played, 30 + recovery + 4) << said;
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ public:
     Chaos(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed) {}
 
     void Run(double minutes) {
-        const double end = Clock::Current().RealTime() + minutes * 60;
-        while (Clock::Current().RealTime() < end) {
+        const double end = Now() + minutes * 60;
+        while (Now() < end) {
             try {
                 Act();
             } catch (const Failure&) {
@@ -90,7 +90,8 @@ private:
         return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(_dice)];
     }
 
-    double Now() const { return Clock::Current().RealTime(); }
+    // The time played, over every start of the game: each start has a clock of its own, which begins at nought.
+    double Now() const { return _playedBefore + Clock::Current().RealTime(); }
 
     // Faults make the game log errors, which are told at the end, once each.
     void KeepErrors() {
@@ -244,6 +245,7 @@ private:
     void StartAgain() {
         ++_starts;
         EndOutages(true);
+        _playedBefore = Now();
         _driver.Restart();
     }
 
@@ -301,6 +303,7 @@ private:
 
     Driver& _driver;
     std::mt19937 _dice;
+    double _playedBefore = 0;
     double _nextFault = 0;
     bool _stopped = false;
     double _stopEnds = 0;
