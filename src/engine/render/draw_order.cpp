@@ -17,6 +17,9 @@ MG_COMPONENT(OrderScope, Component);
 
 namespace {
 
+// How many objects ahead a walk asks for memory that it will read.
+constexpr std::size_t kLookAhead = 8;
+
 DrawState Grouped(DrawState state, const Group& group) {
     state.tint = state.tint * group.tint;
     state.tint.a *= std::clamp(group.alpha, 0.f, 1.f);
@@ -56,10 +59,75 @@ bool DrawState::Shows(Vec2 worldPoint) const {
 }
 
 void DrawOrder::Collect(SceneObject& root) {
+    if (&root != _root || SceneObject::ShapeRevision() != _revision) {
+        _nodes.clear();
+        _effects.clear();
+        _graphics.clear();
+        Find(root, -1);
+        _root = &root;
+        _revision = SceneObject::ShapeRevision();
+    }
+
     _placements.clear();
-    _graphics.clear();
+    _inner.clear();
     _states.clear();
-    Add({&root, root.WorldMatrix(), root.LocalRect(), &_states.emplace_back(), root.order.value_or(0)});
+    // Room for all at once, so that a child may read its parent's placement while it is added.
+    _placements.reserve(_nodes.size());
+    bool inOrder = true;
+    std::vector<std::pair<std::size_t, int>> scopes;
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        // The objects lie all over the memory: ask for the next ones' placement fields while this one is worked out.
+        if (i + kLookAhead < _nodes.size()) _nodes[i + kLookAhead].object->Prefetch();
+        const Node& node = _nodes[i];
+        SceneObject& object = *node.object;
+        Placement placement;
+        if (node.parent < 0) {
+            placement = {&object, object.WorldMatrix(), object.LocalRect(), &_states.emplace_back(),
+                         object.order.value_or(0)};
+        } else {
+            const Placement& outer = _placements[std::size_t(node.parent)];
+            placement = {&object, outer.toWorld * object.MatrixIn(outer.rect), object.RectIn(outer.rect),
+                         _inner[std::size_t(node.parent)], object.order.value_or(outer.order)};
+        }
+        placement.firstGraphic = node.firstGraphic;
+        placement.graphicCount = node.graphicCount;
+
+        const Mask* mask = nullptr;
+        bool isScope = false;
+        for (const auto& [component, role] : std::span(_effects).subspan(node.firstEffect, node.effectCount)) {
+            if (!component->Enabled()) continue;
+            switch (role) {
+            case Role::Group:
+                placement.state =
+                    &_states.emplace_back(Grouped(*placement.state, static_cast<const Group&>(*component)));
+                break;
+            case Role::Modifier: Apply(static_cast<const DrawModifier&>(*component).Effect(), placement); break;
+            case Role::Scope: isScope = true; break;
+            case Role::Mask:
+                if (!mask) mask = static_cast<const Mask*>(component);
+                break;
+            default: break;
+            }
+        }
+        if (isScope) {
+            scopes.emplace_back(_placements.size(), placement.order);
+            placement.order = 0;
+        }
+        inOrder = inOrder && (_placements.empty() || _placements.back().order <= placement.order);
+        _inner.push_back(mask ? &_states.emplace_back(
+                                    Masked(*placement.state, placement.toWorld, mask->padding.Shrink(placement.rect)))
+                              : placement.state);
+        _placements.push_back(placement);
+    }
+
+    if (scopes.empty() && inOrder) return;
+    // Inner scopes come later in the walk, and are settled before the scopes around them.
+    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+        const auto [first, outerOrder] = *scope;
+        const auto span = std::span(_placements).subspan(first, std::size_t(_nodes[first].end) - first);
+        SortByOrder(span);
+        for (Placement& each : span) each.order = outerOrder;
+    }
     SortByOrder(_placements);
 }
 
@@ -92,47 +160,24 @@ DrawOrder::Role DrawOrder::RoleOf(const Component& component) {
     return role;
 }
 
-void DrawOrder::Add(Placement placement) {
-    const SceneObject& object = *placement.object;
-    const Mask* mask = nullptr;
-    bool isScope = false;
-    placement.firstGraphic = static_cast<int>(_graphics.size());
+void DrawOrder::Find(SceneObject& object, int parent) {
+    const int index = static_cast<int>(_nodes.size());
+    Node& node = _nodes.emplace_back(&object, parent, 0, static_cast<int>(_effects.size()), 0,
+                                     static_cast<int>(_graphics.size()), 0);
     for (const auto& component : object.Components()) {
-        if (!component->Enabled()) continue;
-        switch (RoleOf(*component)) {
-        case Role::Group:
-            placement.state = &_states.emplace_back(Grouped(*placement.state, static_cast<const Group&>(*component)));
-            break;
-        case Role::Modifier: Apply(static_cast<const DrawModifier&>(*component).Effect(), placement); break;
-        case Role::Graphic:
+        const Role role = RoleOf(*component);
+        if (role == Role::Graphic) {
             _graphics.push_back(static_cast<const Graphic*>(component.get()));
-            ++placement.graphicCount;
-            break;
-        case Role::Scope: isScope = true; break;
-        case Role::Mask:
-            if (!mask) mask = static_cast<const Mask*>(component.get());
-            break;
-        case Role::None: break;
+            ++node.graphicCount;
+        } else if (role != Role::None) {
+            _effects.push_back({component.get(), role});
+            ++node.effectCount;
         }
     }
-    const int outerOrder = placement.order;
-    if (isScope) placement.order = 0;
-    const std::size_t first = _placements.size();
-    _placements.push_back(placement);
-
-    const DrawState* state = placement.state;
-    if (mask) state = &_states.emplace_back(Masked(*state, placement.toWorld, mask->padding.Shrink(placement.rect)));
     for (int i = 0; i < object.ChildCount(); ++i) {
-        SceneObject& child = object.Child(i);
-        if (!child.Active()) continue;
-        Add({&child, placement.toWorld * child.MatrixIn(placement.rect), child.RectIn(placement.rect), state,
-             child.order.value_or(placement.order)});
+        if (SceneObject& child = object.Child(i); child.Active()) Find(child, index);
     }
-
-    if (!isScope) return;
-    const auto scope = std::span(_placements).subspan(first);
-    SortByOrder(scope);
-    for (Placement& each : scope) each.order = outerOrder;
+    _nodes[std::size_t(index)].end = static_cast<int>(_nodes.size());
 }
 
 }  // namespace mg::inline engine

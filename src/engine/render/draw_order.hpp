@@ -50,12 +50,14 @@ public:
     explicit DrawOrder(SceneObject& root) { Collect(root); }
     DrawOrder(const DrawOrder&) = delete;
 
-    // Starts over, keeping the memory. Groups and masks above the root are not looked at.
+    // Starts over, keeping the memory. Groups and masks above the root are not looked at. While no tree has changed
+    // shape, the objects and components found last time are taken again, and only their fields are read.
     void Collect(SceneObject& root);
 
     auto begin() const { return _placements.begin(); }
     auto end() const { return _placements.end(); }
-    // The object's enabled graphics.
+    // All the graphics, in the order of the tree, and those of one object.
+    std::span<const Graphic* const> Graphics() const { return _graphics; }
     std::span<const Graphic* const> GraphicsOf(const Placement& placement) const {
         return std::span(_graphics).subspan(placement.firstGraphic, placement.graphicCount);
     }
@@ -64,12 +66,33 @@ private:
     // What a component means to the walk, which depends on its class alone.
     enum class Role : std::uint8_t { None, Group, Modifier, Graphic, Scope, Mask };
 
+    // An active object found by the walk, in the order of the walk.
+    struct Node {
+        SceneObject* object;
+        int parent;  // -1 for the root
+        int end;     // one past its last descendant
+        int firstEffect, effectCount;
+        int firstGraphic, graphicCount;
+    };
+    struct Effect {
+        const Component* component;
+        Role role;
+    };
+
     Role RoleOf(const Component& component);
-    void Add(Placement placement);
+    void Find(SceneObject& object, int parent);
     void Apply(const DrawEffect& effect, Placement& placement);
 
-    std::vector<Placement> _placements;
+    // The shape of the tree as the last walk found it.
+    SceneObject* _root = nullptr;
+    std::uint64_t _revision = 0;
+    std::vector<Node> _nodes;
+    std::vector<Effect> _effects;
     std::vector<const Graphic*> _graphics;
+
+    std::vector<Placement> _placements;
+    // For each placement, what its children begin with: its state, within its mask if it has one.
+    std::vector<const DrawState*> _inner;
     std::deque<DrawState> _states;
     // The classes met so far, so that each is asked about its bases once and not every frame.
     std::vector<std::pair<const std::type_info*, Role>> _roles;

@@ -13,6 +13,9 @@ namespace mg::inline engine {
 namespace {
 
 constexpr int kMostHalvings = 3;
+// How far ahead painting asks for the graphics that it will draw, and how much of each.
+constexpr std::array<std::size_t, 3> kGraphicsAhead{12, 6, 3};
+constexpr std::size_t kGraphicLines = 5;
 constexpr Rect kWhole{{0, 0}, {1, 1}};
 
 // Room for a quad cut by eight lines, even one that is folded over.
@@ -49,9 +52,29 @@ Painter::Painter(TextureCache& textures, DrawList& list, const Rect& view, Purpo
 
 void Painter::Paint(const DrawOrder& order) {
     _state = nullptr;
+    // The graphics lie all over the memory, and so does what they point to. While some are drawn, those a little
+    // further on are asked for, and what they point to once they have come, a link at a time.
+    const std::span<const Graphic* const> graphics = order.Graphics();
+    std::array<std::size_t, kGraphicsAhead.size()> fetched{};
+    const auto fetch = [&](std::size_t stage, std::size_t upTo) {
+        for (upTo = std::min(upTo, graphics.size()); fetched[stage] < upTo; ++fetched[stage]) {
+            const Graphic& graphic = *graphics[fetched[stage]];
+            if (stage == 0) {
+                const auto* bytes = reinterpret_cast<const char*>(&graphic);
+                for (std::size_t line = 0; line < kGraphicLines; ++line) __builtin_prefetch(bytes + 64 * line);
+            } else {
+                graphic.Prefetch(int(stage) - 1);
+            }
+        }
+    };
     for (const Placement& placement : order) {
+        for (std::size_t stage = 0; stage < kGraphicsAhead.size(); ++stage) {
+            fetched[stage] = std::max(fetched[stage], std::size_t(placement.firstGraphic));
+            fetch(stage, std::size_t(placement.firstGraphic) + kGraphicsAhead[stage]);
+        }
         if (placement.state->tint.a <= 0 || !std::isnormal(placement.toWorld.Determinant())) continue;
         for (const Graphic* graphic : order.GraphicsOf(placement)) {
+            if (!graphic->Enabled()) continue;
             Enter(placement);
             _grey = _state->grey || graphic->grey;
             Guarded([&] { graphic->Draw(*this); });

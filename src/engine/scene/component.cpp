@@ -9,7 +9,9 @@ namespace mg::inline engine {
 
 MG_RECORD(Component, _enabled, SetEnabled);
 
-Component::~Component() = default;
+Component::~Component() {
+    SceneObject::Reshaped();
+}
 
 void Component::SetEnabled(bool enabled) {
     _enabled = enabled;

@@ -20,9 +20,12 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    Reshaped();
+}
 
 void SceneObject::SetActive(bool active) {
+    if (_active != active) Reshaped();
     _active = active;
     RefreshActivity();
 }
@@ -52,7 +55,9 @@ void SceneObject::SpreadActivity(bool parentActive, std::vector<Component*>& aff
 }
 
 void SceneObject::Destroy() {
-    if (!std::exchange(_doomed, true)) World::Current()._doomedObjects.push_back(this);
+    if (std::exchange(_doomed, true)) return;
+    Reshaped();
+    World::Current()._doomedObjects.push_back(this);
 }
 
 void SceneObject::DestroyNow() {
@@ -62,6 +67,7 @@ void SceneObject::DestroyNow() {
 }
 
 void SceneObject::RunDestroyHooks() {
+    Reshaped();
     _doomed = _dying = true;
     RefreshActivity();
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RunDestroyHook();
@@ -88,6 +94,7 @@ void SceneObject::MakeResident() {
 }
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
+    Reshaped();
     SceneObject& adopted = *_children.emplace_back(std::move(child));
     adopted._parent = this;
     adopted.RefreshActivity();
@@ -104,6 +111,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     auto self = std::move(*place);
     siblings.erase(place);
+    Reshaped();
     _parent = nullptr;
     return self;
 }
@@ -138,6 +146,7 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     if (!_parent) return;
+    Reshaped();
     auto& siblings = _parent->_children;
     const auto from = siblings.begin() + SiblingIndex();
     const auto to = siblings.begin() + std::clamp(index, 0, _parent->ChildCount() - 1);
@@ -181,6 +190,7 @@ std::string SceneObject::Path() const {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    Reshaped();
     Component& attached = *_components.emplace_back(std::move(component));
     attached._object = this;
     if (!Alive()) attached.Expire();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,8 +144,28 @@ public:
     // For whoever assembles a tree outside the world: nothing in it wakes before it is adopted into the world.
     SceneObject& Adopt(std::unique_ptr<SceneObject> child);
 
+    // Hints for walks over many objects, which lie all over the memory: each asks for what a walk will read of an
+    // object, its parent or its children, so that it is there by the time the walk gets to it. The list of children
+    // takes two steps: where it is, and then what it holds.
+    void Prefetch() const {
+        __builtin_prefetch(&order);
+        __builtin_prefetch(&rotation);
+        __builtin_prefetch(&_parent);
+    }
+    void PrefetchParent() const {
+        if (_parent) _parent->Prefetch();
+    }
+    void PrefetchChildList() const { __builtin_prefetch(&_children); }
+    void PrefetchChildren() const { __builtin_prefetch(_children.data()); }
+
+    // Changes whenever any tree changes shape: children come, go or move, an object is switched on or off or doomed, a
+    // component is added or removed, an object or component is freed. A walk that keeps what it found until then need
+    // not walk again.
+    static std::uint64_t ShapeRevision() { return shapeRevision; }
+
 private:
     friend class World;
+    friend class Component;
     using Cast = void* (*)(Component*);
 
     template <class T>
@@ -162,7 +183,9 @@ private:
     void SpreadActivity(bool parentActive, std::vector<Component*>& affected);
     void RunDestroyHooks();
     void ExpireSubtree();
+    static void Reshaped() { ++shapeRevision; }
 
+    static inline std::uint64_t shapeRevision = 0;
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -169,6 +169,7 @@ void World::DestroyDoomed() {
             component->Expire();
             _buried.push_back(std::move(*place));
             siblings.erase(place);
+            SceneObject::Reshaped();
         }
         for (SceneObject* object : objects) Bury(*object);
         FreeBuried();

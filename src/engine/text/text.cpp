@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/reflection/describe.hpp"
@@ -22,6 +23,8 @@ constexpr Rect kWhole{{0, 0}, {1, 1}};
 // Turned letters lie between the pixels, and stay sharp only if they have detail to spare.
 constexpr float kTurnedDetail = 1.5f;
 constexpr float kScalesPerDoubling = 2;
+// Of each list that drawing reads, at most this much is asked for ahead.
+constexpr std::size_t kMostPrefetched = 512;
 
 // Everything that shaping depends on.
 struct Source {
@@ -182,6 +185,24 @@ int Text::CharacterAt(Vec2 point) const {
     int nearest = line->first;
     while (nearest < last && point.x > (x(nearest) + x(nearest + 1)) / 2) ++nearest;
     return nearest;
+}
+
+void Text::Prefetch(int depth) const {
+    const Cache& cache = *_cache;
+    if (depth == 0) {
+        const auto* bytes = reinterpret_cast<const char*>(&cache);
+        for (std::size_t line = 0; line < sizeof(Cache); line += 64) __builtin_prefetch(bytes + line);
+    } else {
+        const auto fetch = [](const auto& items) {
+            const auto bytes = std::as_bytes(std::span(items));
+            for (std::size_t line = 0; line < std::min<std::size_t>(bytes.size(), kMostPrefetched); line += 64) {
+                __builtin_prefetch(bytes.data() + line);
+            }
+        };
+        fetch(cache.paragraph.Characters());
+        fetch(cache.mesh.outlines);
+        fetch(cache.mesh.letters);
+    }
 }
 
 void Text::Draw(Painter& painter) const {

@@ -72,6 +72,7 @@ public:
     int CharacterAt(Vec2 point) const;
 
     void Draw(Painter& painter) const override;
+    void Prefetch(int depth) const override;
     Vec2 PreferredSize(float width = 0) const override;
 
 private:

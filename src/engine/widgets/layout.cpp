@@ -1,6 +1,7 @@
 #include "engine/widgets/layout.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/reflection/describe.hpp"
@@ -16,10 +17,38 @@ MG_COMPONENT(LayoutElement, Component, ignoreLayout, flexible);
 
 namespace {
 
+// The controllers lie all over the memory, and so do their objects. Each step asks for what a later one will read, one
+// link of the chain at a time, so that each has arrived by the time the next link is read from it.
+void FetchAhead(const std::vector<LayoutController*>& controllers, std::size_t index, bool backwards) {
+    const auto ahead = [&](std::size_t steps) -> const LayoutController* {
+        const std::size_t at = backwards ? index - steps : index + steps;
+        return (backwards ? steps <= index : at < controllers.size()) ? controllers[at] : nullptr;
+    };
+    if (const auto* controller = ahead(24)) __builtin_prefetch(controller);
+    if (const auto* controller = ahead(16)) {
+        controller->Object().Prefetch();
+        controller->Object().PrefetchChildList();
+    }
+    if (const auto* controller = ahead(10)) {
+        controller->Object().PrefetchParent();
+        controller->Object().PrefetchChildren();
+    }
+    if (const auto* controller = ahead(5)) {
+        const SceneObject& object = controller->Object();
+        for (int i = 0; i < std::min(object.ChildCount(), 8); ++i) object.Child(i).Prefetch();
+    }
+}
+
 void LayOut(const std::vector<LayoutController*>& parentsFirst) {
     for (const int axis : {0, 1}) {
-        std::for_each(parentsFirst.rbegin(), parentsFirst.rend(), [axis](auto* controller) { controller->Fit(axis); });
-        for (LayoutController* controller : parentsFirst) controller->Arrange(axis);
+        for (std::size_t i = parentsFirst.size(); i-- > 0;) {
+            FetchAhead(parentsFirst, i, true);
+            parentsFirst[i]->Fit(axis);
+        }
+        for (std::size_t i = 0; i < parentsFirst.size(); ++i) {
+            FetchAhead(parentsFirst, i, false);
+            parentsFirst[i]->Arrange(axis);
+        }
     }
 }
 
@@ -39,19 +68,27 @@ int Depth(const LayoutController* controller) {
     return depth;
 }
 
-// The enabled controllers, so that a frame's layout does not have to search the tree.
+// The enabled controllers, so that a frame's layout does not have to search the tree. They are sorted again only after
+// they or the tree have changed.
 struct EnabledLayouts {
     void Run() {
-        std::erase_if(controllers, [](const auto& controller) { return !controller; });
-        std::vector<LayoutController*> parentsFirst(controllers.begin(), controllers.end());
-        if (!std::ranges::is_sorted(parentsFirst, {}, Depth)) {
-            std::ranges::stable_sort(parentsFirst, {}, Depth);
-            controllers.assign(parentsFirst.begin(), parentsFirst.end());
+        if (changed || revision != SceneObject::ShapeRevision()) {
+            std::erase_if(controllers, [](const auto& controller) { return !controller; });
+            parentsFirst.assign(controllers.begin(), controllers.end());
+            if (!std::ranges::is_sorted(parentsFirst, {}, Depth)) {
+                std::ranges::stable_sort(parentsFirst, {}, Depth);
+                controllers.assign(parentsFirst.begin(), parentsFirst.end());
+            }
+            changed = false;
+            revision = SceneObject::ShapeRevision();
         }
         LayOut(parentsFirst);
     }
 
     std::vector<Handle<LayoutController>> controllers;
+    std::vector<LayoutController*> parentsFirst;
+    std::uint64_t revision = 0;
+    bool changed = false;
     Subscription layoutPhase = World::Current().OnLayout.Subscribe([this] { Run(); });
 };
 
@@ -64,12 +101,15 @@ void RebuildLayout(SceneObject& root) {
 }
 
 void LayoutController::OnEnable() {
-    World::Current().Local<EnabledLayouts>().controllers.emplace_back(this);
+    auto& enabled = World::Current().Local<EnabledLayouts>();
+    enabled.controllers.emplace_back(this);
+    enabled.changed = true;
 }
 
 void LayoutController::OnDisable() {
-    std::erase_if(World::Current().Local<EnabledLayouts>().controllers,
-                  [this](const auto& controller) { return controller.Get() == this; });
+    auto& enabled = World::Current().Local<EnabledLayouts>();
+    std::erase_if(enabled.controllers, [this](const auto& controller) { return controller.Get() == this; });
+    enabled.changed = true;
 }
 
 // Assigned outright and never by a difference, whose rounding would make a still screen tremble and be drawn again.

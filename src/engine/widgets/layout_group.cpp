@@ -44,14 +44,19 @@ Alignment Mirrored(Alignment alignment, int axis) {
 }
 
 std::vector<LayoutGroup::Member>& LayoutGroup::Members() const {
-    const SceneObject& object = Object();
+    if (_candidatesRevision != SceneObject::ShapeRevision()) {
+        const SceneObject& object = Object();
+        _candidates.clear();
+        for (int i = 0, count = object.ChildCount(); i < count; ++i) {
+            SceneObject& child = object.Child(i);
+            if (child.Active() && !child.Doomed()) _candidates.push_back({&child, ElementOf(child)});
+        }
+        _candidatesRevision = SceneObject::ShapeRevision();
+    }
     _members.clear();
-    for (int i = 0, count = object.ChildCount(); i < count; ++i) {
-        SceneObject& child = object.Child(i);
-        if (!child.Active() || child.Doomed()) continue;
-        const LayoutElement* element = ElementOf(child);
+    for (const auto& [child, element] : _candidates) {
         if (element && element->ignoreLayout) continue;
-        _members.push_back({&child, element ? element->flexible : 0});
+        _members.push_back({child, element ? element->flexible : 0});
     }
     return _members;
 }

@@ -1,6 +1,7 @@
 // Rows, columns and grids of an object's active children.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/widgets/layout.hpp"
@@ -32,7 +33,7 @@ protected:
         float flexible;  // 0 without a LayoutElement
     };
     // The active children that take part, in order. The list is kept from frame to frame, so that a frame's layout
-    // allocates nothing, and each child's components are searched once.
+    // allocates nothing, and the children and their components are searched again only after a tree changes shape.
     std::vector<Member>& Members() const;
     // The part of any spare room that goes before the children, counted from the left or from the top.
     float Lead(int axis) const;
@@ -41,6 +42,13 @@ protected:
     static void Place(SceneObject& child, int axis, float distance, float extent, const Rect& whole, const Rect& area);
 
 private:
+    struct Candidate {
+        SceneObject* object;
+        const LayoutElement* element;
+    };
+
+    mutable std::vector<Candidate> _candidates;
+    mutable std::uint64_t _candidatesRevision = 0;
     mutable std::vector<Member> _members;
 };
 

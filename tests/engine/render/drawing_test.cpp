@@ -1,5 +1,7 @@
+#include <functional>
 #include <thread>
 
+#include "engine/render/draw_order.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
@@ -392,6 +394,38 @@ TEST_F(Drawing, ASnapshotKeepsItsSubtreeAsItWas) {
     Step();
     EXPECT_EQ(snapshot->Pixels().At(4, 3), kRed);
     EXPECT_EQ(snapshot->Pixels().At(4, 4), Pixel{});
+}
+
+// A kept order takes the last walk's objects again while no tree has changed shape, so it must see every change.
+TEST_F(Drawing, AKeptDrawOrderSeesEveryChangeOfShape) {
+    SceneObject& root = Make(R"(<Object name="Root">
+        <Image name="A" color="#f00"><Image name="A1" color="#0f0"/></Image>
+        <Group name="B"><Image name="B1" color="#00f"/></Group>
+        <Image name="C" color="#fff" active="false"/></Object>)");
+    const auto find = [&](std::string_view path) { return root.FindChild(path); };
+    const auto seen = [](const DrawOrder& order) {
+        std::vector<std::pair<std::string, std::size_t>> placed;
+        for (const Placement& placement : order) {
+            placed.emplace_back(placement.object->name, order.GraphicsOf(placement).size());
+        }
+        return placed;
+    };
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"switched on", [&] { find("C")->SetActive(true); }},
+        {"switched off", [&] { find("A")->SetActive(false); }},
+        {"moved", [&] { find("B1")->SetParent(find("C")); }},
+        {"put first", [&] { find("C")->SetAsFirstSibling(); }},
+        {"given a graphic", [&] { find("B")->Add<Image>(); }},
+        {"made", [&] { SceneObject::Create("D", find("B")); }},
+        {"destroyed", [&] { find("C")->Destroy(), Step(); }},
+        {"its graphic destroyed", [&] { find("B")->Get<Image>().DestroyComponent(), Step(); }},
+    };
+    DrawOrder kept(root);
+    for (const auto& [change, make] : changes) {
+        make();
+        kept.Collect(root);
+        EXPECT_EQ(seen(kept), seen(DrawOrder(root))) << change;
+    }
 }
 
 TEST_F(Drawing, TheReferenceSpaceFitsAnyScreen) {
