@@ -195,6 +195,20 @@ TEST_F(Adventure, AStartThatAnotherWindowCoversBeforeItsAnimationEndsIsGivenUpAn
     Do("tap Battle1/battle_common\nawait Preview/Start\nwait 1\ntap Preview/Start\nawait-window Battle");
 }
 
+TEST_F(Adventure, APreviewThatAnotherWindowCoversWhileItSlidesAwayIsPutAwayAndBackStillLeads) {
+    Enter();
+    Do(kOpenFirstBattle);
+    Do("key back");
+    ASSERT_TRUE(The<BattlePreview>().Active()) << "it is still sliding";
+    auto& windows = ui::WindowsManager::Current();
+    windows.OpenWindow(WindowType::Loading);
+    Do("await-window Loading\nwait 1");
+    windows.CloseWindow(WindowType::Loading);
+    Do("await-window Adventure\nwait 1");
+    EXPECT_FALSE(The<BattlePreview>().Active());
+    Do("key back\nawait-gone Battles\nkey back\nawait-window Lobby");
+}
+
 TEST_F(Adventure, EachPanelTriggersItsTutorialStepAsItShows) {
     Enter();
     const ListeningTutorial& tutorial = Listen();

@@ -73,6 +73,8 @@ void AdventureWindow::OnEnable() {
 // Covered by another window, the map's animator starts afresh and the end of the start's animation never comes: that
 // start is given up, and the player may start again once the map is back.
 void AdventureWindow::OnDisable() {
+    // The same goes for a preview that was sliding away: it is put away at once.
+    if (_hidingPreview) OnAnimationEventBattlePreviewHidden();
     if (_onStartBattleAnimationFinished.empty()) return;
     _onStartBattleAnimationFinished.clear();
     _startingBattle = false;
@@ -257,6 +259,7 @@ void AdventureWindow::StartShowBattlePreviewAnimation() {
 
 void AdventureWindow::StartHideBattlePreviewAnimation() {
     if (_uiStateAnimator) {
+        _hidingPreview = true;
         _uiStateAnimator->SetTrigger("HideBattlePreview");
     } else {
         OnAnimationEventBattlePreviewHidden();
@@ -272,6 +275,7 @@ void AdventureWindow::OnAnimationEventBattlePreviewShown() {
 }
 
 void AdventureWindow::OnAnimationEventBattlePreviewHidden() {
+    _hidingPreview = false;
     _battlePreview->OnAnimationEventBattlePreviewHidden();
 }
 

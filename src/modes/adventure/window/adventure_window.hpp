@@ -78,6 +78,7 @@ private:
     cards::CardsManager* _cardsManager = nullptr;
     std::vector<std::function<void()>> _onStartBattleAnimationFinished;
     bool _startingBattle = false;
+    bool _hidingPreview = false;
 };
 
 }  // namespace mg::modes
