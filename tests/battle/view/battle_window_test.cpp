@@ -244,6 +244,15 @@ TEST_F(BattleOnScreen, TheBattleKeepsThePicturesThatItMayShowUntilItEndsAndReadi
     for (const Sprite picture : pictures) EXPECT_EQ(display.Hold(picture).use_count(), 1) << picture.Name();
 }
 
+TEST_F(BattleOnScreen, UnderTheResultTheButtonTellsOfNoTurn) {
+    Do("server battle seed=5 level=3\nawait-window Battle\nplay-battle 5\nawait-window AdventureResult\nwait 2");
+    EXPECT_EQ(Window().EndMove().CurrentState(), State::Idle);
+    const std::string turn = Do("tree Turn");
+    for (const char* text : {"Ending", "End turn", "Wait", "Your turn", "Their turn"}) {
+        EXPECT_EQ(turn.find(text), std::string::npos) << text << " in\n" << turn;
+    }
+}
+
 }  // namespace
 }  // namespace mg::battle
 

@@ -94,6 +94,8 @@ void BattleWindow::Construct() {
 void BattleWindow::SubscribeToGameEvents() {
     _resultWindowPresenter->OnShowResultWindow.Subscribe(this, [this] {
         if (_battleMenu) _battleMenu->Close();
+        // Nobody's turn is left once the result is up, and the button would still say that ours is ending.
+        _endMoveButton->ChangeState(State::Idle);
     });
     _resultWindowPresenter->OnCompleted.Subscribe(this, &BattleWindow::Close);
     auto* restorer = _battleController->GetMicroService<BattleGameStateRestoreMicroService>();
