@@ -56,6 +56,14 @@ TEST_F(LaunchSequence, WorkThatWaitsForTheServicesOrForAWindowRunsOnce) {
     EXPECT_EQ(calls, "loaded lobby late back");
 }
 
+TEST_F(LaunchSequence, BackOnTheLobbyAsksToQuitAlsoOverTheQuestionAskedWhileItLoaded) {
+    Do("server delay ChangeNickInfoResponse 2\ntap Accept\nwait 0.2\nkey back\nawait-window Dialog");
+    Do("await-window Lobby\nkey back\nawait-window Dialog");
+    EXPECT_TRUE(Windows().GetOpenedWindow(Lobby));
+    Do("tap DialogWindow/Cancel\nawait-window Lobby\nwait 1");
+    EXPECT_EQ(Top(), Lobby);
+}
+
 TEST_F(LaunchSequence, AComeUpWithoutATableLeavesThePlayerWhereHeIs) {
     EnterLobby();
     Windows().GetUiService<TableComeUpUiMicroService>()->HandleComeUp(nullptr, nullptr);

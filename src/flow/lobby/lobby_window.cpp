@@ -16,6 +16,10 @@ MG_COMPONENT(LobbyWindow, ui::Window, OnCollectionBtnClicked, OnAdventureBtnClic
              OnTestLaunchBattleTutorialPressed, OnTestLaunchAdventureTutorialPressed,
              OnTestLaunchDeckTutorialPressed, OnTestLaunchTrainCardTutorialPressed, OnResetTutorialsPressed, ShowDebugArenaSeasonResult);
 
+void LobbyWindow::OnBackButtonPressed() {
+    _windowsManager->OpenQuitDialog();
+}
+
 void LobbyWindow::OnCollectionBtnClicked() {
     _windowsManager->OpenWindow(WindowType::CardCollection);
 }

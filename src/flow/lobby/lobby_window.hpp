@@ -10,6 +10,9 @@
 namespace mg::flow {
 
 class LobbyWindow : public ui::Window {
+    // The lobby is where the game is left, whatever an earlier question left beneath it.
+    void OnBackButtonPressed() override;
+
     void OnCollectionBtnClicked();
     void OnAdventureBtnClicked();
     void OnArenaBtnClicked();

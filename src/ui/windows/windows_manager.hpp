@@ -66,6 +66,8 @@ public:
     void OpenStore(const std::string& contentId = "");
     void OpenMiniStore(PurchasableContentType content);
     void ShowToast(const std::string& message);
+    // Leaving the game is one question, which lies over the progress overlay.
+    void OpenQuitDialog();
 
     bool IsProgressShown() const;
     // A plain switch: off also overrules every ProgressHold. For a request, see WithProgress.
@@ -114,7 +116,6 @@ private:
     std::shared_ptr<Texture> MakeSnapshot(Window& newWindow);
     void Remove(Window& window);
     Window* TopOpaqueWindow() const;
-    void OpenQuitDialog();
     void HideProgressUnlessHeld();
 
     Handle<net::AppService> _appService;
