@@ -11,13 +11,12 @@
 #include <fmt/format.h>
 
 #include "engine/render/rasterizer.hpp"
+#include "engine/render/texture.hpp"
 
 namespace mg::inline engine {
 namespace {
 
 constexpr glm::ivec2 kMinimumSize{640, 360};
-// Blocks from this size up get pages of their own, which go back to the system as soon as they are freed.
-constexpr int kOwnPagesFrom = 1 << 20;
 
 struct Release {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -140,9 +139,7 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, bool ful
     SDL_SetWindowMinimumSize(_state->window.get(), kMinimumSize.x, kMinimumSize.y);
     // Atlases are read on other threads from now on, and the decoders' first use sets them up.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    // Left to itself, the allocator serves a picture from the heap once one of that size has been freed, and keeps
-    // tens of megabytes of freed atlases, most of all in the arenas of the threads that read them.
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    Texture::GiveLargeBlocksBack();
 }
 
 DesktopWindow::~DesktopWindow() = default;

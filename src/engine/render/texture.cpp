@@ -27,6 +27,10 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return pixels ? std::make_shared<Texture>(std::move(*pixels)) : nullptr;
 }
 
+void Texture::GiveLargeBlocksBack() {
+    [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+}
+
 const Bitmap& Texture::Pixels() {
     if (_onlyInWindow) throw std::logic_error("Only the window holds what was written on this texture");
     if (!_made) {
@@ -39,9 +43,8 @@ const Bitmap& Texture::Pixels() {
 void Texture::MakeAhead() {
     if (_made || _held || _making.valid()) return;
     // Pixels made on another thread are given back on this one, to the other thread's allocator, which would keep them
-    // for good unless memory of that size is always mapped for itself and unmapped when it is given back. The window
-    // sets this too; without one, as in the driver, a hold still reads ahead.
-    [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    // for good. Without a window, as in the driver, a hold still reads ahead.
+    GiveLargeBlocksBack();
     _making = std::async(std::launch::async, _remakeAtWill ? _produce : std::exchange(_produce, nullptr));
 }
 

@@ -23,6 +23,11 @@ public:
 
     // A PNG or JPEG from memory, or null if Bitmap::Decode refuses it.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
+    // Left to itself, the allocator serves a picture from the heap once one of that size has been freed, and keeps
+    // tens of megabytes of freed pictures, most of all in the arenas of the threads that made them. From this call on,
+    // blocks of a megabyte and more get pages of their own, which go back to the system as soon as they are freed.
+    // Called by the window and before any picture is made on another thread; later calls do nothing.
+    static void GiveLargeBlocksBack();
 
     // Unlike its address, never used again for another texture.
     std::uint64_t Id() const { return _id; }
