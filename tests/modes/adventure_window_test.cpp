@@ -182,20 +182,19 @@ TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithou
     EXPECT_EQ(Do("server heard").find("StartAutoBattleRequest"), std::string::npos);
 }
 
-TEST_F(Adventure, AStartThatAnotherWindowCoversBeforeItsAnimationEndsIsGivenUpAndBackStillLeavesThePreview) {
+TEST_F(Adventure, AStartThatAnotherWindowCoversBeforeItsAnimationEndsGoesOnOnceTheMapIsBack) {
     Enter();
     Do("server pass 1\nrestart");
     Do(kOpenFirstBattle);
     // The express run is answered at once, and its safe covers the map while the start's button still bounces.
-    Do("server forget\ntap Preview/Start\ntap Express/Buy\nawait-window Safe\ntap SafeWindow/Header/Skip\n"
-       "await-window Adventure");
-    EXPECT_FALSE(The<AdventureWindow>().IsStartingBattle());
+    Do("server forget\ntap Preview/Start\ntap Express/Buy\nawait-window Safe");
+    EXPECT_TRUE(The<AdventureWindow>().IsStartingBattle());
     EXPECT_EQ(StartsHeard(), 0);
-    Do("key back\nawait-gone Preview");
-    Do("tap Battle1/battle_common\nawait Preview/Start\nwait 1\ntap Preview/Start\nawait-window Battle");
+    Do("tap SafeWindow/Header/Skip\nawait-window Battle");
+    EXPECT_EQ(StartsHeard(), 1);
 }
 
-TEST_F(Adventure, APreviewThatAnotherWindowCoversWhileItSlidesAwayIsPutAwayAndBackStillLeads) {
+TEST_F(Adventure, APreviewThatAnotherWindowCoversWhileItSlidesAwayGoesOnOnceTheMapIsBack) {
     Enter();
     Do(kOpenFirstBattle);
     Do("key back");

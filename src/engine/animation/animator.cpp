@@ -10,7 +10,7 @@
 
 namespace mg::inline engine {
 
-MG_COMPONENT(Animator, Component, _graph, _skeleton, speed, SetTrigger, ResetTrigger);
+MG_COMPONENT(Animator, Component, _graph, _skeleton, speed, keepStateOnDisable, SetTrigger, ResetTrigger);
 
 namespace {
 
@@ -80,6 +80,7 @@ AnimatorStateInfo Animator::CurrentState() const {
 }
 
 void Animator::OnDisable() {
+    if (keepStateOnDisable) return;
     _state = nullptr;
     _jump.reset();
     for (std::size_t i = 0; i < _values.size(); ++i) {

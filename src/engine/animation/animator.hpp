@@ -21,6 +21,9 @@ class Skeleton;
 class Animator : public Component {
 public:
     float speed = 1;  // 0 holds the pose
+    // Switched off, an animator forgets its state and its triggers, and starts over when it is switched on again. One
+    // that keeps its state goes on from where it was, so that the end of a clip that was under way still comes.
+    bool keepStateOnDisable = false;
 
     // Setting a parameter that the graph lacks is a warning; reading one gives 0.
     void SetFloat(std::string_view name, float value);
@@ -40,7 +43,7 @@ public:
     void Play(std::string_view state, float normalizedTime = 0);
     // What every frame does. A step of 0 takes the transitions that are due and shows the pose.
     void Update(float seconds);
-    // Empty until the first update, and again after being disabled: the graph then starts over.
+    // Empty until the first update, and again after being disabled unless it keeps its state.
     AnimatorStateInfo CurrentState() const;
 
 private:

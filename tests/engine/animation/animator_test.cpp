@@ -104,6 +104,25 @@ TEST_F(Animators, ALoopIsLeftOnlyAtItsExitTime) {
     EXPECT_EQ(animator.CurrentState().name, "Gone");
 }
 
+TEST_F(Animators, SwitchedOffItStartsOverUnlessItKeepsItsState) {
+    constexpr auto kStates = R"(<State name="Rest" animation="idle"><Transition to="Go" when="Start"/></State>
+        <State name="Go" length="1" exit="Done" next="Rest"><Trace/></State>)";
+    for (const bool keep : {false, true}) {
+        Animator& animator = Graph("triggers='Start'", kStates);
+        animator.keepStateOnDisable = keep;
+        Step();
+        animator.SetTrigger("Start");
+        Pass(0.6);
+        animator.Object().SetActive(false);
+        Pass(1);
+        animator.Object().SetActive(true);
+        Pass(0.6);
+        EXPECT_EQ(Heard(), keep ? "+Go1 -Go done" : "+Go1") << (keep ? "kept" : "forgotten");
+        EXPECT_EQ(animator.CurrentState().name, "Rest");
+        animator.Object().DestroyNow();
+    }
+}
+
 TEST_F(Animators, BlendCrossFadeAndHoldAPose) {
     Animator& animator = Graph("floats='Mix' triggers='Go'", R"(
         <State name="Both" blend="Mix" thresholds="0, 2"><Clip><Curve level="10"/></Clip><Clip><Curve level="30"/></Clip>

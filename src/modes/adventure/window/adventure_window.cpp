@@ -51,6 +51,8 @@ void AdventureWindow::OnAwake() {
         _battlePreview->ChooseDeck(deck);
     });
     _zoneContent->OnZoneItemClick.Subscribe(this, &AdventureWindow::HandleZoneItemClick);
+    // Covered by another window mid-way, a start's bounce or the preview's slide goes on once the map is back.
+    if (_uiStateAnimator) _uiStateAnimator->keepStateOnDisable = true;
     _battleContent->OnBattleClick.Subscribe(this, [this](const std::string& zone, const BattleInfo& battle) {
         if (_soundService) _soundService->PlaySound(app::SoundId::AdventureCheckpointClick);
         OpenBattlePreview(zone, battle);
@@ -68,16 +70,6 @@ void AdventureWindow::OnEnable() {
     ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
     const auto after = ui::Tutorials::StartedTutorialStep();
     if (after && after->activated) Close();
-}
-
-// Covered by another window, the map's animator starts afresh and the end of the start's animation never comes: that
-// start is given up, and the player may start again once the map is back.
-void AdventureWindow::OnDisable() {
-    // The same goes for a preview that was sliding away: it is put away at once.
-    if (_hidingPreview) OnAnimationEventBattlePreviewHidden();
-    if (_onStartBattleAnimationFinished.empty()) return;
-    _onStartBattleAnimationFinished.clear();
-    _startingBattle = false;
 }
 
 Routine AdventureWindow::InitCoroutine(WindowParameters parameters) {
@@ -259,7 +251,6 @@ void AdventureWindow::StartShowBattlePreviewAnimation() {
 
 void AdventureWindow::StartHideBattlePreviewAnimation() {
     if (_uiStateAnimator) {
-        _hidingPreview = true;
         _uiStateAnimator->SetTrigger("HideBattlePreview");
     } else {
         OnAnimationEventBattlePreviewHidden();
@@ -275,7 +266,6 @@ void AdventureWindow::OnAnimationEventBattlePreviewShown() {
 }
 
 void AdventureWindow::OnAnimationEventBattlePreviewHidden() {
-    _hidingPreview = false;
     _battlePreview->OnAnimationEventBattlePreviewHidden();
 }
 

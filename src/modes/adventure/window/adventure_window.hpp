@@ -60,7 +60,6 @@ private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void OnAwake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void HandleZoneItemClick(AdventureZoneItem& item);
     void OpenZone(const ZonePtr& zone);
@@ -78,7 +77,6 @@ private:
     cards::CardsManager* _cardsManager = nullptr;
     std::vector<std::function<void()>> _onStartBattleAnimationFinished;
     bool _startingBattle = false;
-    bool _hidingPreview = false;
 };
 
 }  // namespace mg::modes
