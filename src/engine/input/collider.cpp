@@ -1,5 +1,6 @@
 #include "engine/input/collider.hpp"
 
+#include "engine/input/hit_test.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/draw_order.hpp"
 #include "engine/scene/world.hpp"
@@ -10,7 +11,7 @@ MG_COMPONENT(Collider, Component, shape, padding, material, blocksPointer);
 
 Collider* Collider::At(Vec2 point, std::string_view layer) {
     Collider* topmost = nullptr;
-    for (const Placement& placement : DrawOrder(World::Current().Root())) {
+    for (const Placement& placement : PointerOrder()) {
         if (!layer.empty() && placement.object->layer != layer) continue;
         Collider* collider = placement.object->Find<Collider>();
         if (collider && collider->ActiveAndEnabled() && collider->Contains(point)) topmost = collider;

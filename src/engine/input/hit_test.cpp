@@ -24,10 +24,20 @@ bool Stops(const Component& component, const Placement& placement, Vec2 point) {
     return placement.rect.Contains(placement.object->ToLocal(point));
 }
 
+struct KeptOrder {
+    DrawOrder order;
+};
+
 }  // namespace
 
+const DrawOrder& PointerOrder() {
+    DrawOrder& order = World::Current().Local<KeptOrder>().order;
+    order.Collect(World::Current().Root());
+    return order;
+}
+
 SceneObject* HitTest(Vec2 point) {
-    const DrawOrder order(World::Current().Root());
+    const DrawOrder& order = PointerOrder();
     for (auto placement = order.end(); placement != order.begin();) {
         --placement;
         if (!placement->state->blocksPointer || !placement->state->Shows(point)) continue;

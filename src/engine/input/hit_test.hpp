@@ -5,8 +5,14 @@
 
 namespace mg::inline engine {
 
+class DrawOrder;
+
 // The topmost object whose graphic or collider stops the pointer at a world point, honouring masks and groups.
 SceneObject* HitTest(Vec2 point);
+
+// The whole world's draw order as it stands now, for the pointer's questions. It is kept between calls, so that the
+// tree is walked again only once it has changed shape; good until the next call.
+const DrawOrder& PointerOrder();
 
 // The nearest object at or above this one that has an enabled component of the given kind.
 template <class Receiver>

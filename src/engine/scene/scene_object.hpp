@@ -118,7 +118,8 @@ public:
     // Geometry. The local space has its origin at the pivot. All of it is readable while inactive.
     Vec2 Size() const { return LocalRect().Size(); }
     void SetSize(Vec2 newSize) { size += newSize - Size(); }
-    Rect LocalRect() const { return RectIn(ParentRect()); }
+    // One that does not stretch with its parent has no need to ask for the parent's, or the parent's parent's.
+    Rect LocalRect() const { return anchorMin == anchorMax ? RectIn({}) : RectIn(ParentRect()); }
     // The pivot in the parent's local space.
     Vec2 LocalPosition() const { return PositionIn(ParentRect()); }
     void SetLocalPosition(Vec2 point) { position += point - LocalPosition(); }

@@ -74,6 +74,16 @@ TEST_F(Hits, TheTopmostThingThatStopsThePointerWins) {
         {{-800, 0}, "Raised"}, {{-500, 90}, "Turned"}, {{-590, 0}, "Back"},  {{40, 0}, "Clipped"}, {{100, 0}, "Back"},
         {{300, 0}, "Back"},    {{500, 0}, "Back"},     {{500, 200}, "Back"}, {{745, 0}, "Round"},  {{745, 45}, "Back"}};
     for (const auto& [point, name] : cases) EXPECT_EQ(HitTest(point)->name, name) << point.x << ' ' << point.y;
+
+    // What was found last time is taken again only for as long as nothing has moved, come or gone.
+    SceneObject& raised = *World::Current().Root().FindChild("Raised");
+    raised.position = {-300, 0};
+    EXPECT_EQ(HitTest({-800, 0})->name, "Back");
+    EXPECT_EQ(HitTest({-300, 0})->name, "Raised");
+    raised.SetActive(false);
+    EXPECT_EQ(HitTest({-300, 0})->name, "Back");
+    Make(R"(<Image name="Late" pos="-300 0" size="10"/>)");
+    EXPECT_EQ(HitTest({-300, 0})->name, "Late");
 }
 
 TEST_F(Hits, CollidersAreFoundByLayerUnderWhateverCoversThem) {
