@@ -1,5 +1,7 @@
 #include "engine/sdk/sdks.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/assets/asset_files.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sdk/local_reports.hpp"

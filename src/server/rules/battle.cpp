@@ -1,6 +1,7 @@
 #include "server/rules/battle.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "server/catalogue/catalogue.hpp"

@@ -1,6 +1,7 @@
 #include "server/rules/casting.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "server/rules/targeting.hpp"
 
