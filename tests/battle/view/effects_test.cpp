@@ -383,6 +383,10 @@ TEST_F(BattleEffects, AHealersBeamBowsForwardAndEndsOnTheTargetUnlessTheStepsFal
         // Halfway it leans towards the bow, which lies five units ahead of the healer.
         EXPECT_GT(beam.Points()[points / 2].x, 200) << vertexCount;
     }
+    // The healer's own beam takes a count of steps that add up to the target exactly.
+    auto& beam = Spawn(R"(<Use template="battle/effects/healer_beam"/>)").Get<HealerBeamVFX>();
+    beam.Draw({0, 0}, {400, 0});
+    EXPECT_EQ(beam.Points().back(), Vec2(400, 0)) << beam.VertexCount;
 }
 
 TEST_F(BattleEffects, ALightningBoltKeepsEachLegsEndsAndKinksItsMiddleByAtMostTheChaos) {
