@@ -1,10 +1,12 @@
-// The page that shows one spell card: its look, level, name, and the description with the values filled in.
+// The page that shows one spell card: its look, level, name and the description with the values filled in. Where it
+// may, it offers the gold look beside the plain one and saves the choice when the window moves on or goes.
 #pragma once
 
 #include <string>
 
-#include "cards/model/card_records.hpp"
-#include "engine/scene/component.hpp"
+#include "cards/info/content_info.hpp"
+#include "cards/info/info_window_parameters.hpp"
+#include "cards/info/skin_switchers.hpp"
 
 namespace mg::inline engine {
 class Image;
@@ -16,41 +18,49 @@ class ThemeSwitcher;
 }
 
 namespace mg::ui {
-class LevelProgress;
 class SpellCardView;
-}  // namespace mg::ui
+}
 
 namespace mg::cards {
 
-// A page of a card window, told when the window moves to another card or goes.
-class ContentInfo : public Component {
-public:
-    virtual void OnContentDestroy() {}
-    virtual void OnBeforeContentSwitch() {}
-    virtual void SetActive(bool active) { Object().SetActive(active); }
-};
-
 class SpellContentInfo : public ContentInfo {
 public:
-    // Shows the collection's own record; the look in use is the only one here.
+    // Shows the collection's own record. Without choice, only the look in use.
     void Init(SpellCardPtr spellCardInfo, bool canChooseGoldSkin);
+    // Nothing for a card that the collection lacks.
+    void Init(const ChallengeCardData& spellChallengeCardData);
     void UpdateBackground(protocol::card::HeroClass heroClass);
+
+    void OnContentDestroy() override { SelectCurrentSkinIfChanged(); }
+    void OnBeforeContentSwitch() override { SelectCurrentSkinIfChanged(); }
+
+    const SpellCardPtr& Record() const { return _spellCardInfo; }
+    bool IsSelectedSkinChanged() const;
+
+    // Bound on the template.
+    void RefreshSpellCardSkins() { InitSpellCardSkins(_canChooseSkin); }
+
+    int selectedSkinNumber = 0;  // an index into the carousel's items
 
 private:
     void OnAwake() override;
     void InitSpellCardSkins(bool canChooseGoldSkin);
+    void OnSelectionChanged(int idx);
+    void UpdateInfoFromSkin(const SpellCardSkinSwitcherItemData* skinData);
+    void SelectCurrentSkinIfChanged();
+    void SelectCurrentSkin(bool isQuittingWindow);
     void CheckAndNotifyNewCardViewed(const SpellCardInfo& spellCardInfo);
     void HandleSpellCardInfoChanged(const std::string& spellCardName);
 
     Handle<ui::SpellCardView> _cardView;
+    Handle<SpellCardSkinSwitcherScrollView> _scrollView;  // may be absent
     Handle<Text> _spellName, _description;
-    Handle<ui::LevelProgress> _levelProgress;       // may be absent
-    Handle<Image> _background;                      // may be absent
+    Handle<Text> _skinUnblockInfoText;               // may be absent
+    Handle<Image> _background;                       // may be absent
     Handle<app::ThemeSwitcher> _classThemeSwitcher;  // may be absent
 
     SpellCardPtr _spellCardInfo;
     bool _canChooseSkin = false;
-    Subscription _spellCardInfoChanged;
 };
 
 }  // namespace mg::cards

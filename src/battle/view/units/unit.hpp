@@ -156,6 +156,8 @@ public:
     void RemoveEffect(const UnitEffect& effect) override;
     void RemoveAllEffects();
     std::vector<UnitEffect> GetActiveEffects(UnitEffectType type) const;
+    // By the effect's id.
+    const std::map<int, UnitEffect>& ActiveEffects() const { return _activeEffects; }
 
     // Whether it may act. The greying follows the model only when it is applied.
     void ApplyMovedInRound(bool force) override;

@@ -1,0 +1,161 @@
+#include "cards/info/skin_choice.hpp"
+
+#include <algorithm>
+
+#include "app/localization/l10n.hpp"
+#include "app/resources/resource_manager.hpp"
+#include "cards/service/game_card_service.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/text/text.hpp"
+#include "engine/widgets/button.hpp"
+#include "net/hub/app_service.hpp"
+#include "ui/kit/cards/unit_skeleton_container.hpp"
+#include "ui/kit/lock_item_manager.hpp"
+#include "ui/kit/widget_extensions.hpp"
+
+namespace mg::cards {
+
+SkinChoice::Card SkinChoice::Card::Of(const HeroCardInfo& info) {
+    const auto& card = info.heroCard.OrDefault();
+    return {.name = card.name,
+            .heroClass = card.heroClass,
+            .skinNumber = info.skinNumber,
+            .isUserOwned = info.isUserOwned,
+            .defautSkinTitle = info.defautSkinTitle,
+            .additionalDesc = info.additionalDesc};
+}
+
+SkinChoice::Card SkinChoice::Card::Of(const UnitCardInfo& info) {
+    const auto& card = info.unitCard.OrDefault();
+    return {.name = card.name,
+            .heroClass = card.heroClass,
+            .skinNumber = info.skinNumber,
+            .isUserOwned = info.isUserOwned,
+            .defautSkinTitle = info.defautSkinTitle,
+            .additionalDesc = info.additionalDesc};
+}
+
+SkinChoice::SkinChoice(Component& page, CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber)
+    : _page(page), _cardType(cardType), _textKeys(std::move(textKeys)), _recordSkinNumber(std::move(recordSkinNumber)) {}
+
+void SkinChoice::Hook(Parts parts) {
+    _parts = std::move(parts);
+    if (!_parts.scrollView) return;
+    _parts.scrollView->OnSelectionChanged(Bound(&_page, [this](int idx) { OnSelectionChanged(idx); }));
+    UpdateSelectSkinButtonState();
+}
+
+std::vector<SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card, const protocol::List<CardSkinInfo>& skins,
+                                                         bool canChooseSkin) {
+    std::vector<SkinSwitcherItemData> items;
+    items.push_back({CardSkinInfo{.skinNumber = 0,
+                                  .title = card.defautSkinTitle,
+                                  .isUnblocked = card.isUserOwned,
+                                  .desc = card.additionalDesc}});
+    for (const CardSkinInfo& skin : skins) {
+        if (skin.skinNumber > 0) items.push_back({skin});
+    }
+    std::ranges::stable_sort(items, {}, [](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+    if (!canChooseSkin) {
+        std::erase_if(items, [&](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber != card.skinNumber; });
+    }
+    return items;
+}
+
+void SkinChoice::Init(Card card, bool canChooseSkin, bool snapToCurrentSkin) {
+    _shownName = card.name;
+    const std::string name = card.name;
+    net::Service<GameCardService>().CardSkinRequest(
+        name, _cardType,
+        Bound(&_page, [this, card = std::move(card), canChooseSkin,
+                       snapToCurrentSkin](const protocol::cards::CardSkinsResponse& answer) {
+            // The player may have moved on to another card while the server thought.
+            if (card.name != _shownName) return;
+            ShowSkins(card, canChooseSkin, snapToCurrentSkin, answer);
+        }));
+}
+
+void SkinChoice::ShowSkins(const Card& card, bool canChooseSkin, bool snapToCurrentSkin,
+                           const protocol::cards::CardSkinsResponse& answer) {
+    const auto items = BuildItems(card, answer.skins, canChooseSkin);
+    const auto worn = std::ranges::find(items, card.skinNumber,
+                                        [](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+    const int index = worn == items.end() ? 0 : int(worn - items.begin());
+    if (auto& view = _parts.scrollView) {
+        const bool draggable = canChooseSkin && items.size() > 1;
+        view->UpdateData({.name = card.name, .heroClass = card.heroClass}, items);
+        if (snapToCurrentSkin) view->SelectCell(index, true, true);
+        view->SetDraggable(draggable);
+        UpdateBackground(card.heroClass);
+    } else if (!items.empty()) {
+        const auto& shown = items[std::size_t(index)];
+        if (_parts.unitSkeletonContainer)
+            _parts.unitSkeletonContainer->Init(card.name, card.heroClass, false, shown.SkinInfo.skinNumber);
+        UpdateInfoFromSkin(&shown);
+    }
+    UpdateSelectSkinButtonState();
+}
+
+void SkinChoice::Clear() {
+    _shownName.clear();
+    if (_parts.unitSkeletonContainer) _parts.unitSkeletonContainer->Clear();
+}
+
+void SkinChoice::OnSelectionChanged(int idx) {
+    selectedSkinNumber = idx;
+    UpdateSelectSkinButtonState();
+    UpdateInfoFromSkin(_parts.scrollView ? _parts.scrollView->GetItem(idx) : nullptr);
+}
+
+void SkinChoice::UpdateSelectSkinButtonState() {
+    auto& button = _parts.selectSkinButton;
+    if (!button) return;
+    const bool changed = IsSelectedSkinChanged();
+    if (auto* lock = button->Object().Find<ui::LockItemManager>()) lock->SetLocked(!changed);
+    button->interactable = changed;
+    ui::ButtonExtension::SetActive(*button, _parts.scrollView && _parts.scrollView->InteractableItemsCount() > 1);
+}
+
+bool SkinChoice::IsSelectedSkinChanged() const {
+    if (!_parts.scrollView) return false;
+    const SkinSwitcherItemData* item = _parts.scrollView->GetItem(selectedSkinNumber);
+    return item && item->SkinInfo.isUnblocked && item->SkinInfo.skinNumber != _recordSkinNumber();
+}
+
+void SkinChoice::SelectCurrentSkinIfChanged() {
+    if (IsSelectedSkinChanged()) SelectCurrentSkin(true);
+}
+
+void SkinChoice::SelectCurrentSkin(bool isQuittingWindow) {
+    const SkinSwitcherItemData* item = _parts.scrollView ? _parts.scrollView->GetItem(selectedSkinNumber) : nullptr;
+    if (!item || !item->SkinInfo.isUnblocked || _shownName.empty()) return;
+    auto onAnswer = [this, isQuittingWindow] {
+        if (!isQuittingWindow) UpdateSelectSkinButtonState();
+    };
+    // A page that goes meanwhile leaves the answer to the service alone.
+    net::Service<GameCardService>().SelectCardSkinRequest(_shownName, _cardType, item->SkinInfo.skinNumber,
+                                                          Bound(&_page, onAnswer));
+}
+
+std::string SkinChoice::SkinText(const CardSkinInfo& skin) const {
+    const bool isDefault = skin.skinNumber < 1;
+    if (isDefault && skin.isUnblocked) return {};
+    if (isDefault) return app::L10n(_textKeys + "_description_default_skin_blocked", skin.desc);
+    if (skin.isUnblocked) return app::L10n(_textKeys + "_description_skin_unblocked", skin.title);
+    return app::L10n(_textKeys + "_description_skin_blocked", skin.title, skin.desc);
+}
+
+void SkinChoice::UpdateInfoFromSkin(const SkinSwitcherItemData* skinData) {
+    if (!skinData || !_parts.skinInfoText) return;
+    const std::string text = SkinText(skinData->SkinInfo);
+    _parts.skinInfoText->SetText(text);
+    if (_parts.skinInfoFrame) _parts.skinInfoFrame->SetActive(!text.empty());
+}
+
+void SkinChoice::UpdateBackground(HeroClass heroClass) {
+    if (_parts.background)
+        ui::ImageExtensions::SetSprite(*_parts.background, app::ResourceManager::Instance().GetInfoBackground(heroClass));
+}
+
+}  // namespace mg::cards

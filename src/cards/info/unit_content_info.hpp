@@ -1,0 +1,148 @@
+// The page that shows one unit: its level and experience, attack and ability, its numbers with the next level's gains,
+// a table of every level, its skins, and for a unit of the battle board the effects on it. An owned unit is levelled
+// up here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cards/info/content_info.hpp"
+#include "cards/info/info_window_parameters.hpp"
+#include "cards/info/skin_choice.hpp"
+#include "engine/assets/template.hpp"
+
+namespace mg::inline engine {
+class ClipPlayer;
+class ScrollView;
+class TimelinePlayer;
+}  // namespace mg::inline engine
+
+namespace mg::app {
+class ISoundService;
+class ThemeSwitcher;
+}  // namespace mg::app
+
+namespace mg::ui {
+class LevelUpButton;
+class LockItemManager;
+class TimeMachineMemory;
+class UnitStats;
+}  // namespace mg::ui
+
+namespace mg::cards {
+
+class UnitAbilitiesInfo;
+
+// One row of the level table.
+class UnitLevelStatItem : public Component {
+public:
+    void Init(const protocol::cards::UnitLevelTableRecord& record, bool isCurrentLevel);
+
+private:
+    Handle<Text> _level, _attack, _ability, _health;
+    Handle<ui::LockItemManager> _abilityLockItemManager;  // may be absent
+    Handle<ui::LockItemManager> _lockItemManager;         // the row's own; found on first use
+};
+
+namespace UnitEffectsInfoBuilder {
+
+inline constexpr std::string_view UnitEffectInfoLocalizationPrefix = "unit_effect_info_";
+
+std::string BuildUnitEffectInfo(const std::vector<protocol::battle::UnitEffect>& unitEffects);
+std::string BuildUnitEffectInfo(const protocol::battle::UnitEffect& unitEffect);
+// The unit's own effects with the bonuses merged in: a bonus adds to an effect of its kind, or comes first.
+std::vector<protocol::battle::UnitEffect> WithBuffs(std::vector<protocol::battle::UnitEffect> effects, int attackBuff,
+                                                    int maxHealthBuff);
+
+}  // namespace UnitEffectsInfoBuilder
+
+class UnitContentInfo : public ContentInfo {
+public:
+    UnitContentInfo();
+
+    // `showNextLevelStats` decides whether other skins are offered; an owned unit shows its gains anyway.
+    void Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin);
+    // These two show nothing for a card that the collection lacks.
+    void Init(const BattleUnitCard& unit, int attackBuff, int maxHealthBuff);
+    void Init(const ChallengeCardData& challengeCardData);
+    void Clear();
+
+    void SetActive(bool isActive) override;
+    void OnContentDestroy() override { _skins.SelectCurrentSkinIfChanged(); }
+    void OnBeforeContentSwitch() override { _skins.SelectCurrentSkinIfChanged(); }
+
+    // Empty while it shows nothing.
+    std::string CardName() const;
+    const UnitCardPtr& Record() const { return _unitCardInfo; }
+    SkinChoice& Skins() { return _skins; }
+    ui::TimeMachineMemory* TimeMachineMemory();
+
+    // Bound on the template.
+    void OnUnitLevelUpButtonClicked();
+    void SwitchInfoAndStats();
+    void OnUnitUpgradeLevelChangedInTimeline();
+    void OnUnitUpgradeTimelineFinished();
+    void RefreshUnitSkins();
+    void OnSelectSkinButtonPressed() { _skins.SelectCurrentSkin(false); }
+
+    Event<> OnLevelUp;
+    // The player, short of money, took the offer to buy some.
+    Event<> OnTrainFailed;
+    bool IsLevelStatsShown = false;  // the two clips set it
+
+private:
+    // What a level-up was asked with: the answer is read against it, whatever the page shows by then.
+    struct LevelUpClick {
+        std::string cardName;
+        std::string currency;
+        int price = 0;
+        protocol::card::UnitCard oldCard;
+    };
+
+    void OnAwake() override;
+    void OnStart() override;
+    void ShowCard(const UnitCardInfo& info, bool showNextLevelStats);
+    void OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse* response);
+    void StartUnitUpgradeTimeline(UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard);
+    UnitCardPtr TimelineRecord(std::string_view handler);
+    void UpdateLevelStatsTable(const UnitCardInfo& unitCardInfo, bool force);
+    void UpdateLevelStats(const protocol::List<protocol::cards::UnitLevelTableRecord>& records, int currLevel);
+    void ShowLevelStatsActiveLevel();
+    void ShowUnitEffectsInfo(const std::vector<protocol::battle::UnitEffect>& effects, int attackBuff,
+                             int maxHealthBuff);
+    void HideBattleControls();
+    void HandleUnitCardInfoChanged(const std::string& unitCardName);
+
+    Handle<Text> _unitName;
+    Handle<Text> _infoText;              // may be absent
+    Handle<SceneObject> _skinInfoFrame;  // may be absent
+    Handle<Text> _skinInfoText;          // may be absent
+    Handle<UnitAbilitiesInfo> _unitAbilitiesInfo;
+    Handle<ui::UnitSkeletonContainer> _unitSkeletonContainer;
+    Handle<ui::UnitStats> _unitStats;
+    Handle<ScrollView> _levelStatsScroll;  // may be absent
+    Template _unitLevelStatItemPrefab;
+    Handle<SceneObject> _levelStatsButton;
+    Handle<ui::LevelUpButton> _levelUpButton;
+    Handle<Button> _selectSkinButton;                // may be absent
+    Handle<ui::LockItemManager> _lockItemManager;    // may be absent
+    Handle<UnitSkinSwitcherScrollView> _scrollView;  // may be absent
+    Handle<TimelinePlayer> _levelUpTimeline;
+    Handle<app::ThemeSwitcher> _classThemeSwitcher;  // may be absent
+    Handle<SceneObject> _unitEffectsInfoFrame;
+    Handle<Text> _unitEffectsInfo;
+    Handle<Image> _background;  // may be absent
+    Handle<ClipPlayer> _animation;
+
+    UnitCardPtr _unitCardInfo;
+    bool _canChooseSkin = false;
+    bool _snapToCurrentSkin = true;
+    int _currentLevel = 0;
+    bool _isUnitUpgradeAllowed = false;
+    Handle<ui::TimeMachineMemory> _timeMachineMemory;
+    Handle<UnitLevelStatItem> _currLevelStatsItem;
+    app::ISoundService* _soundService = nullptr;
+    SkinChoice _skins;
+};
+
+}  // namespace mg::cards
