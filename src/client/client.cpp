@@ -4,6 +4,7 @@
 #include "app/startup/local_services.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "client/account_seams.hpp"
+#include "client/cards_seams.hpp"
 #include "client/in_process_server.hpp"
 #include "client/network_services.hpp"
 #include "engine/device/data_directory.hpp"
@@ -28,6 +29,7 @@ Client::Client(const Options& options)
     }
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
     BindAccountSeams();
+    BindCardsSeams();
 
     if (options.scene.empty()) {
         app::StartLocalServices();

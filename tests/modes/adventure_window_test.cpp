@@ -270,12 +270,14 @@ TEST_F(Adventure, APreviewedCardOpensItsInfoAndASwipeMakesTheNextDeckActive) {
     // A unit is described by the server at its level in the team; the player's own spell by the collection.
     Do("server forget\ntap Player/Units/Place1\nwait 1");
     EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
-    EXPECT_TRUE(Logged("Window with id Info not found"));
+    Do("await-window Info\nkey back\nawait-window Adventure");
     Do("server forget\ntap Player/Spells/Spell1\nwait 1");
     EXPECT_TRUE(Heard("CardInfoRequest").empty());
     EXPECT_TRUE(Logged("Spell preview clicked Cinder lvl 1"));
+    Do("await-window Info\nkey back\nawait-window Adventure");
     Do("tap Opponent/Units/Place0\nwait 1");
     EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
+    Do("await-window Info\nkey back\nawait-window Adventure");
 
     Do("server forget\ndrag Player Versus\nwait 1");
     EXPECT_EQ(Heard("SelectActiveCardDeckRequest").size(), 1u);

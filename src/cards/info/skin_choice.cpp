@@ -138,17 +138,18 @@ void SkinChoice::SelectCurrentSkin(bool isQuittingWindow) {
                                                           Bound(&_page, onAnswer));
 }
 
-std::string SkinChoice::SkinText(const CardSkinInfo& skin) const {
+std::string SkinChoice::SkinText(std::string_view textKeys, const CardSkinInfo& skin) {
+    const std::string keys(textKeys);
     const bool isDefault = skin.skinNumber < 1;
     if (isDefault && skin.isUnblocked) return {};
-    if (isDefault) return app::L10n(_textKeys + "_description_default_skin_blocked", skin.desc);
-    if (skin.isUnblocked) return app::L10n(_textKeys + "_description_skin_unblocked", skin.title);
-    return app::L10n(_textKeys + "_description_skin_blocked", skin.title, skin.desc);
+    if (isDefault) return app::L10n(keys + "_description_default_skin_blocked", skin.desc);
+    if (skin.isUnblocked) return app::L10n(keys + "_description_skin_unblocked", skin.title);
+    return app::L10n(keys + "_description_skin_blocked", skin.title, skin.desc);
 }
 
 void SkinChoice::UpdateInfoFromSkin(const SkinSwitcherItemData* skinData) {
     if (!skinData || !_parts.skinInfoText) return;
-    const std::string text = SkinText(skinData->SkinInfo);
+    const std::string text = SkinText(_textKeys, skinData->SkinInfo);
     _parts.skinInfoText->SetText(text);
     if (_parts.skinInfoFrame) _parts.skinInfoFrame->SetActive(!text.empty());
 }

@@ -64,7 +64,8 @@ public:
     // The skins in the order in which they are shown: the default look first. Without choice only the one worn.
     static std::vector<SkinSwitcherItemData> BuildItems(const Card& card, const protocol::List<CardSkinInfo>& skins,
                                                         bool canChooseSkin);
-    std::string SkinText(const CardSkinInfo& skin) const;
+    // Empty for the default look when it is owned. `textKeys` as above.
+    static std::string SkinText(std::string_view textKeys, const CardSkinInfo& skin);
 
     int selectedSkinNumber = 0;  // an index into the carousel's items
 

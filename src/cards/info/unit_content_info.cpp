@@ -40,7 +40,7 @@ MG_COMPONENT(UnitLevelStatItem, Component, _level, _attack, _ability, _health, _
 MG_COMPONENT(UnitContentInfo, ContentInfo, _levelProgress, _unitName, _infoText, _skinInfoFrame, _skinInfoText,
              _unitAbilitiesInfo, _unitSkeletonContainer, _unitStats, _levelStatsScroll, _unitLevelStatItemPrefab,
              _levelStatsButton, _levelUpButton, OnLevelUp, OnTrainFailed, _selectSkinButton, _lockItemManager,
-             _scrollView, _levelUpTimeline, _classThemeSwitcher, _unitEffectsInfoFrame, _unitEffectsInfo, _background,
+             _scrollView, _levelUpTimeline, _classThemeSwitcher, _unitEffectsInfoFrame, _unitEffectsInfo, _background, _animation,
              IsLevelStatsShown, OnUnitLevelUpButtonClicked, SwitchInfoAndStats, OnUnitUpgradeLevelChangedInTimeline,
              OnUnitUpgradeTimelineFinished, RefreshUnitSkins, OnSelectSkinButtonPressed);
 

@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "battle/view/window/results/result_window_parameters.hpp"
+#include "cards/info/info_window_parameters.hpp"
+#include "cards/model/cards_manager.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
@@ -48,6 +50,7 @@ std::any SampleParameters(WindowType type) {
             {.name = "Golem", .type = protocol::challenge::CardType::UNIT, .placeOrIndex = 2}};
         return lost;
     }
+    case WindowType::Info: return cards::InfoWindowParameters::Create(cards::CardsManager::Current().UnitCards(), 0, true);
     default: return {};
     }
 }

@@ -1,0 +1,247 @@
+#include "account/account_test.hpp"
+#include "cards/info/hero_content_info.hpp"
+#include "cards/info/info_window.hpp"
+#include "cards/info/spell_content_info.hpp"
+#include "cards/info/unit_content_info.hpp"
+#include "cards/service/game_card_service.hpp"
+#include "engine/sdk/local_reports.hpp"
+#include "engine/text/text.hpp"
+#include "engine/widgets/button.hpp"
+#include "ui/kit/buttons.hpp"
+#include "ui/timeline/time_machine/time_machine_memory.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::cards {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class CardPages : public account::AccountTest {
+protected:
+    CardPages() { Enter(); }
+
+    static CardsManager& Collection() { return CardsManager::Current(); }
+
+    InfoWindow& Open(InfoWindowParameters parameters) {
+        Handle<ui::Window> made;
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, std::move(parameters),
+                                                 [&](ui::Window* window) { made = window; });
+        Do("await-window Info");
+        _window = dynamic_cast<InfoWindow*>(made.Get());
+        return *_window;
+    }
+    void Close() {
+        ui::WindowsManager::Current().CloseWindow(*_window);
+        Wait(0.5);
+    }
+    UnitContentInfo& UnitPage() { return *_window->Object().FindInChildren<UnitContentInfo>(Inactive::Include); }
+    SpellContentInfo& SpellPage() { return *_window->Object().FindInChildren<SpellContentInfo>(Inactive::Include); }
+    HeroContentInfo& HeroPage() { return *_window->Object().FindInChildren<HeroContentInfo>(Inactive::Include); }
+    // The name of the card on the page that is up, or "" for none.
+    std::string Shown() {
+        if (UnitPage().IsActive()) return UnitPage().CardName();
+        if (SpellPage().IsActive()) return CardName(*SpellPage().Record());
+        if (HeroPage().IsActive()) return CardName(*HeroPage().Record());
+        return "";
+    }
+    bool MissingShown() { return _window->Object().FindChild("Missing")->ActiveInHierarchy(); }
+    ui::LevelUpButton& LevelUp() { return *UnitPage().Object().FindInChildren<ui::LevelUpButton>(Inactive::Include); }
+    std::string Memory(std::string_view key) {
+        const std::string* value = UnitPage().TimeMachineMemory()->Memory().Find(key);
+        return value ? *value : "(none)";
+    }
+    void SetSilver(int silver) {
+        Do(fmt::format("server set silver {}", silver));
+        Profile().Silver.SetValue(silver);
+    }
+    std::string TextOf(std::string_view path) { return _window->Object().FindChild(path)->Get<Text>().text; }
+
+    Handle<InfoWindow> _window;
+};
+
+TEST_F(CardPages, NextAndPreviousWalkRoundTheListAndAListOfOneHasNoArrows) {
+    const auto& units = Collection().UnitCards();
+    ASSERT_GE(units.size(), 3u);
+    const std::string first = CardName(*units.front()), last = CardName(*units.back());
+    Open(InfoWindowParameters::Create(units, -1, true));
+    EXPECT_EQ(Shown(), last);
+    Do("expect Next");
+    _window->OnNextContentButtonPressed();
+    EXPECT_EQ(Shown(), first);
+    _window->OnPreviousContentButtonPressed();
+    _window->OnPreviousContentButtonPressed();
+    EXPECT_EQ(Shown(), CardName(*units[units.size() - 2]));
+    Close();
+
+    Open(InfoWindowParameters::Create(Collection().SpellCards()[1], true));
+    EXPECT_EQ(Shown(), CardName(*Collection().SpellCards()[1]));
+    Do("expect-gone Next\nexpect-gone Previous");
+}
+
+TEST_F(CardPages, ACardIsShownFromTheCollectionsOwnRecord) {
+    UnitCardInfo stale = *Collection().GetUnitCardInfo("Knight");
+    stale.title = "Somebody else";
+    stale.level = 9;
+    Open(InfoWindowParameters::Create(stale, false));
+    EXPECT_EQ(UnitPage().Record(), Collection().GetUnitCardInfo("Knight"));
+    Do("expect Unit/Name Knight");
+}
+
+TEST_F(CardPages, NothingToShowLeavesNoPageAndNeverFails) {
+    const std::vector<UnitCardPtr> nulls{nullptr, nullptr};
+    Open(InfoWindowParameters::Create(nulls, 3, true));
+    EXPECT_EQ(Shown(), "");
+    _window->OnNextContentButtonPressed();
+    EXPECT_FALSE(MissingShown());
+    Close();
+
+    UnitCardInfo unknown;
+    unknown.unitCard.Ensure().name = "NoSuchUnit";
+    Open(InfoWindowParameters({InfoCard(std::make_shared<UnitCardInfo>(unknown)),
+                               ChallengeCardData{.Name = "assassin", .CardType = CardType::HERO},
+                               ChallengeCardData{.Name = "Cinder", .CardType = CardType::SPELL, .Level = 4}},
+                              0, false));
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(MissingShown());
+    _window->OnNextContentButtonPressed();  // a hero of a run has no page, and is not missing either
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(MissingShown());
+    _window->OnNextContentButtonPressed();
+    EXPECT_EQ(Shown(), "Cinder");
+    EXPECT_EQ(SpellPage().Record()->level, 4);
+    EXPECT_NE(SpellPage().Record(), Collection().GetSpellCardInfo("Cinder"));
+}
+
+TEST_F(CardPages, ABoardUnitShowsItsOwnNumbersAndItsEffectsWithTheBonuses) {
+    BattleUnitCard unit{.unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3, .skinNumber = 0};
+    unit.unitCard.attackValue = 99;
+    unit.activeEffects = {{.id = 4, .effectType = protocol::battle::UnitEffectType::UE_RAGE, .effectValue = 2},
+                          {.id = 5, .effectType = protocol::battle::UnitEffectType::UE_POISONED, .effectValue = 3}};
+    auto parameters = InfoWindowParameters::Create(unit, false);
+    parameters.AttackBuff = 5;
+    parameters.MaxHealthBuff = 7;
+    Open(std::move(parameters));
+    Do("expect Unit/Stats/Attack/Amount 99\nexpect-gone Unit/Buttons/LevelUp\nexpect-gone Unit/Buttons/Switch");
+    EXPECT_EQ(TextOf("Unit/Effects/Text"),
+              "<nobr>Fortified: +7 health</nobr>\n<nobr>Enraged: +7 attack</nobr>\n<nobr>Poisoned: −3 health each turn</nobr>");
+    EXPECT_EQ(Collection().GetUnitCardInfo("Golem")->unitCard->attackValue, 10);
+}
+
+TEST_F(CardPages, BonusesMergeIntoTheEffectsOfTheirKindOrComeFirst) {
+    using protocol::battle::UnitEffect;
+    using enum protocol::battle::UnitEffectType;
+    const auto kinds = [](const std::vector<UnitEffect>& effects) {
+        std::vector<std::pair<protocol::battle::UnitEffectType, int>> out;
+        for (const auto& effect : effects) out.emplace_back(effect.effectType, effect.effectValue);
+        return out;
+    };
+    const std::vector<UnitEffect> own{{.effectType = UE_FORTIFY, .effectValue = 1}, {.effectType = UE_CURSE}};
+    using P = std::pair<protocol::battle::UnitEffectType, int>;
+    EXPECT_THAT(kinds(UnitEffectsInfoBuilder::WithBuffs(own, 0, 0)), ElementsAre(P{UE_FORTIFY, 1}, P{UE_CURSE, 0}));
+    EXPECT_THAT(kinds(UnitEffectsInfoBuilder::WithBuffs(own, 2, 3)),
+                ElementsAre(P{UE_RAGE, 2}, P{UE_FORTIFY, 4}, P{UE_CURSE, 0}));
+    EXPECT_THAT(kinds(UnitEffectsInfoBuilder::WithBuffs({}, 2, 3)), ElementsAre(P{UE_RAGE, 2}, P{UE_FORTIFY, 3}));
+}
+
+TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
+    const UnitCardPtr before = Collection().GetUnitCardInfo("RailGun");
+    ASSERT_EQ(before->levelUpMoney, "silver");
+    const int price = before->levelUpCost;
+    Open(InfoWindowParameters::Create(before, true));
+    ASSERT_TRUE(LevelUp().interactable);
+
+    SetSilver(price - 1);
+    UnitPage().OnUnitLevelUpButtonClicked();
+    Do("await-window NotEnoughMoney\nkey back\nawait-window Info");
+    EXPECT_THAT(Heard("LevelUp"), IsEmpty());
+
+    SetSilver(price);
+    UnitPage().OnUnitLevelUpButtonClicked();
+    EXPECT_FALSE(LevelUp().interactable);
+    Do("await Unit/Celebration/Banner");
+    EXPECT_EQ(Memory("NewLevel"), std::to_string(before->level + 1));
+    const auto& after = *Collection().GetUnitCardInfo("RailGun")->unitCard;
+    EXPECT_EQ(Memory("IsNewAttack"), after.attackValue > before->unitCard->attackValue ? "True" : "False");
+    EXPECT_EQ(Memory("NewHealth"), std::to_string(after.healthValue));
+    EXPECT_THAT(LocalReports::Current().To("analytics"),
+                Contains(fmt::format("spend_currency currency=silver item=upgrade_unit_railgun value={}", price)));
+    Do("await-gone Unit/Celebration/Banner");
+    EXPECT_EQ(UnitPage().Record()->level, before->level + 1);
+    Do(fmt::format("expect Unit/Level/Level {}", before->level + 1));
+}
+
+TEST_F(CardPages, ALevelUpAnsweredForAnotherCardOrWithoutTheUnitLeavesThePageAsItIs) {
+    SetSilver(5000);
+    const UnitCardPtr railGun = Collection().GetUnitCardInfo("RailGun");
+    const int level = railGun->level;
+    const std::vector<UnitCardPtr> two{railGun, Collection().GetUnitCardInfo("Knight")};
+    Open(InfoWindowParameters::Create(two, 0, true));
+
+    // The player turns to the Knight while the server thinks.
+    Do("server delay LevelUpCardResponse 1");
+    UnitPage().OnUnitLevelUpButtonClicked();
+    _window->OnNextContentButtonPressed();
+    Wait(2);
+    EXPECT_EQ(UnitPage().CardName(), "Knight");
+    Do("expect-gone Unit/Celebration/Banner");
+    EXPECT_GT(Collection().GetUnitCardInfo("RailGun")->level, level);
+    Close();
+
+    // An answer that agrees but forgets the unit: the page shows the collection's record again.
+    Arrange([](server::Call& call) { call.Me().cards.at("Knight").points = 100000; });
+    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
+    Do("server drop LevelUpCardResponse");
+    UnitPage().OnUnitLevelUpButtonClicked();
+    Wait(0.5);
+    protocol::cards::GameCardsServiceMessage answer;
+    answer.levelUpCardResponse.Ensure().result.Ensure().resultCode = protocol::cards::OperationResult::ResultCode::OK;
+    Receive<GameCardService>(answer);
+    Wait(0.5);
+    Do("expect-gone Unit/Celebration/Banner");
+    EXPECT_EQ(UnitPage().Record(), Collection().GetUnitCardInfo("Knight"));
+    EXPECT_THAT(LocalReports::Current().To("analytics"), Contains(testing::HasSubstr("item=upgrade_unit_knight")));
+}
+
+TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
+    Do("server forget");
+    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
+    SkinChoice& skins = UnitPage().Skins();
+    EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 0);
+    skins.OnSelectionChanged(1);
+    EXPECT_TRUE(skins.IsSelectedSkinChanged());
+    Close();
+    Do("server await SelectCardSkinRequest");
+    EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 1);
+
+    // Without choice only the skin that is worn is offered.
+    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), false));
+    UnitPage().Skins().OnSelectionChanged(1);
+    EXPECT_FALSE(UnitPage().Skins().IsSelectedSkinChanged());
+}
+
+TEST_F(CardPages, SkinListsPutTheDefaultFirstAndKeepOnlyTheWornOneWithoutChoice) {
+    protocol::List<CardSkinInfo> skins;
+    skins.push_back({.skinNumber = 2, .title = "Two", .isUnblocked = false});
+    skins.push_back({.skinNumber = 1, .title = "One", .isUnblocked = true});
+    const SkinChoice::Card card{.name = "Knight", .skinNumber = 2, .isUserOwned = false, .additionalDesc = "Win it"};
+    const auto numbers = [](const std::vector<SkinSwitcherItemData>& items) {
+        std::vector<int> out;
+        for (const auto& item : items) out.push_back(item.SkinInfo.skinNumber);
+        return out;
+    };
+    EXPECT_THAT(numbers(SkinChoice::BuildItems(card, skins, true)), ElementsAre(0, 1, 2));
+    EXPECT_THAT(numbers(SkinChoice::BuildItems(card, skins, false)), ElementsAre(2));
+
+    const auto text = [](CardSkinInfo skin) { return SkinChoice::SkinText("info_window_unit_content", skin); };
+    EXPECT_EQ(text({.skinNumber = 0, .isUnblocked = true}), "");
+    EXPECT_EQ(text({.skinNumber = 0, .isUnblocked = false, .desc = "Win it"}), "This unit is not yours yet. Win it");
+    EXPECT_EQ(text({.skinNumber = 1, .title = "One", .isUnblocked = true}), "<b>One</b>: yours to wear");
+    EXPECT_EQ(text({.skinNumber = 2, .title = "Two", .isUnblocked = false, .desc = "In the arena"}),
+              "<b>Two</b>: In the arena");
+}
+
+}  // namespace
+}  // namespace mg::cards
