@@ -5,10 +5,12 @@
 #include "account/login/authentication_service.hpp"
 #include "account/profile/money_service.hpp"
 #include "account/profile/user_profile_service.hpp"
+#include "app/ads/ads_rewards_service.hpp"
 #include "battle/engine/table/game_service.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "net/hub/network_service.hpp"
+#include "store/service/store_service.hpp"
 
 namespace mg::client {
 
@@ -23,6 +25,10 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<account::MoneyService>(),
         net::FactoryOf<cards::GameCardService>(),
         net::FactoryOf<modes::GameAdventureService>(),
+        {store::StoreService::Id,
+         [](net::AppService& hub) {
+             return std::make_unique<store::StoreService>(hub, app::AllServices::Get<app::IAdsRewardsService>());
+         }},
         net::FactoryOf<account::ApplicationUpdateService>(),
     }};
 }

@@ -25,7 +25,7 @@ protected:
     void AwaitData() {
         const auto isLoaded = [] {
             auto* hub = net::AppService::FindCurrent();
-            return hub && hub->Manager().UnInitializedServices().empty();
+            return hub && hub->Manager().IsAllServicesDataInited();
         };
         driver.Await(isLoaded, "the services' data");
         Wait(0.5);

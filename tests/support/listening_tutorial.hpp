@@ -1,6 +1,7 @@
 // A stand-in for the tutorial controller, which comes later than the windows that call it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct ListeningTutorial : ITutorialController {
     bool showsWhenTriggered = false;
     std::vector<TutorialCommandType> triggered;
     std::vector<TutorialType> restarted;
+    std::map<std::string, std::string> memory;
 
     bool HasActivatedCommand() const override { return step && step->activated; }
     bool HasStartedTutorial() const override { return step.has_value(); }
@@ -27,7 +29,7 @@ struct ListeningTutorial : ITutorialController {
         triggered.push_back(command);
         if (showsWhenTriggered && step && step->tutorial == type && step->command == command) step->activated = true;
     }
-    void Remember(const std::string&, const std::string&) override {}
+    void Remember(const std::string& key, const std::string& value) override { memory[key] = value; }
     void ScheduleTutorialStart() override {}
     void StartTutorial(TutorialType) override {}
     void ResumeTutorial(TutorialType) override {}

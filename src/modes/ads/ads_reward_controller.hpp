@@ -33,7 +33,7 @@ public:
     bool IsWaitingForServerVideoTimeout();
     bool IsVideoAvailable() const;
     bool CanShowVideoClip();
-    void TakeRewardOnServer(app::IAdsReward::ConsumeCallback callback);
+    void TakeRewardOnServer(app::IAdsReward::ConsumeCallback callback) override;
     void ChangeState(State state);
     void EnsureInitialized();
 

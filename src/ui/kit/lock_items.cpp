@@ -10,6 +10,7 @@ namespace mg::ui {
 MG_COMPONENT(LockItem, Component, _greyWhenLocked, _customColor, _graphicsColorLocked);
 MG_COMPONENT(LockItemEvent, Component, OnItemLocked, OnItemNotLocked);
 MG_COMPONENT(LockItemObject, Component);
+MG_COMPONENT(LockItemInteractable, Component, _group);
 MG_RECORD(SkeletonMaterial, tint, grey);
 MG_COMPONENT(LockItemUiSkeleton, Component, _skeleton, _materialLocked);
 MG_COMPONENT(LockItemWorldSkeleton, Component);
@@ -82,6 +83,12 @@ void LockItemText::UpdateTextState() {
     if (!_label) return;
     _label->overrideColorTags = IsLocked();
     _label->color = IsLocked() ? _graphicsColorLocked : _graphicsColorActive;
+}
+
+void LockItemInteractable::UpdateState() {
+    if (!_group) _group = Object().Find<Group>();
+    if (!_group) _group = &Object().Add<Group>();
+    _group->interactable = !IsLocked();
 }
 
 }  // namespace mg::ui

@@ -55,6 +55,15 @@ public:
     void UpdateState() override { Object().SetActive(!IsLocked()); }
 };
 
+// Puts its object's controls, and all below them, out of use while it is locked: a look alone leaves them working.
+class LockItemInteractable : public Lockable<> {
+public:
+    void UpdateState() override;
+
+private:
+    Handle<Group> _group;  // the object's own if empty
+};
+
 // How a skeleton is drawn, apart from its own colour, which stays its view's to change.
 struct SkeletonMaterial {
     Color tint;

@@ -5,12 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/ads/ads_rewards_service.hpp"
 #include "engine/scene/event.hpp"
 #include "ui/windows/window_type.hpp"
-
-namespace mg::app {
-class IAdsReward;
-}
 
 namespace mg::ui {
 
@@ -55,6 +52,10 @@ public:
     virtual app::IAdsReward& Reward() = 0;
     // Plays a video when one is available.
     virtual void WatchVideo() = 0;
+    // Claims the reward for the video that was watched. The callback comes once.
+    virtual void TakeRewardOnServer(app::IAdsReward::ConsumeCallback callback) {
+        Reward().Consume(std::move(callback));
+    }
 };
 
 // The energy for one battle that a watched video earns. It has to know the battle before it is offered.

@@ -7,6 +7,7 @@
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
+#include "engine/widgets/button.hpp"
 #include "engine/widgets/layout_group.hpp"
 #include "ui/kit/avatars.hpp"
 #include "ui/kit/hint.hpp"
@@ -59,6 +60,23 @@ TEST_F(Widgets, ALockManagerReachesItsOwnItemsUntilItIsCleared) {
     manager.RefreshItems();
     EXPECT_EQ(looksLocked(), 4);
     EXPECT_EQ(Heard(), "locked");
+}
+
+TEST_F(Widgets, ALockPutsTheButtonsBelowAnInteractableItemOutOfUseAndBack) {
+    auto& manager = Spawn(R"(
+        <LockItemManager>
+          <Object name="Controls"><LockItemInteractable/><Image name="Train" size="200"><Button/></Image></Object>
+          <Image name="Close" pos="300 0" size="200"><Button/></Image>
+        </LockItemManager>)")
+                        .Get<LockItemManager>();
+    const auto& train = Part<Button>(manager, "Controls/Train");
+    const auto& close = Part<Button>(manager, "Close");
+    EXPECT_TRUE(train.Usable());
+    manager.Lock();
+    EXPECT_FALSE(train.Usable());
+    EXPECT_TRUE(close.Usable());
+    manager.UnLock();
+    EXPECT_TRUE(train.Usable());
 }
 
 TEST_F(Widgets, AGroupKeepsOneToggleOnAndReportsOnlyASwitch) {
