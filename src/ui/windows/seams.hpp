@@ -30,6 +30,12 @@ public:
 // The parameter of WindowType::MiniStore.
 enum class PurchasableContentType { GOLD, GEM };
 
+// The parameters of WindowType::Adventure.
+struct AdventureWindowParameters {
+    std::string ZoneNameOrIndex;     // a zone's name, or its place in the list
+    bool OpenCurrentBattle = false;  // wins over the zone
+};
+
 struct StoreWindowParameters {
     std::string scrollToContentWithId;  // empty for the start of the store
 };

@@ -7,6 +7,7 @@
 
 #include "modes/adventure/service/adventure_records.hpp"
 #include "ui/kit/gestures/swipe_controller.hpp"
+#include "ui/windows/seams.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
@@ -30,10 +31,7 @@ class BattlePreview;
 class GameAdventureService;
 class ZoneContent;
 
-struct AdventureWindowParameters {
-    std::string ZoneNameOrIndex;     // a zone's name, or its place in the list
-    bool OpenCurrentBattle = false;  // wins over the zone
-};
+using AdventureWindowParameters = ui::AdventureWindowParameters;
 
 class AdventureWindow : public ui::WindowWithParams<AdventureWindowParameters> {
 public:
