@@ -57,6 +57,10 @@ protected:
         Do(fmt::format("server set silver {}", silver));
         Profile().Silver.SetValue(silver);
     }
+    // For a look at the carousels, which no journey reaches yet.
+    void Shot(std::string_view name) {
+        if (const char* folder = std::getenv("MG_SHOTS")) Do(fmt::format("wait 0.5\nshot {}/{}.png", folder, name));
+    }
     std::string TextOf(std::string_view path) { return _window->Object().FindChild(path)->Get<Text>().text; }
 
     Handle<InfoWindow> _window;
@@ -210,8 +214,11 @@ TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
     Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
     SkinChoice& skins = UnitPage().Skins();
     EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 0);
-    skins.OnSelectionChanged(1);
+    UnitPage().Object().FindInChildren<UnitSkinSwitcherScrollView>()->SelectCell(1, true);
+    EXPECT_EQ(skins.selectedSkinNumber, 1);
     EXPECT_TRUE(skins.IsSelectedSkinChanged());
+    Do("expect Unit/Select");
+    Shot("card_info_unit_skins");
     Close();
     Do("server await SelectCardSkinRequest");
     EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 1);
@@ -220,6 +227,41 @@ TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
     Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), false));
     UnitPage().Skins().OnSelectionChanged(1);
     EXPECT_FALSE(UnitPage().Skins().IsSelectedSkinChanged());
+}
+
+TEST_F(CardPages, ASpellOffersItsGoldLookOnlyWhereItMayAndSavesAChangeOnTheNextCard) {
+    const auto looks = [&] {
+        std::vector<bool> gold;
+        for (const auto& item : SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->Items())
+            gold.push_back(item.IsGoldCard);
+        return gold;
+    };
+    const std::vector<SpellCardPtr> spells{Collection().GetSpellCardInfo("Cinder"), Collection().GetSpellCardInfo("Skyfall"),
+                                           Collection().GetSpellCardInfo("Mend")};
+    ASSERT_TRUE(spells[0]->isGoldSkinUnblocked);
+    ASSERT_FALSE(spells[1]->isGoldSkinUnblocked);
+    Do("server forget");
+    Open(InfoWindowParameters::Create(spells, 0, true));
+    EXPECT_THAT(looks(), ElementsAre(false, true));
+    SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
+    Shot("card_info_gold_look");
+    _window->OnNextContentButtonPressed();
+    Do("server await SelectSpellCardSkinRequest\nwait 0.5");
+    EXPECT_TRUE(Collection().GetSpellCardInfo("Cinder")->isGoldSkinSelected);
+
+    // A gold look that is not the player's shows how to get it, and is never sent.
+    EXPECT_THAT(looks(), ElementsAre(false, true));
+    SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
+    EXPECT_FALSE(SpellPage().IsSelectedSkinChanged());
+    EXPECT_NE(TextOf("Spell/Unblock/Text"), "");
+    _window->OnNextContentButtonPressed();
+    EXPECT_THAT(looks(), ElementsAre(false));
+    Close();
+    EXPECT_THAT(Heard("SelectSpell"), ElementsAre("SelectSpellCardSkinRequest"));
+
+    // Without choice, only the look in use.
+    Open(InfoWindowParameters::Create(spells[0], false));
+    EXPECT_THAT(looks(), ElementsAre(true));
 }
 
 TEST_F(CardPages, SkinListsPutTheDefaultFirstAndKeepOnlyTheWornOneWithoutChoice) {
