@@ -3,6 +3,7 @@
 #include "app/sound/sound_service.hpp"
 #include "cards/constructor/deck_window.hpp"
 #include "cards/info/spell_content_info.hpp"
+#include "cards/info/unit_content_info.hpp"
 #include "engine/device/log.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
@@ -14,6 +15,7 @@ namespace mg::cards {
 MG_COMPONENT(DeckPanel, Component, _showAnimation, _hideAnimation, OnHide, OnHided);
 MG_COMPONENT(ShortInfoPanel, DeckPanel, _replaceButton, _useButton, _chooseSlotText, Type, OnReplaceButtonClicked,
              OnUseButtonClick);
+MG_COMPONENT(UnitShortInfoPanel, ShortInfoPanel, _unitContentInfo);
 MG_COMPONENT(SpellShortInfoPanel, ShortInfoPanel, _spellContentInfo);
 
 void DeckPanel::OnAwake() {
@@ -114,6 +116,20 @@ void ShortInfoPanel::OnUseButtonClick() {
     const std::string cardName = _currentCardName;
     Window().OnTakeButtonClick(cardName, Type);
     Hide(true);
+}
+
+void UnitShortInfoPanel::Show(const CardRecord& data, bool replace) {
+    if (_unitContentInfo) _unitContentInfo->SetActive(true);
+    if (const auto* unit = std::get_if<UnitCardPtr>(&data); unit && *unit) {
+        SetCurrentCardName(CardName(**unit));
+        _unitContentInfo->Init(*unit, true, false);
+    }
+    ShortInfoPanel::Show(data, replace);
+}
+
+void UnitShortInfoPanel::OnHided() {
+    ShortInfoPanel::OnHided();
+    if (_unitContentInfo) _unitContentInfo->SetActive(false);
 }
 
 void SpellShortInfoPanel::Show(const CardRecord& data, bool replace) {

@@ -277,7 +277,7 @@ void DeckWindow::OnSlotClicked(Slot& slot) {
 
     if (slot.Type == CardType::HERO) {
         if (const auto* hero = std::get_if<HeroCardPtr>(&slot.Data()); hero && *hero) {
-            _windowsManager->OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(**hero, false));
+            _windowsManager->OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(*hero, false));
         }
         return;
     }

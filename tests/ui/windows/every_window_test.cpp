@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "battle/view/window/results/result_window_parameters.hpp"
+#include "cards/model/cards_manager.hpp"
 #include "cards/info/info_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "engine/assets/asset_files.hpp"
@@ -51,6 +52,7 @@ std::any SampleParameters(WindowType type) {
         return lost;
     }
     case WindowType::Info: return cards::InfoWindowParameters::Create(cards::CardsManager::Current().UnitCards(), 0, true);
+    case WindowType::DeckConstructor: return cards::CardsManager::Current().ActiveDeck();
     default: return {};
     }
 }
