@@ -69,8 +69,8 @@ void WindowsManager::OnUpdate() {
     if (!Input::Current().KeyPressed(KeyCode::Escape) || Tutorials::HasActivatedCommand()) return;
     if (_stack.Count() < 2) {
         OpenQuitDialog();
-    } else if (Window& top = *GetTopWindow(); !IsProgressShown() || top.Object().order > _progress->order) {
-        top.OnBackButtonPressed();
+    } else if (!IsProgressShown()) {
+        GetTopWindow()->OnBackButtonPressed();
     }
 }
 

@@ -268,9 +268,11 @@ TEST_F(WindowStack, AHoldThatWasOverruledHasNoSayInTheNextWait) {
     EXPECT_TRUE(manager->IsProgressShown());
 }
 
-TEST_F(WindowStack, TheQuitDialogWorksEvenOverTheOverlay) {
+TEST_F(WindowStack, TheQuitDialogWorksEvenOverTheOverlayWhereOnlyItsButtonsAnswer) {
     manager->SetProgressActivity(true);
-    Do("key back\nwait 0.3\ntap Cancel");
+    Do("key back\nwait 0.3\nkey back\nwait 0.3");
+    EXPECT_EQ(Stack(), "Loading Dialog");
+    Do("tap Cancel");
     EXPECT_EQ(Stack(), "Loading");
     Do("key back\nwait 0.3\nexpect Ok Quit");
     Do("tap Ok\nawait-quit");
