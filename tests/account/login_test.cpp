@@ -221,6 +221,22 @@ TEST_F(Login, TheFormShowsOnceAndItsGuestIdCanBeEdited) {
     EXPECT_EQ(app::Settings().Uid.GetValue(), "second-player");
 }
 
+// A guest logs in with the id alone, so it is kept out of the log as a password is.
+TEST_F(Login, NoLogLineShowsTheGuestId) {
+    constexpr std::string_view kGuestId = "guest-id-4f9e1c";
+    const std::string deviceId = Device::Current().Id();
+    OpenForm();
+    EXPECT_EQ(Outcome(fmt::format("fill DeviceUID {}\ntap Guest", kGuestId)), "in");
+    Do("restart");
+    AwaitData();
+    Reload([] { Authentication().AuthenticationManager().Logout(); });
+    Do("await-window AcceptAgreement\ntap Accept\nawait-window Login\ntap Guest");
+    AwaitData();
+    ASSERT_TRUE(Logged("Registering property UIDPersistentStorageProperty[uid], current value: ***"));
+    EXPECT_FALSE(Logged(kGuestId));
+    EXPECT_FALSE(Logged(deviceId));
+}
+
 class Trailer : public GameTest {
 protected:
     Trailer() {

@@ -112,7 +112,8 @@ TEST(Messages, FieldsAreWalkedAsDeclaredAndKnowWhetherTheyAreSet) {
 TEST(Messages, EveryCredentialIsMarkedSecret) {
     const std::set<std::string_view> secrets{"userPassword",  "userAuthToken",       "sessionKey",
                                              "sessionData",   "accountRestoreToken", "restoreToken",
-                                             "platformToken", "linkToken",           "pushNotificationToken"};
+                                             "platformToken", "linkToken",           "pushNotificationToken",
+                                             "uid",           "deviceId"};
     for (const TypeInfo* type : ProtoSerializer::KnownTypes()) {
         if (type->isEnum) continue;
         for (const FieldInfo& field : static_cast<const MessageType*>(type)->fields) {

@@ -2,6 +2,7 @@
 
 #include "account/login/authentication_service.hpp"
 #include "app/settings/game_persistent_properties.hpp"
+#include "core/logging/log_service.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/widgets/text_field.hpp"
@@ -53,7 +54,7 @@ bool LoginWindow::TryLoginWithLastSuccessfulConnectionConfiguration() {
         LogInfo("Guest login not detected, not using it for auth");
         return false;
     }
-    LogInfo("{} login detected, using it for auth, uid={}", EnumName(platform), app::Settings().Uid.GetValue());
+    LogInfo("{} login detected, using it for auth, uid={}", EnumName(platform), core::kMasked);
     LoginBehindLoadingWindow(platform);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/settings/quality.hpp"
 #include "app/settings/tutorial_types.hpp"
 #include "app/uri.hpp"
+#include "core/logging/log_service.hpp"
 
 namespace mg::app {
 
@@ -54,6 +55,8 @@ public:
     explicit UIDPersistentStorageProperty(IPersistentStorageService& storage);
 
     std::string GetValue() const override;
+    // A guest logs in with this id alone, so it is a secret.
+    std::string ValueText() const override { return std::string(core::kMasked); }
 
 private:
     std::string _deviceId;

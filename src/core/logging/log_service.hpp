@@ -10,6 +10,9 @@
 
 namespace mg::core {
 
+// What a log line shows in place of a secret.
+inline constexpr std::string_view kMasked = "***";
+
 enum class LogLevel { Error, Warn, Info, Debug };
 
 class LogService {

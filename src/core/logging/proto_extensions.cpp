@@ -62,7 +62,7 @@ private:
         if (values.empty() && !repeated) return;
 
         if (info.secret) {
-            Named(info).append("***\n");
+            Named(info).append(kMasked).append("\n");
         } else if (info.kind == FieldKind::Message) {
             const auto toView = [](const FieldValue& value) { return std::get<protocol::AnyMessage>(value).View(); };
             repeated ? List(type, values, toView, info.name, level) : Message(toView(values.front()), level, info.name);
@@ -93,7 +93,7 @@ private:
     void Scalar(const protocol::FieldInfo& info, const FieldValue& value) {
         Named(info);
         if (info.secret) {
-            _text.append("***\n");
+            _text.append(kMasked).append("\n");
         } else {
             Value(value);
             _text.push_back('\n');

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/logging/log_service.hpp"
 #include "protocol/codec/reflection.hpp"
 
 namespace mg::core::inline ProtoExtensions {
