@@ -182,6 +182,30 @@ TEST_F(Adventure, AnExpressRunOfAPassedBattleCostsTheShownGoldAndIsRefusedWithou
     EXPECT_EQ(Do("server heard").find("StartAutoBattleRequest"), std::string::npos);
 }
 
+// Refills cost more the more of them were used, and the count outlives a login.
+TEST_F(Adventure, AnExpressPriceShownAfterALoginIsWhatTheServerCharges) {
+    constexpr std::string_view kOpenExpress =
+        "await-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\ntap Zone1/zone_item\nawait Battles\n"
+        "tap Battle3/battle_advanced\nawait Express/Buy\nwait 1";
+    Enter();
+    Do("server pass 3\nserver set gold 1000\nserver set energy 0\nrestart");
+    Do(kOpenExpress);
+    auto buy = [&](int battles) {
+        auto& preview = The<BattlePreview>();
+        while (preview.CurExpressBattlesNumber() != battles) Do("tap Express/Count");
+        const int shown = preview.CurExpressBattleCost();
+        const std::int64_t before = Profile().Gold.Value();
+        Do("server forget\ntap Express/Buy\nserver await StartAutoBattleRequest\nwait 1");
+        EXPECT_EQ(before - Profile().Gold.Value(), shown) << battles << " battles";
+        Do("await-window Safe\ntap SafeWindow/Header/Skip\nawait-window Adventure");
+        return shown;
+    };
+    buy(3);
+    Do("server set energy 0\nrestart");
+    Do(kOpenExpress);
+    buy(1);
+}
+
 TEST_F(Adventure, AStartThatAnotherWindowCoversBeforeItsAnimationEndsGoesOnOnceTheMapIsBack) {
     Enter();
     Do("server pass 1\nrestart");
