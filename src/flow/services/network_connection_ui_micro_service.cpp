@@ -1,10 +1,16 @@
 #include "flow/services/network_connection_ui_micro_service.hpp"
 
+#include <functional>
+#include <optional>
+
 #include "account/login/application_update_service.hpp"
 #include "account/login/authentication_service.hpp"
 #include "app/client_info.hpp"
 #include "app/localization/l10n.hpp"
 #include "core/logging/log_service.hpp"
+#include "engine/async/clock.hpp"
+#include "engine/async/routine.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/reflection/parsing.hpp"
 #include "engine/text/rich_text.hpp"
 #include "net/hub/network_service.hpp"
@@ -19,6 +25,20 @@ using app::L10n;
 using Self = NetworkConnectionUiMicroService;
 
 const core::LogService kLog("APPSERVICEUIBRIDGE");
+
+// A server that refuses at once would bring the dialog back before the player saw that anything was tried, so the
+// attempt stays on the screen this long at least.
+constexpr double kShortestAttemptSeconds = 1.5;
+
+// Of the whole run, since the main scene, and this service with it, is made anew for each attempt.
+struct ReconnectAttempt {
+    std::optional<double> startedAt;
+};
+
+Routine ShowLater(double seconds, std::function<void()> show) {
+    co_await RealSeconds(seconds);
+    show();
+}
 
 }  // namespace
 
@@ -96,6 +116,16 @@ void Self::HandleUpdateAvailable(const protocol::update::ApplicationUpdateRespon
 }
 
 void Self::ShowReconnectOrExit(std::string title, std::string text, std::string reconnectText, std::string exitText) {
+    const auto& startedAt = World::Current().Local<ReconnectAttempt>().startedAt;
+    const double shown = startedAt ? Clock::Current().RealTime() - *startedAt : kShortestAttemptSeconds;
+    if (shown < kShortestAttemptSeconds) {
+        _windowsManager.StartRoutine(ShowLater(
+            kShortestAttemptSeconds - shown, Bound(this, [this, title, text, reconnectText, exitText] {
+                World::Current().Local<ReconnectAttempt>().startedAt.reset();
+                ShowReconnectOrExit(title, text, reconnectText, exitText);
+            })));
+        return;
+    }
     _windowsManager.SetProgressActivity(false);
     _windowsManager.OpenDialog(std::move(title), std::move(text), std::move(reconnectText), std::move(exitText),
                                Bound(this, &Self::PerformReconnect),
@@ -103,6 +133,7 @@ void Self::ShowReconnectOrExit(std::string title, std::string text, std::string 
 }
 
 void Self::PerformReconnect() {
+    World::Current().Local<ReconnectAttempt>().startedAt = Clock::Current().RealTime();
     _windowsManager.SetProgressActivity(true);
     _windowsManager.Reconnect();
 }
