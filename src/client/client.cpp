@@ -1,24 +1,49 @@
 #include "client/client.hpp"
 
+#include <optional>
+
 #include "app/build_constants.hpp"
 #include "app/startup/local_services.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "app/startup/start_failure.hpp"
 #include "client/account_seams.hpp"
 #include "client/cards_seams.hpp"
 #include "client/in_process_server.hpp"
 #include "client/network_services.hpp"
 #include "engine/device/data_directory.hpp"
+#include "engine/device/log.hpp"
+#include "server/store/directory_lock.hpp"
 
 namespace mg::client {
 
+namespace {
+
+// None where the game plays on another server, or where this one could keep nothing: the player is told of that.
+std::unique_ptr<InProcessServer> StartOwnServer(const Options& options,
+                                                std::optional<std::filesystem::path>& unwritable) {
+    if (!options.servers.empty() || app::BuildConstants::HasDeployedServers()) return nullptr;
+    try {
+        return std::make_unique<InProcessServer>(options);
+    } catch (const server::UnwritableDirectoryError& error) {
+        // On the terminal too, for a start without a display.
+        LogError("{}", error.what());
+        unwritable = error.Directory();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 Client::Client(const Options& options)
-    : _server(options.servers.empty() && !app::BuildConstants::HasDeployedServers()
-                  ? std::make_unique<InProcessServer>(options)
-                  : nullptr),
+    : _server(StartOwnServer(options, _unwritableDirectory)),
       _engine(
           {.title = "Marrowgate", .size = options.size, .fullscreen = options.fullscreen, .headless = options.headless},
           options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
+    if (_unwritableDirectory) {
+        app::ShowUnwritableDataDirectory(*_unwritableDirectory);
+        return;
+    }
     std::vector<app::Uri> servers;
     for (const std::string& address : options.servers) servers.push_back(app::Uri::Parse(address));
     using app::BuildConstants::RunServers;

@@ -1,7 +1,10 @@
 // The whole game, put together in the same way for the player, the driver and the tests.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "client/options.hpp"
 #include "engine/engine.hpp"
@@ -16,12 +19,17 @@ class InProcessServer;
 
 class Client {
 public:
-    // Throws std::runtime_error, with one line for the player, if the game cannot start.
+    // Throws std::runtime_error, with one line for the player, if the game cannot start. A data directory in which its
+    // own server can keep nothing is said in a window instead, where the game would begin.
     explicit Client(const Options& options);
     ~Client();
 
-    // Plays in real time until the game quits, and returns the exit code.
-    int Run() { return _engine.Run(); }
+    // Plays in real time until the game quits, and returns the exit code. A game that could not start fails, once
+    // the player has read why.
+    int Run() {
+        const int exitCode = _engine.Run();
+        return _unwritableDirectory ? EXIT_FAILURE : exitCode;
+    }
     // One frame on the stepped clock, after CatchUp.
     void Step(double seconds = Engine::kFrameSeconds);
     // Lets the messages in flight arrive, and the local server do what is due by now.
@@ -32,7 +40,9 @@ public:
     server::LocalServer& Server();
 
 private:
-    // First, so that it outlives the world's sockets.
+    // Where the game's own server could not keep the progress, which ends the start there.
+    std::optional<std::filesystem::path> _unwritableDirectory;
+    // Before the engine, so that it outlives the world's sockets.
     std::unique_ptr<InProcessServer> _server;
     Engine _engine;
 };

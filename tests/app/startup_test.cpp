@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/client_info.hpp"
@@ -6,11 +8,13 @@
 #include "app/startup/application_options.hpp"
 #include "app/startup/game_bootstrapper.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "drive/driver.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/preferences.hpp"
 #include "engine/device/url_opener.hpp"
 #include "engine/sdk/local_reports.hpp"
 #include "engine/sdk/sdks.hpp"
+#include "engine/temporary_folder.hpp"
 #include "engine/world_fixture.hpp"
 #include "support/game_test.hpp"
 
@@ -169,6 +173,44 @@ TEST_F(StartedGame, TheStoreLinkOpensAndTheShareLinkNamesThePlayer) {
     EXPECT_THAT(Utils::GetAppShareReferralLink(42),
                 testing::EndsWith("&referrer=utm_source%3Dshare%26utm_content%3Dinviter_id42"));
 }
+
+// A file where the folder should be stops even a user who may write anywhere.
+class UnwritableDataDirectory : public testing::TestWithParam<const char*> {
+protected:
+    UnwritableDataDirectory() { _folder.Write("taken", "a file, not a folder"); }
+
+    std::filesystem::path Directory() const { return _folder / "taken/marrowgate"; }
+
+private:
+    test::TemporaryFolder _folder;
+};
+
+TEST_P(UnwritableDataDirectory, IsNamedInAWindowThatFitsAndTheGameQuitsFailing) {
+    const char* previous = std::getenv("LANGUAGE");
+    const std::string kept = previous ? previous : "";
+    setenv("LANGUAGE", GetParam(), 1);
+    drive::Driver driver({.dataDirectory = Directory()});
+    if (previous) {
+        setenv("LANGUAGE", kept.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+
+    const std::string server = (Directory() / "server").string();
+    EXPECT_THAT(driver.Log().TakeSurprises(), ElementsAre(HasSubstr("cannot keep progress in " + server)));
+    driver.Run("await Failure/Quit");
+    EXPECT_THAT(driver.Run("tree Failure/Message"), HasSubstr(server));
+    for (const char* size : {"1280x720", "1024x768", "2560x1080"}) {
+        driver.Run(fmt::format("resize {}", size));
+        driver.Run("expect-fit");
+    }
+    driver.Run("tap Quit");
+    driver.Run("await-quit");
+    EXPECT_EQ(World::Current().ExitCode(), EXIT_FAILURE);
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, UnwritableDataDirectory,
+                         testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
 
 }  // namespace
 

@@ -7,8 +7,13 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace mg::server {
+
+UnwritableDirectoryError::UnwritableDirectoryError(std::filesystem::path directory, const std::string& reason)
+    : std::runtime_error(fmt::format("cannot keep progress in {}: {}", directory.string(), reason)),
+      _directory(std::move(directory)) {}
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
     std::error_code error;
@@ -24,7 +29,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
         throw std::runtime_error(
             fmt::format("another Marrowgate is using {}; close it, or choose another --data-dir", directory.string()));
     }
-    throw std::runtime_error(fmt::format("cannot keep progress in {}: {}", directory.string(), error.message()));
+    throw UnwritableDirectoryError(directory, error.message());
 }
 
 DirectoryLock::~DirectoryLock() {

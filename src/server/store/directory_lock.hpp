@@ -2,12 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace mg::server {
 
+// The directory cannot be made or written to, so no progress could be kept.
+class UnwritableDirectoryError : public std::runtime_error {
+public:
+    UnwritableDirectoryError(std::filesystem::path directory, const std::string& reason);
+
+    const std::filesystem::path& Directory() const { return _directory; }
+
+private:
+    std::filesystem::path _directory;
+};
+
 class DirectoryLock {
 public:
-    // Creates the directory, for this user alone. Throws std::runtime_error, with one line for the player.
+    // Creates the directory, for this user alone. Throws std::runtime_error, with one line for the player, which is an
+    // UnwritableDirectoryError where that is why.
     explicit DirectoryLock(const std::filesystem::path& directory);
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -1,0 +1,51 @@
+#include "app/startup/start_failure.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/localization/l10n.hpp"
+#include "app/localization/localization_service.hpp"
+#include "engine/input/input.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/rich_text.hpp"
+#include "engine/text/text.hpp"
+
+namespace mg::app {
+namespace {
+
+struct UnwritableDataDirectory {
+    std::filesystem::path directory;
+};
+
+}  // namespace
+
+MG_COMPONENT(StartFailureScreen, Component, _message, OnQuitClicked);
+
+void ShowUnwritableDataDirectory(const std::filesystem::path& directory) {
+    World::Current().Local<UnwritableDataDirectory>().directory = directory;
+    // The settings, and the language chosen in them, may be out of reach as well.
+    const LocalizationServiceSettings settings;
+    auto localization = std::make_shared<LocalizationService>(LocaleData::DefaultLocale(),
+                                                              settings.LocalizationDataPath,
+                                                              settings.LocalizationDataFileFormat);
+    LocalizationHelper::Init(*localization);
+    AllServices::RegisterSingle<ILocalizationService>(std::move(localization));
+    World::Current().LoadScene("StartFailureScene");
+}
+
+void StartFailureScreen::OnStart() {
+    _message->SetText(L10n("start_failure_unwritable_message",
+                           EscapeRichText(World::Current().Local<UnwritableDataDirectory>().directory.string())));
+}
+
+// Escape is the way out everywhere else too.
+void StartFailureScreen::OnUpdate() {
+    if (Input::Current().KeyPressed(KeyCode::Escape)) OnQuitClicked();
+}
+
+void StartFailureScreen::OnQuitClicked() {
+    World::Current().Quit(EXIT_FAILURE);
+}
+
+}  // namespace mg::app
