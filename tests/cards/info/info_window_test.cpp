@@ -154,21 +154,29 @@ TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
     const UnitCardPtr before = Collection().GetUnitCardInfo("RailGun");
     ASSERT_EQ(before->levelUpMoney, "silver");
     const int price = before->levelUpCost;
+    ASSERT_TRUE(before->isNewCard);
+    Do("server forget");
     Open(InfoWindowParameters::Create(before, true));
     ASSERT_TRUE(LevelUp().interactable);
+    Wait(0.5);
+    EXPECT_THAT(Heard("MarkNewCard"), ElementsAre("MarkNewCardAsShownRequest"));
+    EXPECT_FALSE(Collection().GetUnitCardInfo("RailGun")->isNewCard);
 
     SetSilver(price - 1);
     UnitPage().OnUnitLevelUpButtonClicked();
     Do("await-window NotEnoughMoney\nkey back\nawait-window Info");
     EXPECT_THAT(Heard("LevelUp"), IsEmpty());
 
+    // The push of the new card comes first, and the gains are still told against the card that was clicked.
     SetSilver(price);
+    Do("server delay LevelUpCardResponse 0.5");
     UnitPage().OnUnitLevelUpButtonClicked();
     EXPECT_FALSE(LevelUp().interactable);
     Do("await Unit/Celebration/Banner");
     EXPECT_EQ(Memory("NewLevel"), std::to_string(before->level + 1));
     const auto& after = *Collection().GetUnitCardInfo("RailGun")->unitCard;
     EXPECT_EQ(Memory("IsNewAttack"), after.attackValue > before->unitCard->attackValue ? "True" : "False");
+    EXPECT_EQ(Memory("IsNewHealth"), "True");
     EXPECT_EQ(Memory("NewHealth"), std::to_string(after.healthValue));
     EXPECT_THAT(LocalReports::Current().To("analytics"),
                 Contains(fmt::format("spend_currency currency=silver item=upgrade_unit_railgun value={}", price)));
