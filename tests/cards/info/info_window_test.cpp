@@ -8,6 +8,7 @@
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
 #include "ui/kit/buttons.hpp"
+#include "ui/kit/lock_item_manager.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -117,6 +118,17 @@ TEST_F(CardPages, NothingToShowLeavesNoPageAndNeverFails) {
     EXPECT_EQ(Shown(), "Cinder");
     EXPECT_EQ(SpellPage().Record()->level, 4);
     EXPECT_NE(SpellPage().Record(), Collection().GetSpellCardInfo("Cinder"));
+}
+
+TEST_F(CardPages, AHeroThatIsNotOwnedLooksLockedAndSaysSoOfItsDefaultLook) {
+    const auto unowned = std::ranges::find_if(Collection().HeroCards(), [](const auto& hero) { return !hero->isUserOwned; });
+    ASSERT_NE(unowned, Collection().HeroCards().end());
+    Open(InfoWindowParameters::Create(*unowned, true));
+    EXPECT_EQ(Shown(), CardName(**unowned));
+    EXPECT_TRUE(HeroPage().Object().Get<ui::LockItemManager>().Locked());
+    EXPECT_EQ(TextOf("Hero/SkinInfo/Text").rfind("This hero is not yours yet.", 0), 0u);
+    Do("expect-gone Hero/Select");
+    Shot("card_info_hero_locked");
 }
 
 TEST_F(CardPages, ABoardUnitShowsItsOwnNumbersAndItsEffectsWithTheBonuses) {
