@@ -10,6 +10,7 @@
 #include "cards/service/game_card_service.hpp"
 #include "engine/widgets/text_field.hpp"
 #include "server/store/records.hpp"
+#include "ui/kit/lists/scroll_list.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::cards {
@@ -85,6 +86,23 @@ TEST_F(Constructor, ShowsTheDeckInTheSlotsOfItsPlacesAndIndexes) {
     EXPECT_EQ(The<SpellSlot>("Spell8").CardName(), "BearTrap");
     EXPECT_EQ(CardNameOf(The<HeroSlot>("Hero").Data()), "assassin");
     EXPECT_EQ(The<TextField>("Header/DeckName").Value(), Starter().Name);
+}
+
+TEST_F(Constructor, WithoutADeckEverySlotStaysEmptyAndNothingIsSent) {
+    ui::WindowsManager::Current().OpenWindow(WindowType::DeckConstructor);
+    Do("await-window DeckConstructor\nserver forget");
+    for (const UnitSlot* slot : Window().UnitSlots()) EXPECT_TRUE(slot->IsEmpty());
+    Do("tap Corner/RandomUnits\ntap Corner/Remove\ntap Slot1\nawait Panels/Units/Body\nwait 0.3");
+    EXPECT_EQ(The<ui::ScrollList>("Panels/Units/List").totalCount, 0);
+    EXPECT_THAT(Heard("Request"), IsEmpty());
+}
+
+TEST_F(Constructor, AnEntryOfAPlaceWithoutASlotIsLeftOut) {
+    Open();
+    Starter().Units.push_back({.place = 9, .unitCardName = "Bonebow"});
+    Window().UpdateDeck(&Starter());
+    EXPECT_EQ(ShownAt("Slot1"), "Knight");
+    EXPECT_EQ(Window().GetSlotByCardName(UNIT, "bonebow"), nullptr);
 }
 
 TEST_F(Constructor, ASlotAndThenACardFillsTheSlot) {
@@ -171,6 +189,12 @@ TEST_F(Constructor, TheBackKeyFirstClosesThePanelsAndThenTheWindow) {
     EXPECT_THAT(Highlighted(), IsEmpty());
     EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), WindowType::DeckConstructor);
     Do("key back\nawait-window Lobby");
+}
+
+TEST_F(Constructor, ToBattleLeavesForTheAdventure) {
+    Open();
+    Do("tap Corner/ToBattle\nawait-window Adventure");
+    EXPECT_EQ(ui::WindowsManager::Current().GetOpenedWindow(WindowType::DeckConstructor), nullptr);
 }
 
 TEST_F(Constructor, ARandomFillIsAskedOfTheServerAndARefusalLeavesNoOverlay) {
