@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_syswm.h>
 #include <fmt/format.h>
 
 #include "engine/render/rasterizer.hpp"
@@ -47,6 +48,33 @@ struct VideoSystem {
     }
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
+
+// Copies a part of an X window's back buffer to the screen and keeps the back buffer as it is, where the GL offers it.
+// It takes the X display, the window, and a rectangle from the lower left corner.
+using CopySubBuffer = void (*)(void* display, unsigned long window, int x, int y, int width, int height);
+using QueryExtensions = const char* (*)(void* display, int screen);
+using GetString = const unsigned char* (*)(unsigned name);
+constexpr unsigned kGlRenderer = 0x1F01;
+
+// Only a GL that draws on the processor: there, copying the whole picture to the window every frame is what a still
+// screen with a little motion costs, and there is no vertical sync for a copy to tear against.
+CopySubBuffer PartialShowing(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return nullptr;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    const std::string_view gl = name ? name : "";
+    if (gl.find("llvmpipe") == gl.npos && gl.find("softpipe") == gl.npos) return nullptr;
+    if (!SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) return nullptr;
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!query) return nullptr;
+    const char* extensions = query(system.info.x11.display, 0);
+    if (!extensions || std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
+        return nullptr;
+    return reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
 
 SDL_BlendMode Premultiplied() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -95,11 +123,55 @@ struct DesktopWindow::State {
             const int quads = static_cast<int>(batch.quads.size());
             for (int first = static_cast<int>(indices.size()) / 6 * 4; first < quads * 4; first += 4)
                 indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            const Vertex& vertex = batch.quads[0][0];
-            SDL_RenderGeometryRaw(Renderer(), Uploaded(batch.texture), &vertex.position.x, sizeof(Vertex),
-                                  reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
-                                  sizeof(Vertex), quads * 4, indices.data(), quads * 6, sizeof(int));
+            Geometry(batch, Uploaded(batch.texture), indices);
         }
+    }
+
+    // Draws the list again within the area of the current target, and leaves the rest as it was. Only the quads that
+    // reach into it are sent, and the scissor cuts them at its edges.
+    void SubmitWithin(const DrawList& list, Pixel background, const PixelRect& area) {
+        const SDL_Rect clip{area.x, area.y, area.width, area.height};
+        SDL_RenderSetClipRect(Renderer(), &clip);
+        // A clear would ignore the scissor.
+        SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(Renderer(), background.r, background.g, background.b, background.a);
+        SDL_RenderFillRect(Renderer(), &clip);
+        SDL_SetRenderDrawBlendMode(Renderer(), Premultiplied());
+        const glm::vec2 min(area.x, area.y), max(area.x + area.width, area.y + area.height);
+        for (const Batch& batch : list.Batches()) {
+            picked.clear();
+            for (int index = 0; const Quad& quad : batch.quads) {
+                glm::vec2 low = quad[0].position, high = low;
+                for (const Vertex& vertex : quad)
+                    low = glm::min(low, vertex.position), high = glm::max(high, vertex.position);
+                if (low.x < max.x && low.y < max.y && high.x > min.x && high.y > min.y)
+                    picked.insert(picked.end(), {index, index + 1, index + 2, index, index + 2, index + 3});
+                index += 4;
+            }
+            if (!picked.empty()) Geometry(batch, Uploaded(batch.texture), picked);
+        }
+        SDL_RenderSetClipRect(Renderer(), nullptr);
+    }
+
+    void Geometry(const Batch& batch, SDL_Texture* texture, const std::vector<int>& which) {
+        const Vertex& vertex = batch.quads[0][0];
+        SDL_RenderGeometryRaw(Renderer(), texture, &vertex.position.x, sizeof(Vertex),
+                              reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
+                              sizeof(Vertex), static_cast<int>(batch.quads.size()) * 4, which.data(),
+                              static_cast<int>(which.size()), sizeof(int));
+    }
+
+    // The picture as it was last shown, kept so that a frame draws only what changed. Null where the renderer cannot
+    // draw into textures, and anew when the size changes.
+    SDL_Texture* Canvas(glm::ivec2 size, bool& fresh) {
+        fresh = !canvas || canvasSize != size;
+        if (fresh) {
+            canvas = NewTexture(size, SDL_TEXTUREACCESS_TARGET);
+            SDL_SetTextureBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeNearest);
+            canvasSize = size;
+        }
+        return canvas.get();
     }
 
     // Made with the first picture: starting the graphics takes a good part of a second, in which the atlases that the
@@ -111,6 +183,14 @@ struct DesktopWindow::State {
         accelerated = SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0;
         // Then a screenshot is drawn here too, and the glyph pages need no copy of ours.
         piecewise = accelerated && SDL_RenderTargetSupported(renderer.get());
+        copySubBuffer = accelerated ? PartialShowing(window.get(), renderer.get()) : nullptr;
+        if (copySubBuffer) {
+            SDL_SysWMinfo system;
+            SDL_VERSION(&system.version);
+            SDL_GetWindowWMInfo(window.get(), &system);
+            xDisplay = system.info.x11.display;
+            xWindow = system.info.x11.window;
+        }
         return renderer.get();
     }
 
@@ -126,6 +206,17 @@ struct DesktopWindow::State {
     bool verticalSync = true;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::vector<int> indices;
+    std::vector<int> picked;
+    Owned<SDL_Texture> canvas;
+    glm::ivec2 canvasSize{};
+    // Where the back buffer can be shown a part at a time, it is the kept picture, and a frame draws and shows only
+    // what changed.
+    CopySubBuffer copySubBuffer = nullptr;
+    void* xDisplay = nullptr;
+    unsigned long xWindow = 0;
+    glm::ivec2 backSize{};
+    // Drawn on the processor, where there is no graphics card.
+    Bitmap frame;
     bool letGo = false;
 };
 
@@ -178,17 +269,40 @@ void DesktopWindow::SetIcon(const Bitmap& icon) {
     SDL_SetWindowIcon(_state->window.get(), surface.get());
 }
 
-void DesktopWindow::Present(const DrawList& list, Pixel background) {
+void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<const PixelRect> changed) {
     SDL_Renderer* renderer = _state->Renderer();
-    if (_state->accelerated) {
+    const glm::ivec2 size = list.TargetSize();
+    const PixelRect whole{0, 0, size.x, size.y};
+    glm::ivec2 output;
+    SDL_GetRendererOutputSize(renderer, &output.x, &output.y);
+    if (_state->copySubBuffer && output == size) {
+        if (std::exchange(_state->backSize, size) != size) changed = std::span(&whole, 1);
+        _state->ForgetGone();
+        for (const PixelRect& area : changed) _state->SubmitWithin(list, background, area);
+        SDL_RenderFlush(renderer);
+        for (const PixelRect& area : changed)
+            _state->copySubBuffer(_state->xDisplay, _state->xWindow, area.x, size.y - area.y - area.height, area.width,
+                                  area.height);
+    } else if (_state->piecewise) {
+        bool fresh = false;
+        SDL_Texture* canvas = _state->Canvas(size, fresh);
+        _state->ForgetGone();
+        SDL_SetRenderTarget(renderer, canvas);
+        for (const PixelRect& area : fresh ? std::span(&whole, 1) : changed)
+            _state->SubmitWithin(list, background, area);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+    } else if (_state->accelerated) {
         _state->Submit(list, background);
     } else {
-        const Bitmap frame = Rasterize(list, background);
+        Bitmap& frame = _state->frame;
+        if (frame.Size() != size) frame = Bitmap(size), changed = std::span(&whole, 1);
+        RasterizeWithin(list, background, frame, changed);
         const auto copy = _state->NewTexture(frame.Size(), SDL_TEXTUREACCESS_STATIC);
         SDL_UpdateTexture(copy.get(), nullptr, frame.Pixels().data(), frame.Size().x * static_cast<int>(sizeof(Pixel)));
         SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer);
+    if (!_state->copySubBuffer || output != size) SDL_RenderPresent(renderer);
     // The allocator would keep the pages of the pixels let go for itself, once the picture is up.
     if (std::exchange(_state->letGo, false)) malloc_trim(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/draw_list.hpp"
@@ -21,7 +22,8 @@ public:
     void SetVerticalSync(bool on);
     void SetIcon(const Bitmap& icon);
 
-    void Present(const DrawList& list, Pixel background);
+    // Draws the list again within the changed areas of the picture shown last, or whole where there is none.
+    void Present(const DrawList& list, Pixel background, std::span<const PixelRect> changed);
     // Whether the window keeps its own copy of every texture that it has drawn, and draws screenshots too. Known once
     // the first picture is up.
     bool KeepsCopies() const;

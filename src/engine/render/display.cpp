@@ -72,9 +72,12 @@ bool Display::Draw() {
     if (const Sprite icon = std::exchange(_icon, {})) {
         _window->SetIcon(_textures.RegionOf(icon).texture->Pixels().Reduced(icon.Rect(), 1));
     }
-    _window->Present(_list, kBackground);
+    if (std::exchange(_invalid, false)) _changes.Forget();
+    const std::vector<PixelRect> areas = _changes.Since(_list);
+    // The quads changed, but not what they show in any tile, as when batches only changed places.
+    if (areas.empty()) return false;
+    _window->Present(_list, kBackground, areas);
     _textures.WindowKeepsCopies(_window->KeepsCopies());
-    _invalid = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/changed_area.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/draw_order.hpp"
 #include "engine/render/painter.hpp"
@@ -65,6 +66,7 @@ private:
     DrawOrder _order;
     DrawList _list;
     std::uint64_t _previousFingerprint = 0;
+    ChangedArea _changes;
     // Set with the first picture.
     Sprite _icon;
     bool _invalid = true;

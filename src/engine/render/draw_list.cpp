@@ -35,6 +35,17 @@ void Digest(std::array<std::uint64_t, 4>& digest, std::span<const Quad> quads) {
     digest = {a, b, c, d};
 }
 
+// One word for a quad, in which a change of any single word of the quad always shows. The products are independent, so
+// they overlap.
+std::uint64_t QuadWord(const Quad& quad) {
+    constexpr std::size_t kWords = sizeof(Quad) / sizeof(std::uint64_t);
+    std::array<std::uint64_t, kWords> words;
+    std::memcpy(words.data(), quad.data(), sizeof(Quad));
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < kWords; ++i) sum += words[i] * (kMix + 2 * i);
+    return sum;
+}
+
 }  // namespace
 
 void DrawList::Reset(glm::ivec2 targetSize) {
@@ -47,6 +58,8 @@ void DrawList::Reset(glm::ivec2 targetSize) {
     _used = 0;
     _topBatch.assign(kGridSide * kGridSide, 0);
     _cellsPerPixel = static_cast<float>(kGridSide) / static_cast<float>(std::max({targetSize.x, targetSize.y, 1}));
+    _tileCount = (glm::max(targetSize, 1) + kTileSide - 1) / kTileSide;
+    _tiles.assign(static_cast<std::size_t>(_tileCount.x) * _tileCount.y, 0);
 }
 
 void DrawList::Add(Texture& texture, std::span<const Quad> quads, glm::vec2 min, glm::vec2 max) {
@@ -70,6 +83,33 @@ void DrawList::Add(Texture& texture, std::span<const Quad> quads, glm::vec2 min,
     Batch& target = _batches[index];
     target.quads.insert(target.quads.end(), quads.begin(), quads.end());
     Digest(target.digest, quads);
+    MarkTiles(texture.Id(), quads);
+}
+
+void DrawList::MarkTiles(std::uint64_t texture, std::span<const Quad> quads) {
+    const glm::ivec2 last = _tileCount - 1;
+    const auto tile = [&](float pixels, int limit) {
+        return std::clamp(static_cast<int>(pixels) / kTileSide, 0, limit);
+    };
+    const std::uint64_t seed = texture * kMix;
+    for (const Quad& quad : quads) {
+        glm::vec2 min = quad[0].position, max = min;
+        for (const Vertex& vertex : std::span(quad).subspan(1)) {
+            min = glm::min(min, vertex.position);
+            max = glm::max(max, vertex.position);
+        }
+        // A pixel is drawn when its centre is covered, so a quad reaches no further than the pixels that it touches.
+        if (!(min.x < max.x && min.y < max.y) || max.x <= 0 || max.y <= 0) continue;
+        if (min.x >= static_cast<float>(_targetSize.x) || min.y >= static_cast<float>(_targetSize.y)) continue;
+        const std::uint64_t word = QuadWord(quad) ^ seed;
+        const int left = tile(std::max(min.x, 0.f), last.x), right = tile(std::max(max.x, 0.f), last.x);
+        for (int y = tile(std::max(min.y, 0.f), last.y), bottom = tile(std::max(max.y, 0.f), last.y); y <= bottom;
+             ++y) {
+            for (std::uint64_t& digest : std::span(&_tiles[y * _tileCount.x + left], right - left + 1)) {
+                digest = Step(digest, word);
+            }
+        }
+    }
 }
 
 std::uint64_t DrawList::Fingerprint() const {

@@ -46,13 +46,23 @@ public:
     // keeping the last one's quads to compare with.
     std::uint64_t Fingerprint() const;
 
+    // The target cut into square tiles, rows from the top, with a digest each of the quads that reach into it, in the
+    // order in which they are drawn. A tile whose digest is as it was shows what it showed.
+    static constexpr int kTileSide = 32;
+    glm::ivec2 TileCount() const { return _tileCount; }
+    std::span<const std::uint64_t> Tiles() const { return _tiles; }
+
 private:
+    void MarkTiles(std::uint64_t texture, std::span<const Quad> quads);
+
     glm::ivec2 _targetSize{};
     std::vector<Batch> _batches;
     std::size_t _used = 0;
     // A coarse grid over the target: in each cell, the last batch that draws there.
     std::vector<std::uint16_t> _topBatch;
     float _cellsPerPixel = 0;
+    glm::ivec2 _tileCount{};
+    std::vector<std::uint64_t> _tiles;
 };
 
 }  // namespace mg::inline engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <glm/common.hpp>
 
@@ -25,12 +26,13 @@ struct Source {
 
 // A screenshot runs this loop some millions of times, and would take seconds with the sanitizers' checks in it. Its
 // reads are clamped here and its writes by the caller.
-__attribute__((no_sanitize("address", "undefined"), noinline)) void BlendSpan(Pixel* target, int count, Source source,
-                                                                              Varying at, Varying step) {
+// Pixels before the first are left alone, and the others come out just as they would without them.
+__attribute__((no_sanitize("address", "undefined"), noinline)) void BlendSpan(Pixel* target, int first, int count,
+                                                                              Source source, Varying at, Varying step) {
     const auto* texels = reinterpret_cast<const Byte4*>(source.pixels);
     auto* out = reinterpret_cast<Byte4*>(target);
     const auto lastU = static_cast<float>(source.width - 1), lastV = static_cast<float>(source.height - 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         const auto along = static_cast<float>(i);
         float u = at.u + step.u * along, v = at.v + step.v * along;
         u = u > 0 ? (u < lastU ? u : lastU) : 0;
@@ -63,7 +65,8 @@ double EdgeAt(const Vertex& upper, const Vertex& lower, double y) {
     return from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
 }
 
-void FillTriangle(Bitmap& target, Source source, std::array<Vertex, 3> vertices) {
+// Only the pixels within the clip are written.
+void FillTriangle(Bitmap& target, const PixelRect& clip, Source source, std::array<Vertex, 3> vertices) {
     std::ranges::sort(vertices, {}, [](const Vertex& vertex) { return vertex.position.y; });
     const auto& [top, middle, bottom] = vertices;
     const glm::vec2 toMiddle = middle.position - top.position, toBottom = bottom.position - top.position;
@@ -85,17 +88,21 @@ void FillTriangle(Bitmap& target, Source source, std::array<Vertex, 3> vertices)
     const Varying step = changeOver(1, 0);
 
     const glm::ivec2 size = target.Size();
-    for (int y = FirstCovered(top.position.y, size.y), end = FirstCovered(bottom.position.y, size.y); y < end; ++y) {
+    const int clipRight = std::min(clip.x + clip.width, size.x);
+    const int first = std::max(FirstCovered(top.position.y, size.y), clip.y);
+    const int end = std::min(FirstCovered(bottom.position.y, size.y), clip.y + clip.height);
+    for (int y = first; y < end; ++y) {
         const float centre = static_cast<float>(y) + 0.5f;
         const double longEdge = EdgeAt(top, bottom, centre);
         const double shortEdge =
             centre < middle.position.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre);
         const int left = FirstCovered(std::min(longEdge, shortEdge), size.x);
-        const int right = FirstCovered(std::max(longEdge, shortEdge), size.x);
-        if (left == right) continue;
+        const int right = std::min(FirstCovered(std::max(longEdge, shortEdge), size.x), clipRight);
+        if (left >= right || clip.x >= right) continue;
+        // The span starts where it would without the clip, so that its pixels come out the same to the last bit.
         const Varying offset = changeOver(static_cast<float>(left) + 0.5f - top.position.x, centre - top.position.y);
-        BlendSpan(&target.At(left, y), right - left, source, {a.u + offset.u, a.v + offset.v, a.color + offset.color},
-                  step);
+        BlendSpan(&target.At(left, y), std::max(clip.x - left, 0), right - left, source,
+                  {a.u + offset.u, a.v + offset.v, a.color + offset.color}, step);
     }
 }
 
@@ -103,15 +110,29 @@ void FillTriangle(Bitmap& target, Source source, std::array<Vertex, 3> vertices)
 
 Bitmap Rasterize(const DrawList& list, Pixel background) {
     Bitmap target(list.TargetSize(), background);
-    for (const Batch& batch : list.Batches()) {
-        const Bitmap& pixels = batch.texture->Pixels();
-        const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
-        for (const Quad& quad : batch.quads) {
-            FillTriangle(target, source, {quad[0], quad[1], quad[2]});
-            FillTriangle(target, source, {quad[0], quad[2], quad[3]});
+    const glm::ivec2 size = target.Size();
+    const PixelRect whole{0, 0, size.x, size.y};
+    RasterizeWithin(list, background, target, std::span(&whole, 1));
+    return target;
+}
+
+void RasterizeWithin(const DrawList& list, Pixel background, Bitmap& target, std::span<const PixelRect> areas) {
+    if (target.Size() != list.TargetSize()) throw std::logic_error("the list is drawn on a picture of its own size");
+    for (const PixelRect& area : areas) {
+        const glm::ivec2 min = glm::clamp(glm::ivec2(area.x, area.y), glm::ivec2(0), target.Size());
+        const glm::ivec2 max = glm::clamp(glm::ivec2(area.x + area.width, area.y + area.height), min, target.Size());
+        const PixelRect clip{min.x, min.y, max.x - min.x, max.y - min.y};
+        if (clip.width == 0 || clip.height == 0) continue;
+        for (int y = min.y; y < max.y; ++y) std::fill_n(&target.At(min.x, y), clip.width, background);
+        for (const Batch& batch : list.Batches()) {
+            const Bitmap& pixels = batch.texture->Pixels();
+            const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
+            for (const Quad& quad : batch.quads) {
+                FillTriangle(target, clip, source, {quad[0], quad[1], quad[2]});
+                FillTriangle(target, clip, source, {quad[0], quad[2], quad[3]});
+            }
         }
     }
-    return target;
 }
 
 }  // namespace mg::inline engine
