@@ -21,6 +21,9 @@ constexpr double kLongestGameStep = 0.1;
 constexpr double kLingerSeconds = 0.2;
 // Updates that watch the clock or a condition get a frame this often, however still the screen is.
 constexpr double kLongestSleep = 0.1;
+// Motion at rest (breathing, a turning wheel) is stepped this often: nobody follows it with the eye, and a frame that
+// draws only it costs a fraction of one that answers the player.
+constexpr double kAmbientFrameRate = 20;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -49,6 +52,7 @@ int Engine::Run() {
     double previousFrame = Now();
     double busyUntil = 0;
     bool roused = false;
+    _world.ambientInterval = 1 / kAmbientFrameRate;
 
     while (!_world.ExitCode()) {
         const double frame = Now();
@@ -67,11 +71,14 @@ int Engine::Run() {
         // Finding the sound device, or finding that there is none, can take a good part of a second. The first picture
         // does not wait for it, and what has been played meanwhile starts when it opens.
         if (std::exchange(_deviceAwaited, false)) Audio::Current().OpenDevice();
-        if (heard || drew) busyUntil = frame + kLingerSeconds;
+        // A frame that stepped motion at rest and drew may have drawn other motion too, which the next frame shows.
+        const bool ambient = _world.AmbientFrame();
+        if (heard || (drew && !ambient)) busyUntil = frame + kLingerSeconds;
+        const bool look = drew && ambient;
 
         roused = false;
         const double due = _world.RealSecondsUntilDue();
-        if (frame < busyUntil || due <= interval) {
+        if (frame < busyUntil || look || due <= interval) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frame + interval - Now()));
         } else {
             roused = events.Wait(frame + std::min(due, kLongestSleep) - Now()) || due <= kLongestSleep;

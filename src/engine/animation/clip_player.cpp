@@ -109,8 +109,18 @@ void ClipPlayer::OnDisable() {
 
 void ClipPlayer::OnAnimate() {
     if (!IsPlaying()) return;
-    World::Current().RequestFrame();
-    const float seconds = realTime ? Clock::Current().RealDelta() : Clock::Current().Delta();
+    float seconds = realTime ? Clock::Current().RealDelta() : Clock::Current().Delta();
+    // Clips that only loop, such as a pulse or a spinner, are at rest.
+    const bool resting =
+        std::ranges::all_of(_states, [](const ClipState& state) { return !state.enabled || state._clip->Loops(); });
+    if (resting) {
+        const Clock& clock = Clock::Current();
+        seconds = float(_pace.Take(realTime ? clock.RealTime() : clock.Time(), seconds));
+        if (seconds <= 0) return;
+    } else {
+        _pace.Forget();
+        World::Current().RequestFrame();
+    }
 
     // A clip that a handler starts begins with the next frame.
     std::vector<std::pair<ClipState*, unsigned>> running;

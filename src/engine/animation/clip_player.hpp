@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ambient_pace.hpp"
 #include "engine/animation/clip.hpp"
 #include "engine/scene/component.hpp"
 
@@ -80,6 +81,7 @@ private:
 
     std::vector<ClipAsset> _clips;
     std::deque<ClipState> _states;  // a handler may add one while another is being advanced
+    AmbientPace _pace;
 };
 
 }  // namespace mg::inline engine

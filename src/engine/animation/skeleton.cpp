@@ -105,15 +105,22 @@ void Skeleton::OnAwake() {
 
 void Skeleton::OnAnimate() {
     if (_tracks.empty()) return;
-    if (!frozen) AdvanceTracks(Clock::Current().Delta() * speed);
+    const Clock& clock = Clock::Current();
+    // A figure that only loops, as it breathes or stands ready, is at rest.
+    const bool resting = _fadeLeft <= 0 && std::ranges::all_of(_tracks, [](const auto& track) {
+                             return track.second->Loop() && !track.second->Finished();
+                         });
+    if (!resting) _pace.Forget();
+    const double seconds = resting && !frozen ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta();
+    if (!frozen && (!resting || seconds > 0)) AdvanceTracks(float(seconds) * speed, resting);
     if (!_tracks.empty()) PoseFromTracks();
 }
 
-void Skeleton::AdvanceTracks(float seconds) {
+void Skeleton::AdvanceTracks(float seconds, bool resting) {
     _fadeLeft = std::max(_fadeLeft - seconds, 0.f);
     // Over a copy, which keeps an entry alive while a listener replaces it.
     for (const auto& [track, entry] : std::vector(_tracks.begin(), _tracks.end())) {
-        if (!entry->Finished() || _fadeLeft > 0) World::Current().RequestFrame();
+        if (!resting && (!entry->Finished() || _fadeLeft > 0)) World::Current().RequestFrame();
         const double target = entry->_playhead.Time() + seconds * entry->speed;
         while (Current(track) == entry.get() && ActiveAndEnabled() && !frozen) {
             const AnimationEvent* event = entry->_playhead.AdvanceTo(target);

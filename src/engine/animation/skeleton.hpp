@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ambient_pace.hpp"
 #include "engine/animation/rig.hpp"
 #include "engine/render/graphic.hpp"
 
@@ -103,7 +104,7 @@ private:
     void OnAwake() override;
     void OnAnimate() override;
 
-    void AdvanceTracks(float seconds);
+    void AdvanceTracks(float seconds, bool resting);
     void PoseFromTracks();
     Affine FigureMatrix() const;
     const std::vector<Affine>& Bones() const;
@@ -116,6 +117,7 @@ private:
     std::map<int, Slot> _slots;
     Pose _fadingFrom;
     float _fadeLeft = 0;
+    AmbientPace _pace;
 
     mutable const Rig* _rig = nullptr;
     mutable Pose _pose;

@@ -54,7 +54,12 @@ World::~World() {
 
 void World::Step(double realSeconds, double unscaledGameSeconds) {
     Local<Clock>().Advance(realSeconds, unscaledGameSeconds);
-    _frameRequested = false;
+    _frameRequested = _ambientRequested = false;
+    // A loop that wakes for the frame may wake a little early.
+    constexpr double kEarly = 0.004;
+    const double now = Local<Clock>().RealTime();
+    _ambientFrame = now - _lastAmbientFrame >= ambientInterval - kEarly;
+    if (_ambientFrame) _lastAmbientFrame = now;
     _dispatcher->RunPending();
     AdvanceSceneLoad();
     Guarded([&] { OnInput.Raise(); });
@@ -78,7 +83,10 @@ void World::Quit(int exitCode) {
 
 double World::RealSecondsUntilDue() const {
     const bool busy = _frameRequested || _sceneLoad || !_newlyEnabled.empty() || _dispatcher->HasPending();
-    return busy ? 0 : _scheduler->RealSecondsUntilDue();
+    if (busy) return 0;
+    const double due = _scheduler->RealSecondsUntilDue();
+    if (!_ambientRequested) return due;
+    return std::min(due, std::max(_lastAmbientFrame + ambientInterval - Clock::Current().RealTime(), 0.0));
 }
 
 std::size_t World::NewSlot() {

@@ -88,6 +88,14 @@ public:
     // Keeps the loop from sleeping after this frame, for work that shows nothing yet.
     void RequestFrame() { _frameRequested = true; }
 
+    // Motion at rest, which loops and which nobody follows with the eye (breathing, a turning wheel), is stepped at most
+    // this often, so that a screen at rest costs little to draw. At 0, as on a stepped clock, it steps every frame.
+    double ambientInterval = 0;
+    // Whether this frame steps motion at rest.
+    bool AmbientFrame() const { return _ambientFrame; }
+    // Wakes the loop for the next frame that steps motion at rest, and not sooner.
+    void RequestAmbientFrame() { _ambientRequested = true; }
+
 private:
     friend class Component;
     friend class Dispatcher;
@@ -125,6 +133,9 @@ private:
     std::string _sceneName;
     std::optional<int> _exitCode;
     bool _frameRequested = false;
+    bool _ambientRequested = false;
+    bool _ambientFrame = true;
+    double _lastAmbientFrame = -1e9;
 };
 
 }  // namespace mg::inline engine

@@ -107,6 +107,33 @@ TEST_F(Clips, ASharedClipCanBeAimedAndGivenEvents) {
     EXPECT_EQ(player.Object().Child(0).Get<Image>().color.a, 0);
 }
 
+// In real time, a clip that only loops steps as often as motion at rest, by all the time since it last stepped.
+TEST_F(Clips, ClipsThatOnlyLoopStepAtTheRestingRateAndLoseNoTime) {
+    world.ambientInterval = 0.05;
+    const char* curve = R"(<Curve path="Panel" position.x="0: 0; 1: 60" relative="true"/>)";
+    ClipPlayer& resting = Player(fmt::format(R"(<Clip name="Sway" loop="true" length="1">{}</Clip>)", curve));
+    ClipPlayer& moving = Player(fmt::format(R"(<Clip name="Slide" length="0.6">{}</Clip>)", curve));
+    const auto x = [](ClipPlayer& player) { return player.Object().Child(0).position.x; };
+    resting.Play("Sway");
+    moving.Play("Slide");
+    int restingSteps = 0, movingSteps = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const float restingBefore = x(resting), movingBefore = x(moving);
+        Step();
+        restingSteps += x(resting) != restingBefore;
+        movingSteps += x(moving) != movingBefore;
+        if (world.AmbientFrame()) EXPECT_NEAR(x(resting), x(moving), 1e-3) << "frame " << frame;
+        EXPECT_EQ(world.RealSecondsUntilDue(), 0) << "while the slide moves";
+    }
+    EXPECT_EQ(movingSteps, 30);
+    EXPECT_EQ(restingSteps, 10);
+
+    Pass(0.2);
+    EXPECT_FALSE(moving.IsPlaying());
+    EXPECT_GT(world.RealSecondsUntilDue(), 0) << "the loop may sleep until the next resting step";
+    EXPECT_LE(world.RealSecondsUntilDue(), 0.05);
+}
+
 TEST_F(Clips, MistakesAreReportedWithTheirLineWhenTheTemplateLoads) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<Curve path="Nobody" scale="1"/>)", "no object 'Nobody'"},
