@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ambient_pace.hpp"
 #include "engine/animation/animator_graph.hpp"
 #include "engine/animation/rig.hpp"
 #include "engine/scene/component.hpp"
@@ -105,6 +106,7 @@ private:
     Pose _fadingFrom;
     Pose _pose;
     bool _updating = false;
+    AmbientPace _pace;
 };
 
 }  // namespace mg::inline engine

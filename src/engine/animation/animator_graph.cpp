@@ -104,14 +104,15 @@ private:
     }
 
     AnimatorGraph::State ReadState(const XmlElement& element) const {
-        AllowAttributes(element, {"name", "tag", "animation", "clip", "blend", "thresholds", "length", "speed", "enter",
-                                  "exit", "next"});
+        AllowAttributes(element, {"name", "tag", "animation", "clip", "blend", "thresholds", "length", "speed", "rest",
+                                  "enter", "exit", "next"});
         const std::string& path = element.Require("name").value;
         AnimatorGraph::State state{.path = path,
                                    .name = path.substr(path.rfind('/') + 1),
                                    .tag = AttributeOr<std::string>(element, "tag", ""),
                                    .pause = {.length = AttributeOr(element, "length", 0.f)},
                                    .speed = AttributeOr(element, "speed", 1.f),
+                                   .rest = AttributeOr(element, "rest", false),
                                    .enter = Call(element.Find("enter")),
                                    .exit = Call(element.Find("exit")),
                                    .where = element.where};

@@ -78,6 +78,8 @@ struct AnimatorGraph {
         std::optional<std::size_t> blendParameter;
         Motion pause;  // gives a state that plays nothing its length
         float speed = 1;
+        // Motion that nobody follows with the eye, such as breathing or a fidget; one that loops is at rest anyway.
+        bool rest = false;
         std::optional<AnimationEvent> enter;
         std::optional<AnimationEvent> exit;
         std::vector<std::unique_ptr<StateBehaviour>> behaviours;

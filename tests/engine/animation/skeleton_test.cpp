@@ -36,7 +36,8 @@ protected:
             </Animation>
             <Animation name="slide" from="tip"><Bone name="root" rotation="0" x="40"/>
               <Event time="0.01" name="vanish"/><Event time="0.02" name="late"/></Animation>
-            <Animation name="lift"><Bone name="root" y="30"/></Animation></Rig>)");
+            <Animation name="lift"><Bone name="root" y="30"/></Animation>
+            <Animation name="sway" length="2"><Bone name="root" x="0: 0; 2: 20"/></Animation></Rig>)");
     }
 };
 
@@ -71,6 +72,29 @@ TEST_F(Skeletons, EventsComeAtAnyPaceAndMayDestroyTheSkeleton) {
     ExpectAtAnyPace(R"(<Skeleton figure="Knight" startingAnimation="tip"><Listener/></Skeleton>)", 1.07,
                     "step1 step2 end step1");
     ExpectAtAnyPace(R"(<Skeleton figure="Knight" startingAnimation="slide"><Listener/></Skeleton>)", 1, "vanish");
+}
+
+// In real time a figure that only loops, as it breathes, is posed as often as motion at rest; one that also plays
+// something that ends is posed every frame.
+TEST_F(Skeletons, AFigureThatOnlyLoopsStepsAtTheRestingRateAndLosesNoTime) {
+    world.ambientInterval = 0.05;
+    auto& skeleton = Make(R"(<Skeleton figure="Knight"/>)").Get<Skeleton>();
+    const TrackEntry* sway = skeleton.SetAnimation(1, "sway", true);
+    const auto steps = [&](int frames) {
+        int stepped = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            const float before = sway->TrackTime();
+            Step();
+            stepped += sway->TrackTime() != before;
+        }
+        return stepped;
+    };
+    EXPECT_EQ(steps(30), 10);
+    EXPECT_NEAR(sway->TrackTime(), 30 / 60.0, 0.05);
+    EXPECT_GT(world.RealSecondsUntilDue(), 0);
+    skeleton.SetAnimation(0, "tip", false);
+    EXPECT_EQ(steps(30), 30);
+    EXPECT_EQ(world.RealSecondsUntilDue(), 0);
 }
 
 TEST_F(Skeletons, AnUnknownSkinIsTheDefault) {
