@@ -92,10 +92,13 @@ void Animator::OnAnimate() {
     const Clock& clock = Clock::Current();
     // A state that loops, as a unit breathes, or that says it is at rest, as a fidget, is stepped as motion at rest.
     // Its transitions are still looked at every frame, so that one that a parameter asks for starts at once.
-    const bool resting = _state && !_jump && _fadeLeft <= 0 && (_state->rest || (_motion && _motion->Loops()));
-    if (!resting) _pace.Forget();
-    Update(float(resting ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta()));
-    if (!_state || speed * _state->speed <= 0 || resting) return;
+    const auto resting = [&] {
+        return _state && !_jump && _fadeLeft <= 0 && (_state->rest || (_motion && _motion->Loops()));
+    };
+    const bool wasResting = resting();
+    if (!wasResting) _pace.Forget();
+    Update(float(wasResting ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta()));
+    if (!_state || speed * _state->speed <= 0 || resting()) return;
     const auto ahead = [&](const Transition& way) { return ExitMoment(way, _playhead.Time()) > _playhead.Time(); };
     if (!_playhead.Finished() || _fadeLeft > 0 || std::ranges::any_of(_state->transitions, ahead)) {
         World::Current().RequestFrame();

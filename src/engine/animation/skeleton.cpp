@@ -107,12 +107,17 @@ void Skeleton::OnAnimate() {
     if (_tracks.empty()) return;
     const Clock& clock = Clock::Current();
     // A figure that only loops, as it breathes or stands ready, is at rest.
-    const bool resting = _fadeLeft <= 0 && std::ranges::all_of(_tracks, [](const auto& track) {
-                             return track.second->Loop() && !track.second->Finished();
-                         });
-    if (!resting) _pace.Forget();
-    const double seconds = resting && !frozen ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta();
-    if (!frozen && (!resting || seconds > 0)) AdvanceTracks(float(seconds) * speed, resting);
+    const auto resting = [&] {
+        return _fadeLeft <= 0 && std::ranges::all_of(_tracks, [](const auto& track) {
+                   return track.second->Loop() && !track.second->Finished();
+               });
+    };
+    const bool wasResting = resting();
+    if (!wasResting) _pace.Forget();
+    const double seconds = wasResting && !frozen ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta();
+    if (!frozen && (!wasResting || seconds > 0)) AdvanceTracks(float(seconds) * speed, wasResting);
+    // A handler that started something that ends wants the next frame.
+    if (wasResting && !resting()) World::Current().RequestFrame();
     if (!_tracks.empty()) PoseFromTracks();
 }
 

@@ -104,6 +104,31 @@ TEST_F(Animators, ALoopIsLeftOnlyAtItsExitTime) {
     EXPECT_EQ(animator.CurrentState().name, "Gone");
 }
 
+// In real time, a state at rest steps as often as motion at rest, but answers a trigger in the frame it comes.
+TEST_F(Animators, AStateAtRestStepsAtTheRestingRateAndStillAnswersATriggerAtOnce) {
+    world.ambientInterval = 0.05;
+    Animator& animator = Graph("triggers='Damaged'", R"(
+        <State name="Fidget" rest="true" animation="damaged" next="Fidget"/>
+        <State name="Hurt" animation="damaged" next="Fidget"/>
+        <Transition from="Fidget" to="Hurt" when="Damaged"/>)");
+    int steps = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const float before = animator.CurrentState().normalizedTime;
+        Step();
+        steps += animator.CurrentState().normalizedTime != before;
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_GT(world.RealSecondsUntilDue(), 0);
+
+    do Step();
+    while (!world.AmbientFrame());
+    animator.SetTrigger("Damaged");
+    Step();
+    EXPECT_FALSE(world.AmbientFrame());
+    EXPECT_EQ(animator.CurrentState().name, "Hurt");
+    EXPECT_EQ(world.RealSecondsUntilDue(), 0);
+}
+
 TEST_F(Animators, SwitchedOffItStartsOverUnlessItKeepsItsState) {
     constexpr auto kStates = R"(<State name="Rest" animation="idle"><Transition to="Go" when="Start"/></State>
         <State name="Go" length="1" exit="Done" next="Rest"><Trace/></State>)";
