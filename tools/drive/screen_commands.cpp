@@ -1,9 +1,11 @@
 // The verbs that look at the screen.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
 #include "drive/driver.hpp"
+#include "drive/legibility.hpp"
 #include "drive/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
@@ -108,13 +110,19 @@ const Command kExpectBlocked("expect-blocked PATH", "it is visible, but disabled
                                  if (ReachOf(path).point) throw Failure(fmt::format("{} can be tapped", path));
                              });
 
-const Command kExpectFit("expect-fit", "no visible label spills out of its box", [](Driver&, Words&) {
-    for (const SceneObject* object : VisibleObjects()) {
-        const auto* label = object->Find<Text>();
-        if (!label || !label->Enabled() || !label->Overflows()) continue;
-        throw Failure(fmt::format("{} has no room for \"{}\"", object->Path(), OnOneLine(label->PlainText())));
-    }
-});
+const Command kExpectFit("expect-fit",
+                         "no visible label spills out of its box, lies over another or a control, is drawn across, "
+                         "or is washed out",
+                         [](Driver&, Words&) {
+                             for (const SceneObject* object : VisibleObjects()) {
+                                 const auto* label = object->Find<Text>();
+                                 if (!label || !label->Enabled() || !label->Overflows()) continue;
+                                 throw Failure(fmt::format("{} has no room for \"{}\"", object->Path(),
+                                                           OnOneLine(label->PlainText())));
+                             }
+                             if (const auto faults = LegibilityFaults(); !faults.empty())
+                                 throw Failure(fmt::format("{}", fmt::join(faults, "; ")));
+                         });
 
 const Command kShot("shot FILE.png", "save a screenshot",
                     [](Driver&, Words& words) { Display::Current()->SaveScreenshot(words.Word()); });

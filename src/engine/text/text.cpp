@@ -165,6 +165,10 @@ Vec2 Text::PreferredSize(float width) const {
     return known.size + padding.Total();
 }
 
+Rect Text::TextBounds() const {
+    return Arranged(Object().LocalRect()).block.bounds;
+}
+
 Rect Text::CaretRect(int character) const {
     const Cache& cache = Arranged(Object().LocalRect());
     character = std::clamp(character, 0, CharacterCount());

@@ -66,6 +66,8 @@ public:
     // Whether it spills out of its rectangle, or has to split a word, even at its smallest.
     bool Overflows() const;
 
+    // Where the lines are set, each as wide as its letters and as high as a line, in the object's space.
+    Rect TextBounds() const;
     // A line of no width before a character, or after the last, in the object's space.
     Rect CaretRect(int character) const;
     // The caret place nearest to a point in the object's space.

@@ -1,0 +1,96 @@
+// The driver's look at whether a screen can be read: labels and badges clear of one another and of the buttons, and
+// numbers that no glow washes out. Each case is a small screen on a dark ground.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <fmt/ranges.h>
+
+#include "drive/legibility.hpp"
+#include "support/game_test.hpp"
+
+namespace mg::ui {
+namespace {
+
+class Legibility : public GameTest {
+protected:
+    // What the check says of the content, laid over a plain ground with a button at the lower left.
+    std::string FaultsOf(const std::string& content) {
+        SceneObject& screen = Spawn(fmt::format(R"(
+            <Object anchor="fill">
+              <OrderScope/>
+              <Image name="Ground" anchor="fill" color="#1d1830"/>
+              <Use template="kit/button" name="Go" text="Go on" anchor="bottom-left" pos="100 100" size="300 110"/>
+              {}
+            </Object>)",
+                                                content));
+        Step(2);
+        const std::string faults = fmt::format("{}", fmt::join(drive::LegibilityFaults(), "; "));
+        screen.DestroyNow();
+        Step();
+        return faults;
+    }
+};
+
+// A number on its little round plate.
+std::string Badge(const char* name, const char* position) {
+    return fmt::format(R"(<Image name="{}" sprite="ui/disc" color="#2a2342" anchor="bottom-left" pos="{}" size="60">
+                            <Text name="Value" style="number" text="7" fontSize="34" anchor="fill"/>
+                          </Image>)",
+                       name, position);
+}
+
+TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
+    const std::string words = R"(<Text name="First" style="body" text="Shields an ally" pos="0 200" size="600 60"/>)";
+    const struct {
+        std::string content;
+        std::string found;  // a part of the fault, or empty for none
+    } cases[] = {
+        {words + R"(<Text name="Second" style="body" text="Costs two mana" pos="0 100" size="600 60"/>)", ""},
+        {words + R"(<Text name="Second" style="body" text="Costs two mana" pos="40 210" size="600 60"/>)",
+         "/Second \"Costs two mana\" are drawn over one another"},
+        // The plate of the badge reaches the button, though its number stays clear of it.
+        {Badge("Badge", "390 150"), "Badge/Value \"7\" runs into"},
+        {Badge("Badge", "480 150"), ""},
+        // A marker of something else, drawn over a corner of the button, reads as the button's own.
+        {R"(<Image name="Marker" sprite="ui/disc" anchor="bottom-left" pos="320 130" size="80"/>)",
+         "/Go lies partly under"},
+        // A hint's panel over the button carries its own words.
+        {R"(<Image name="Hint" style="panel" anchor="bottom-left" pos="150 120" size="520 140" order="5">
+              <Text name="Words" style="body" text="Tap to go on" anchor="fill" margin="24"/>
+            </Image>)",
+         ""},
+        // A panel drawn later across half of the words hides part of them.
+        {words + R"(<Image name="Flag" style="panel" pos="200 200" size="300 120"/>)",
+         "\"Shields an ally\" is partly under"},
+        // Under the veil of a popup, the screen below is out of play.
+        {words + R"(<Image name="Veil" anchor="fill" color="night/0.7"/>)", ""},
+    };
+    for (const auto& [content, found] : cases) {
+        const std::string faults = FaultsOf(content);
+        if (found.empty()) {
+            EXPECT_EQ(faults, "") << content;
+        } else {
+            EXPECT_THAT(faults, testing::HasSubstr(found)) << content;
+        }
+    }
+}
+
+TEST_F(Legibility, ANumberUnderABrightGlowIsWashedOutButOneDrawnAboveItIsNot) {
+    const std::string number = R"(<Text name="Health" style="number" text="45" fontSize="44" outline="4" pos="0 0"
+                                          size="120 70" order="2"/>)";
+    const auto glow = [](int order) {
+        return fmt::format(R"(<Image name="Ward" style="glow" size="500" color="#f0c35a" order="{}"/>
+                              <Image name="Ward2" style="glow" size="400" color="#fff3c0" order="{}"/>)",
+                           order, order);
+    };
+    EXPECT_THAT(FaultsOf(number + glow(4)), testing::HasSubstr("\"45\" is washed out by the glow of"));
+    EXPECT_EQ(FaultsOf(number + glow(1)), "");
+}
+
+TEST_F(Legibility, ALabelTooLikeItsGroundIsFound) {
+    EXPECT_THAT(FaultsOf(R"(<Text name="Faint" style="body" text="Barely there" color="#2c2744" size="600 60"/>)"),
+                testing::HasSubstr("\"Barely there\" can hardly be read"));
+    EXPECT_EQ(FaultsOf(R"(<Text name="Plain" style="body" text="Easily read" size="600 60"/>)"), "");
+}
+
+}  // namespace
+}  // namespace mg::ui
