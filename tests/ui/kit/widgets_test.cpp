@@ -229,21 +229,24 @@ TEST_F(Widgets, AHintTurnsAwayFromTheEdgesAndClosesAtAnyTap) {
     EXPECT_FALSE(hint.Object().Active());
 }
 
-TEST_F(Widgets, LevelProgressCountsFromTheLevelsStartAndSurvivesTheTopLevel) {
+TEST_F(Widgets, LevelProgressCountsFromTheLevelsStartAndSaysSoOnceTheNextLevelIsReached) {
     auto& level = Template("kit/widgets/level_progress").Instantiate<LevelProgress>();
     const struct {
         int experience, max, min;
         const char* shown;
-    } cases[] = {{200, 200, 100, "1 100 / 100 lit"},
-                 {150, 200, 100, "0.5 50 / 100"},
+    } cases[] = {{150, 200, 100, "0.5 50 / 100"},
                  {150, 0, 0, "0.5"},
-                 {900, 900, 900, "1 0 / 0 lit"}};
+                 {200, 200, 100, "1 Level up! lit"},
+                 // Past the level's end the bar stays full and counts no further.
+                 {45, 40, 0, "1 Level up! lit"},
+                 {900, 900, 900, "1 Level up! lit"}};
     for (const auto& each : cases) {
         level.SetProgress(3, each.experience, each.max, each.min);
         Note(fmt::to_string(Part<Image>(level, "Fill").fillAmount));
-        if (IsVisible("Value")) Note(Label(level, "Value"));
+        if (IsVisible("Value") && !Label(level, "Value").empty()) Note(Label(level, "Value"));
+        if (IsVisible("Ready")) Note(Label(level, "Caption"));
         if (IsVisible("Light")) Note("lit");
-        EXPECT_EQ(Heard(), each.shown);
+        EXPECT_EQ(Heard(), each.shown) << each.experience << " of " << each.max;
     }
 }
 
