@@ -24,7 +24,13 @@ void SkinSwitcherCell::UpdateContent(const SkinSwitcherItemData& skinData) {
     const SkinnedFigure& figure = Context().data;
     _unitSkeletonContainer->Init(figure.name, figure.heroClass, false, skinData.SkinInfo.skinNumber);
     if (auto* unit = _unitSkeletonContainer->CurrentUnit()) unit->SetFreeze(Index() != Context().selectedIndex);
-    _unitSkeletonContainer->SetLocked(!skinData.SkinInfo.isUnblocked);
+    _locked = !skinData.SkinInfo.isUnblocked;
+    _unitSkeletonContainer->SetLocked(_locked);
+}
+
+void SkinSwitcherCell::UpdatePosition(float position) {
+    CellBase::UpdatePosition(position);
+    if (_locked && _unitSkeletonContainer) _unitSkeletonContainer->SetLocked(true);
 }
 
 int SkinSwitcherScrollView::InteractableItemsCount() const {

@@ -27,6 +27,11 @@ struct SkinSwitcherCellContext : ui::CellContextBase<SkinnedFigure> {};
 class SkinSwitcherCell : public ui::CellBase<SkinSwitcherItemData, SkinSwitcherCellContext, SkinnedFigure> {
 public:
     void UpdateContent(const SkinSwitcherItemData& skinData) override;
+    // The carousel shades the figures by their distance from the middle; a locked one keeps its locked look.
+    void UpdatePosition(float position) override;
+
+private:
+    bool _locked = false;
 };
 
 class SkinSwitcherScrollView : public ui::ScrollViewBase<SkinSwitcherItemData, SkinSwitcherCellContext, SkinnedFigure> {
