@@ -69,6 +69,11 @@ public:
         Post(Letter::Of(std::move(message)));
     }
     void Post(Letter letter);
+    // An answer that goes out ahead of the pushes of what the call has changed, which follow in containers of their own.
+    template <protocol::Message T>
+    void Answer(T message) {
+        _letters.push_back(Letter::Of(std::move(message)));
+    }
 
     // Saves the player, and gives up the letters.
     std::vector<Letter> Finish();

@@ -68,7 +68,8 @@ LevelTableCardResponse LevelTable(Call& call, const LevelTableCardRequest& reque
     return answer;
 }
 
-LevelUpCardResponse LevelUp(Call& call, const LevelUpCardRequest& request) {
+// The client plays the level-up from the answer, and takes the card and the balance into its collection from the pushes.
+void LevelUp(Call& call, const LevelUpCardRequest& request) {
     const Catalogue& catalogue = call.content.catalogue;
     Player& player = call.Me();
     OwnedCard& card = RequireOwned(player, RequireCard(catalogue, request.cardName, CardType::UNIT));
@@ -80,7 +81,7 @@ LevelUpCardResponse LevelUp(Call& call, const LevelUpCardRequest& request) {
     ++card.level;
 
     const UnitEntry& unit = *catalogue.FindUnit(request.cardName);
-    return {.unitCard = RecordOf(unit, {player, unit}, catalogue)};
+    call.Answer(LevelUpCardResponse{.unitCard = RecordOf(unit, {player, unit}, catalogue)});
 }
 
 MarkNewCardAsShownResponse MarkAsShown(Call& call, const MarkNewCardAsShownRequest& request) {
@@ -109,11 +110,18 @@ SelectSpellCardSkinResponse SelectSpellSkin(Call& call, const SelectSpellCardSki
     return {};
 }
 
+// What a push would tell the client. The skin worn and the new-card mark it records itself once they are answered.
+bool TellsTheSame(OwnedCard was, OwnedCard is) {
+    was.skin = is.skin;
+    was.isNew = is.isNew;
+    return was == is;
+}
+
 void Announce(Call& call, const Player& before) {
     const Catalogue& catalogue = call.content.catalogue;
     for (const auto& [name, card] : call.Me().cards) {
         const auto old = before.cards.find(name);
-        if (old != before.cards.end() && old->second == card) continue;
+        if (old != before.cards.end() && TellsTheSame(old->second, card)) continue;
         if (const CardEntry* entry = catalogue.Find(name))
             call.Send(WithRecord<UpdateCardCollectionNotify>(catalogue, *entry, {call.Me(), *entry}));
     }
@@ -127,7 +135,7 @@ void AddCardsService(Routes& routes) {
     routes.Add(SomebodysCards);
     routes.Add(CardInfo);
     routes.Add(LevelTable);
-    routes.Add(LevelUp);
+    routes.Add<LevelUpCardResponse>(LevelUp);
     routes.Add(MarkAsShown);
     routes.Add(Skins);
     routes.Add(SelectSkin);

@@ -178,8 +178,8 @@ TEST_F(Account, AUnitLevelsUpForExperienceAndSilverAndASkinMustBeUnlocked) {
     EXPECT_EQ(Ask(CardDecksRequest{}).decks[0].unitCards[1].level, 2);
 
     EXPECT_EQ(Try(SelectCardSkinRequest{"Golem", CardType::UNIT, 1}), "SKIN_NOT_UNBLOCKED");
-    Send(SelectCardSkinRequest{"Knight", CardType::UNIT, 1});
-    EXPECT_TRUE(Take<UpdateCardCollectionNotify>().unitCardInfo->skins[0].isSelected);
+    Ask(SelectCardSkinRequest{"Knight", CardType::UNIT, 1});
+    EXPECT_TRUE(Ask(CardSkinsRequest{"Knight", CardType::UNIT}).skins[0].isSelected);
 }
 
 }  // namespace
