@@ -6,6 +6,7 @@
 #include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/adventure_map.hpp"
 #include "server/catalogue/catalogue.hpp"
+#include "server/catalogue/training_terms.hpp"
 
 namespace mg::server {
 
@@ -15,12 +16,14 @@ struct Content {
         : directory(from),
           catalogue(from),
           account(AccountTerms::Load(from)),
-          adventure(AdventureMap::Load(from, catalogue)) {}
+          adventure(AdventureMap::Load(from, catalogue)),
+          training(TrainingTerms::Load(from)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
     AccountTerms account;
     AdventureMap adventure;
+    TrainingTerms training;
 };
 
 }  // namespace mg::server

@@ -14,6 +14,7 @@ Routes AllServices() {
     AddProfileService(routes);
     AddImageService(routes);
     AddCardsService(routes);
+    AddShopService(routes);
     AddTableService(routes);
     AddAdventureService(routes);
     return routes;

@@ -16,6 +16,7 @@ void AddMoneyService(Routes& routes);
 void AddImageService(Routes& routes);
 void AddCardsService(Routes& routes);
 void AddDeckRequests(Routes& routes);
+void AddShopService(Routes& routes);
 void AddTableService(Routes& routes);
 void AddAdventureService(Routes& routes);
 

@@ -25,7 +25,7 @@ MG_STORED(Score, played, won, lost)
 MG_STORED(AdventureRecord, stars, passedTutorial, refills, refillsResetAt, nextVideoAt)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure)
+          adventure, nextTrainingVideoAt)
 MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(Table, terms, autoMove, doubleSpeed, turnEndsAt)
 #undef MG_STORED

@@ -103,6 +103,7 @@ struct Player {
     int activeDeck = 0;
     std::map<std::string, Score> scores;  // by game type
     AdventureRecord adventure;
+    Time nextTrainingVideoAt;
 
     bool operator==(const Player&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "protocol/codec/proto_helper.hpp"
 #include "server/catalogue/data_node.hpp"
 #include "server/catalogue/shipped_data.hpp"
+#include "server/catalogue/training_terms.hpp"
 
 namespace mg::server {
 namespace {
@@ -59,6 +60,22 @@ TEST(Catalogue, EveryCardIsOwnedFromTheStartOrWonOnTheRoad) {
     EXPECT_EQ(owned.size(), catalogue.Heroes().size() + catalogue.Units().size() + catalogue.Spells().size());
 }
 
+TEST(Catalogue, TheStarterOwnsAFullDeckForAHeroBesidesThatOfItsOwnDeck) {
+    const Catalogue& catalogue = ShippedCatalogue();
+    const auto& owned = catalogue.Starter().cards;
+    int heroes = 0;
+    for (const HeroEntry& hero : catalogue.Heroes()) {
+        if (std::ranges::count(owned, hero.name) == 0) continue;
+        const auto fitting = [&](CardType type) {
+            return std::ranges::count_if(owned, [&](const std::string& name) {
+                return catalogue.Find(name)->type == type && catalogue.Find(name)->FitsHero(hero.heroClass);
+            });
+        };
+        if (fitting(CardType::UNIT) >= kDeckUnits && fitting(CardType::SPELL) >= kDeckSpells) ++heroes;
+    }
+    EXPECT_GE(heroes, 2);
+}
+
 TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
     const struct {
         const char *file, *right, *wrong, *message;
@@ -73,9 +90,13 @@ TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
         {"collection.json", "\"Golem\"", "\"Mend\"", "/starter/deck/units/1: Mend is not a UNIT card"},
         {"adventure.json", "\"armor\"", "\"nobody\"", "/tutorial/enemy/hero: there is no card named \"nobody\""},
         {"adventure.json", "\"energy\": 0", "\"energy\": -1", "/tutorial/energy: must be a whole number from 0"},
+        {"training.json", "\"trainings\": 5", "\"trainings\": 1", "/batches/1: this number of trainings is sold"},
     };
     const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-catalogue-{}", getpid());
-    const auto load = [&] { AdventureMap::Load(directory, Catalogue(directory)); };
+    const auto load = [&] {
+        AdventureMap::Load(directory, Catalogue(directory));
+        TrainingTerms::Load(directory);
+    };
     for (const auto& mistake : mistakes) {
         fs::copy(ShippedDirectory(), directory);
         std::string text = (std::ostringstream() << std::ifstream(directory / mistake.file).rdbuf()).str();
