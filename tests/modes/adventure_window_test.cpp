@@ -303,7 +303,7 @@ TEST_F(Adventure, APreviewedCardOpensItsInfoAndASwipeMakesTheNextDeckActive) {
     EXPECT_EQ(Heard("CardInfoRequest").size(), 1u);
     Do("await-window Info\nkey back\nawait-window Adventure");
 
-    Do("server forget\ndrag Player Versus\nwait 1");
+    Do("server forget\ndrag Player/Title Versus\nwait 1");
     EXPECT_EQ(Heard("SelectActiveCardDeckRequest").size(), 1u);
     Do("expect Player/Title Second");
 }

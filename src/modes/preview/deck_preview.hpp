@@ -1,4 +1,5 @@
 // One team at a glance: its title, the hero standing tall, a row of units (the hero first) and a row of spells.
+// A preview of the player's own team may carry a carousel of the created decks, whose middle one is the active deck.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/scene/component.hpp"
 #include "modes/adventure/service/adventure_records.hpp"
 #include "protocol/cards/cards_fwd.hpp"
+#include "protocol/table/battle_fwd.hpp"
+#include "ui/kit/lists/carousel.hpp"
 
 namespace mg::inline engine {
 class Image;
@@ -26,6 +29,7 @@ namespace mg::ui {
 class LevelProgress;
 class UnitAvatar;
 class UnitSkeletonContainer;
+class UnitStats;
 }  // namespace mg::ui
 
 namespace mg::modes {
@@ -37,6 +41,7 @@ public:
     void Init(const std::string& cardName, int level, int skinNumber);
     void Clear();
     const std::string& CardName() const { return _cardName; }
+    int SkinNumber() const { return _skinNumber; }
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
@@ -46,6 +51,7 @@ private:
     Handle<ui::LevelProgress> _level;
     std::string _cardName;
     int _cardLevel = 0;
+    int _skinNumber = 0;
 };
 
 class SpellPreview : public Component, public IPointerClickHandler {
@@ -67,19 +73,41 @@ private:
     bool _isHumanDeck = false;
 };
 
+struct DeckScrollItemData {
+    const cards::Deck* deck = nullptr;  // one of the manager's slots, which outlive every window
+};
+
+// Shared by the cells: the active deck, or null.
+using DeckScrollCellContext = ui::CellContextBase<const cards::Deck*>;
+
+// A created deck in the carousel: its hero, still unless it is in the middle.
+class DeckScrollCell : public ui::CellBase<DeckScrollItemData, DeckScrollCellContext, const cards::Deck*> {
+public:
+    void UpdateContent(const DeckScrollItemData& itemData) override;
+};
+
+class DeckScrollView : public ui::ScrollViewBase<DeckScrollItemData, DeckScrollCellContext, const cards::Deck*> {};
+
 class DeckPreview : public Component {
 public:
     // A player's deck. The player's own shows the skins of the collection; another's shows every card plain.
+    // A slot without a hero is no deck yet, and leaves the preview empty.
     void Init(const cards::Deck& deck, bool isHumanOwned, const std::string& title = "");
     // An adventure battle's enemy team. It does not clear what it does not fill.
     void Init(const BattleInfo& battleInfo);
+    // An opponent as the battle has it. It does not clear what it does not fill.
+    void Init(const protocol::battle::PlayerState& playerState, const std::string& title = "");
     void Clear();
 
     bool IsActive() const { return Object().Active(); }
     void SetActive(bool active) { Object().SetActive(active); }
 
 private:
+    void OnAwake() override;
     void OnDestroy() override { Clear(); }
+    // With report off the carousel only follows the active deck, and asks for nothing.
+    void UpdateDecksCarousel(bool report);
+    void OnSelectionChanged(int index);
     void ShowMainUnit(const std::string& cardName, int skinNumber);
     // Null for a name that the collection lacks: that slot stays empty.
     UnitPreview* SlotAt(int place) const;
@@ -89,6 +117,22 @@ private:
     std::vector<Handle<UnitPreview>> _unitsPreview;
     std::vector<Handle<SpellPreview>> _spellsPreview;
     Handle<app::ThemeSwitcher> _classThemeSwitcher;
+    Handle<DeckScrollView> _decksScrollView;
+};
+
+// One unit card on its own: portrait, numbers and, if the player owns it, its level and experience.
+class UnitCardView : public Component {
+public:
+    void Init(const protocol::cards::UnitCardInfo& unitCardInfo);
+    const std::string& CardName() const { return _cardName; }
+    bool IsLocked() const { return _isLocked; }
+
+private:
+    Handle<ui::UnitAvatar> _avatar;
+    Handle<ui::UnitStats> _unitStats;
+    Handle<ui::LevelProgress> _level;
+    std::string _cardName;
+    bool _isLocked = false;
 };
 
 }  // namespace mg::modes

@@ -118,6 +118,10 @@ void ScrollList::ScrollToCell(int index, float speed) {
     UpdateCells();
 }
 
+int ScrollList::LanesCount() const {
+    return Measure().lanes;
+}
+
 void ScrollList::OnPotentialDrag(const PointerEvent& event) {
     _glide.reset();
     ScrollView::OnPotentialDrag(event);

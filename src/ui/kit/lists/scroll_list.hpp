@@ -45,6 +45,8 @@ public:
     void ClearCells();
     // In pixels a second, or at once. An index beyond the list leads to its end.
     void ScrollToCell(int index, float speed = 0);
+    // Cells side by side, as the list is now laid out.
+    int LanesCount() const;
 
     // The pool, also for a cell that is shown outside the list.
     SceneObject& TakeCell(SceneObject* parent);
