@@ -86,6 +86,9 @@ TEST_F(Constructor, ShowsTheDeckInTheSlotsOfItsPlacesAndIndexes) {
     EXPECT_EQ(The<SpellSlot>("Spell8").CardName(), "BearTrap");
     EXPECT_EQ(CardNameOf(The<HeroSlot>("Hero").Data()), "assassin");
     EXPECT_EQ(The<TextField>("Header/DeckName").Value(), Starter().Name);
+    // The hero's own page, never a list.
+    Do("tap Hero\nawait-window Info");
+    EXPECT_FALSE(IsVisible("Panels/Units/Body"));
 }
 
 TEST_F(Constructor, WithoutADeckEverySlotStaysEmptyAndNothingIsSent) {
