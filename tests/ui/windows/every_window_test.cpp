@@ -5,6 +5,7 @@
 #include "cards/model/cards_manager.hpp"
 #include "cards/info/info_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
+#include "cards/train/train_unit_window.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
@@ -53,6 +54,14 @@ std::any SampleParameters(WindowType type) {
     }
     case WindowType::Info: return cards::InfoWindowParameters::Create(cards::CardsManager::Current().UnitCards(), 0, true);
     case WindowType::DeckConstructor: return cards::CardsManager::Current().ActiveDeck();
+    case WindowType::Train:
+        return cards::TrainUnitWindowParameters{
+            .TrainCardInfo = {.trainingCardId = 1,
+                              .unitCardName = cards::CardName(*cards::CardsManager::Current().UnitCards().front()),
+                              .cost = 60,
+                              .points = 20,
+                              .trainCostInfos = {{.trainNumber = 1, .cost = 60, .points = 20},
+                                                 {.trainNumber = 5, .cost = 270, .points = 100}}}};
     default: return {};
     }
 }
