@@ -1,6 +1,7 @@
 #include "cards/train/train_unit_window.hpp"
 
 #include "account/account_test.hpp"
+#include "cards/info/info_window_parameters.hpp"
 #include "cards/info/unit_content_info.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "engine/animation/timeline/timeline_player.hpp"
@@ -205,6 +206,19 @@ TEST_F(TrainWindow, AWatchedVideoIsClaimedBehindTheOverlayAndAFailedClaimClosesT
         Wait(0.5);
         EXPECT_FALSE(IsOpen());
     }
+}
+
+TEST_F(TrainWindow, AnOwnedUnitsPageLeadsToEachOfItsOffersAndOnlyToThose) {
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(_unit, true));
+    Do("await-window Info\nexpect-gone Training/Train\nexpect-gone Training/Video");
+
+    Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = {SilverOffer()}});
+    Do("expect Training/Train\nexpect-gone Training/Video\ntap Training/Train\nawait-window Train");
+    Do("expect Silver/Experience \"+20 experience for 60 \"\nkey back\nawait-window Info");
+
+    Store().RefreshTrainingCards();
+    Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = {VideoOffer()}});
+    Do("expect-gone Training/Train\ntap Training/Video\nawait-window Train\nexpect Video/Experience");
 }
 
 }  // namespace

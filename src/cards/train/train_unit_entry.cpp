@@ -1,0 +1,40 @@
+#include "cards/train/train_unit_entry.hpp"
+
+#include "cards/info/unit_content_info.hpp"
+#include "cards/train/train_unit_window.hpp"
+#include "cards/train/training_store.hpp"
+#include "engine/reflection/describe.hpp"
+#include "net/hub/app_service.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::cards {
+
+MG_COMPONENT(TrainUnitEntry, Component, _unitContent, _train, _trainForVideo, OnTrainClick, OnTrainForVideoClick);
+
+void TrainUnitEntry::OnStart() {
+    if (auto* hub = net::AppService::FindCurrent()) _store = hub->Find<ITrainingStore>();
+    if (_store) _store->TrainingCardsUpdated.Subscribe(this, &TrainUnitEntry::Refresh);
+    Refresh();
+}
+
+void TrainUnitEntry::OnUpdate() {
+    if (_unitContent && _unitContent->Record() != _shown) Refresh();
+}
+
+// Only an owned unit is trained.
+void TrainUnitEntry::Refresh() {
+    _shown = _unitContent ? _unitContent->Record() : nullptr;
+    const bool owned = _shown && _shown->isUserOwned && _store;
+    const std::string& name = _shown ? CardName(*_shown) : "";
+    if (_train) _train->SetActive(owned && _store->FindTrainingCard(name, false));
+    if (_trainForVideo) _trainForVideo->SetActive(owned && _store->FindTrainingCard(name, true));
+}
+
+void TrainUnitEntry::Open(bool isTrainingByAdv) {
+    if (!_store || !_shown) return;
+    const UserTrainingCardInfo* offer = _store->FindTrainingCard(CardName(*_shown), isTrainingByAdv);
+    if (!offer) return Refresh();
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, TrainUnitWindowParameters{*offer});
+}
+
+}  // namespace mg::cards
