@@ -7,39 +7,37 @@ namespace mg::cards {
 
 MG_COMPONENT(AnimatedScroll, Component, _type, OnMoveEnded);
 
-void AnimatedScroll::OnAwake() {
-    _scroll = Object().Find<ui::ScrollList>();
-    _animation = Object().Find<ClipPlayer>();
-}
-
 void AnimatedScroll::OnEnable() {
-    if (_scroll) _scroll->RefreshCells();
+    if (ui::ScrollList* list = Scroll()) list->RefreshCells();
 }
 
 void AnimatedScroll::OnDestroy() {
-    if (_scroll) _scroll->ClearCells();
+    if (ui::ScrollList* list = Scroll()) list->ClearCells();
 }
 
 SceneObject* AnimatedScroll::Content() const {
-    return _scroll ? _scroll->content.Get() : nullptr;
+    ui::ScrollList* list = Scroll();
+    return list ? list->content.Get() : nullptr;
 }
 
 void AnimatedScroll::Refill(int count, std::function<std::any(int)> itemAt, bool updateScroll) {
-    if (!_scroll) return;
+    ui::ScrollList* list = Scroll();
+    if (!list) return;
     SetActive(true);
-    _scroll->totalCount = count;
-    _scroll->adapter = {std::move(itemAt), true};
+    list->totalCount = count;
+    list->adapter = {std::move(itemAt), true};
     if (updateScroll) {
-        _scroll->RefillCells(0);
+        list->RefillCells(0);
     } else {
-        _scroll->RefreshCells();
+        list->RefreshCells();
     }
 }
 
 void AnimatedScroll::ScrollToCell(int index, float speed) {
-    if (!_scroll) return;
-    const int lanes = std::max(_scroll->LanesCount(), 1);
-    _scroll->ScrollToCell(lanes * (index / lanes), speed);
+    ui::ScrollList* list = Scroll();
+    if (!list) return;
+    const int lanes = std::max(list->LanesCount(), 1);
+    list->ScrollToCell(lanes * (index / lanes), speed);
 }
 
 void AnimatedScroll::Show(int direction) {
@@ -50,17 +48,18 @@ void AnimatedScroll::Show(int direction) {
 
 void AnimatedScroll::Hide(int direction) {
     _isHide = true;
-    if (!_animation || !_animation->Play(direction > 0 ? "MoveScrollCenterLeft" : "MoveScrollCenterRight"))
+    ClipPlayer* animation = Object().Find<ClipPlayer>();
+    if (!animation || !animation->Play(direction > 0 ? "MoveScrollCenterLeft" : "MoveScrollCenterRight"))
         OnMoveEnded();
 }
 
 void AnimatedScroll::Play(const char* clip) {
-    if (_animation) _animation->Play(clip);
+    if (ClipPlayer* animation = Object().Find<ClipPlayer>()) animation->Play(clip);
 }
 
 void AnimatedScroll::OnMoveEnded() {
     if (!std::exchange(_isHide, false)) return;
-    if (_scroll) _scroll->ClearCells();
+    if (ui::ScrollList* list = Scroll()) list->ClearCells();
     SetActive(false);
 }
 

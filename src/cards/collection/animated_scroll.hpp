@@ -22,7 +22,8 @@ public:
     CardType Type() const { return _type; }
     bool Active() const { return Object().Active(); }
     void SetActive(bool active) { Object().SetActive(active); }
-    ui::ScrollList* Scroll() const { return _scroll.Get(); }
+    // On the same object; found also while the list has never been shown.
+    ui::ScrollList* Scroll() const { return Object().Find<ui::ScrollList>(); }
     SceneObject* Content() const;
 
     // Starts the list over from its first item, or binds the cells in place where the list stands.
@@ -46,15 +47,12 @@ public:
     void OnMoveEnded();
 
 private:
-    void OnAwake() override;
     void OnEnable() override;
     void OnDestroy() override;
     void Refill(int count, std::function<std::any(int)> itemAt, bool updateScroll);
     void Play(const char* clip);
 
     CardType _type = CardType::HERO;
-    Handle<ui::ScrollList> _scroll;
-    Handle<ClipPlayer> _animation;
     bool _isHide = false;
 };
 
