@@ -18,12 +18,17 @@ void TrainUnitEntry::OnStart() {
 }
 
 void TrainUnitEntry::OnUpdate() {
-    if (_unitContent && _unitContent->Record() != _shown) Refresh();
+    if (Shown() != _shown) Refresh();
+}
+
+// Nothing while the window shows a hero or a spell.
+UnitCardPtr TrainUnitEntry::Shown() const {
+    return _unitContent && _unitContent->Object().ActiveInHierarchy() ? _unitContent->Record() : nullptr;
 }
 
 // Only an owned unit is trained.
 void TrainUnitEntry::Refresh() {
-    _shown = _unitContent ? _unitContent->Record() : nullptr;
+    _shown = Shown();
     const bool owned = _shown && _shown->isUserOwned && _store;
     const std::string& name = _shown ? CardName(*_shown) : "";
     if (_train) _train->SetActive(owned && _store->FindTrainingCard(name, false));

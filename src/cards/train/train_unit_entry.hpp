@@ -18,6 +18,7 @@ private:
     void OnStart() override;
     // The page is filled anew on the same object when the player turns to another card.
     void OnUpdate() override;
+    UnitCardPtr Shown() const;
     void Refresh();
     void Open(bool isTrainingByAdv);
 
