@@ -1,6 +1,7 @@
 #include "cards/info/unit_content_info.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "account/profile/money_service.hpp"
 #include "account/profile/user_profile.hpp"
@@ -123,6 +124,12 @@ void UnitContentInfo::OnAwake() {
     }
     _soundService = app::AllServices::Find<app::ISoundService>();
     if (!_animation) _animation = Object().Find<ClipPlayer>();
+    HookSkins();
+}
+
+// A page in a panel that has not been shown yet is filled before it wakes: its skins need their parts by then.
+void UnitContentInfo::HookSkins() {
+    if (std::exchange(_skinsHooked, true)) return;
     _skins.Hook({.scrollView = _scrollView,
                  .selectSkinButton = _selectSkinButton,
                  .skinInfoFrame = _skinInfoFrame,
@@ -194,6 +201,7 @@ void UnitContentInfo::Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bo
     if (_unitAbilitiesInfo) _unitAbilitiesInfo->Init(info);
     if (_unitStats) _unitStats->Init(info, _isUnitUpgradeAllowed);
     if (_lockItemManager) _lockItemManager->SetLocked(!info.isUserOwned);
+    HookSkins();
     _skins.Init(SkinChoice::Card::Of(info), _canChooseSkin, _snapToCurrentSkin);
     _snapToCurrentSkin = false;
     UpdateLevelStatsTable(info, true);
@@ -227,6 +235,7 @@ void UnitContentInfo::Init(const BattleUnitCard& unit, int attackBuff, int maxHe
     _canChooseSkin = false;
     ShowCard(*shown, false);
     if (_lockItemManager) _lockItemManager->SetLocked(false);
+    HookSkins();
     _skins.Init(SkinChoice::Card::Of(*shown), false, true);
     _snapToCurrentSkin = false;
     ShowUnitEffectsInfo(unit.activeEffects, attackBuff, maxHealthBuff);
@@ -250,6 +259,7 @@ void UnitContentInfo::Init(const ChallengeCardData& challengeCardData) {
     ShowCard(*shown, false);
     if (_unitStats) _unitStats->Object().SetActive(challengeCardData.IsHumanOwned);
     if (_lockItemManager) _lockItemManager->SetLocked(false);
+    HookSkins();
     _skins.Init(SkinChoice::Card::Of(*shown), false, true);
     _snapToCurrentSkin = false;
     if (_unitEffectsInfoFrame) _unitEffectsInfoFrame->SetActive(false);

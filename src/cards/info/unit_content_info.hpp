@@ -100,6 +100,7 @@ private:
     };
 
     void OnAwake() override;
+    void HookSkins();
     void OnStart() override;
     void ShowCard(const UnitCardInfo& info, bool showNextLevelStats);
     void OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse* response);
@@ -143,6 +144,7 @@ private:
     Handle<UnitLevelStatItem> _currLevelStatsItem;
     app::ISoundService* _soundService = nullptr;
     SkinChoice _skins;
+    bool _skinsHooked = false;
 };
 
 }  // namespace mg::cards
