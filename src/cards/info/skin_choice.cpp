@@ -16,8 +16,10 @@
 
 namespace mg::cards {
 
-SkinChoice::Card SkinChoice::Card::Of(const HeroCardInfo& info) {
-    const auto& card = info.heroCard.OrDefault();
+namespace {
+
+// Heroes and units carry their skins in records of the same shape around cards of different types.
+SkinChoice::Card CardOf(const auto& info, const auto& card) {
     return {.name = card.name,
             .heroClass = card.heroClass,
             .skinNumber = info.skinNumber,
@@ -26,15 +28,11 @@ SkinChoice::Card SkinChoice::Card::Of(const HeroCardInfo& info) {
             .additionalDesc = info.additionalDesc};
 }
 
-SkinChoice::Card SkinChoice::Card::Of(const UnitCardInfo& info) {
-    const auto& card = info.unitCard.OrDefault();
-    return {.name = card.name,
-            .heroClass = card.heroClass,
-            .skinNumber = info.skinNumber,
-            .isUserOwned = info.isUserOwned,
-            .defautSkinTitle = info.defautSkinTitle,
-            .additionalDesc = info.additionalDesc};
-}
+}  // namespace
+
+SkinChoice::Card SkinChoice::Card::Of(const HeroCardInfo& info) { return CardOf(info, info.heroCard.OrDefault()); }
+
+SkinChoice::Card SkinChoice::Card::Of(const UnitCardInfo& info) { return CardOf(info, info.unitCard.OrDefault()); }
 
 SkinChoice::SkinChoice(Component& page, CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber)
     : _page(page), _cardType(cardType), _textKeys(std::move(textKeys)), _recordSkinNumber(std::move(recordSkinNumber)) {}
