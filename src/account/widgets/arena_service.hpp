@@ -16,6 +16,10 @@ public:
     Event<> GameArenaInfoChanged;
     Event<> BattlePassInfoUpdated;
     Event<> BattlePassLevelsUpdated;
+    // The battle pass's paid awards were unblocked by a purchase.
+    Event<> OnPurchaseBattlePass;
+    // A purchase of a pass that was unblocked already, refunded with this much gold.
+    Event<int> OnRepurchaseBattlePass;
 
     // Null until the server has sent them.
     virtual const protocol::arena::GameArenaInfo* ArenaInfo() const = 0;

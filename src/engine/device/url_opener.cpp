@@ -15,13 +15,33 @@ UrlOpener& UrlOpener::Current() {
     return World::Current().Local<UrlOpener>();
 }
 
+namespace {
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
+    return url.size() > scheme.size() && std::ranges::equal(url.substr(0, scheme.size()), scheme, {}, lower);
+}
+
+bool IsPrintable(std::string_view url) {
+    return !url.empty() && std::ranges::none_of(url, [](unsigned char c) { return std::iscntrl(c); });
+}
+
+}  // namespace
+
+bool UrlOpener::IsWebPage(std::string_view url) {
+    return IsPrintable(url) && (HasScheme(url, "https://") || HasScheme(url, "http://"));
+}
+
 bool UrlOpener::IsAllowed(std::string_view url) const {
-    if (url.empty() || std::ranges::any_of(url, [](unsigned char c) { return std::iscntrl(c); })) return false;
-    const auto hasScheme = [&](std::string_view scheme) {
-        const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
-        return url.size() > scheme.size() && std::ranges::equal(url.substr(0, scheme.size()), scheme, {}, lower);
-    };
-    return hasScheme("https://") || hasScheme("http://") || hasScheme("mailto:") || url == _storeLink;
+    return IsWebPage(url) || (IsPrintable(url) && (HasScheme(url, "mailto:") || url == _storeLink));
+}
+
+bool UrlOpener::OpenWebPage(std::string_view url) {
+    if (!IsWebPage(url)) {
+        LogWarning("Refused to open a page whose address is not for the web");
+        return false;
+    }
+    return Open(url);
 }
 
 bool UrlOpener::Open(std::string_view url) {

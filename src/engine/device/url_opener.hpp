@@ -18,11 +18,14 @@ public:
 
     // False, with a warning, if the address is refused or nothing can open it.
     bool Open(std::string_view url);
+    // The same, for a page in the browser: a mail or store address is refused too.
+    bool OpenWebPage(std::string_view url);
     // Every address let through in this run.
     const std::vector<std::string>& Opened() const { return _opened; }
 
 private:
     bool IsAllowed(std::string_view url) const;
+    static bool IsWebPage(std::string_view url);
 
     bool _usesDesktop = false;
     std::string _storeLink;

@@ -1,10 +1,13 @@
 // Gives the main scene's window manager its UI micro-services.
 #include "engine/reflection/describe.hpp"
+#include "flow/services/ads_ui_micro_service.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/damaged_files_notice.hpp"
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
+#include "flow/services/prompt_request_ui_micro_service.hpp"
+#include "flow/services/repurchase_ui_micro_service.hpp"
 #include "flow/services/table_come_up_ui_micro_service.hpp"
 #include "flow/services/window_activity_binder.hpp"
 #include "ui/windows/seams.hpp"
@@ -21,7 +24,8 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
     // Those that hear the same event hear it in this order.
     void InstallServices(ui::WindowsManager& windowsManager) override {
         Install<
-            // Prompts, payments, adverts and repurchases go here.
+            // Payments go between the prompts and the adverts.
+            PromptRequestUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
             NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
             // Then bonuses and offers.
             AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,

@@ -6,6 +6,7 @@
 #include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/adventure_map.hpp"
 #include "server/catalogue/catalogue.hpp"
+#include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/training_terms.hpp"
 
 namespace mg::server {
@@ -17,13 +18,15 @@ struct Content {
           catalogue(from),
           account(AccountTerms::Load(from)),
           adventure(AdventureMap::Load(from, catalogue)),
-          training(TrainingTerms::Load(from)) {}
+          training(TrainingTerms::Load(from)),
+          payments(PaymentTerms::Load(from)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
     AccountTerms account;
     AdventureMap adventure;
     TrainingTerms training;
+    PaymentTerms payments;
 };
 
 }  // namespace mg::server

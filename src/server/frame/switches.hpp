@@ -28,6 +28,13 @@ struct Fault {
     std::string code;  // of a refusal; if empty, the service's code for a failure of its own
 };
 
+// What the payment service tells the client, and what it adds to an order.
+struct PaymentSwitches {
+    std::string system = "googleplay";  // the payment system that the client is to use
+    std::string bypassUrl;              // a web shop for when the store fails; none if empty
+    std::string payUrl;                 // a page on which a new order is to be paid; none if empty
+};
+
 struct Switches {
     std::vector<Fault> faults;
     std::set<int> silentServices;  // still listed, and their requests still heard, but never carried out
@@ -36,6 +43,7 @@ struct Switches {
     bool paceBattles = true;          // without this, the computer does not wait for the client's animations
     Duration clockAhead{};
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
+    PaymentSwitches payments;
 };
 
 }  // namespace mg::server

@@ -17,6 +17,7 @@ Routes AllServices() {
     AddShopService(routes);
     AddTableService(routes);
     AddAdventureService(routes);
+    AddPaymentService(routes);
     return routes;
 }
 

@@ -19,5 +19,6 @@ void AddDeckRequests(Routes& routes);
 void AddShopService(Routes& routes);
 void AddTableService(Routes& routes);
 void AddAdventureService(Routes& routes);
+void AddPaymentService(Routes& routes);
 
 }  // namespace mg::server

@@ -27,6 +27,7 @@ Database OpenChecked(const fs::path& file) try {
     const std::int64_t version = database.Run("PRAGMA user_version")[0][0].number;
     if (version > kSchemaVersion) throw DatabaseError("a newer Marrowgate has written it", false);
     if (version == 0) database.RunScript(kSchema);
+    Store::AddOrderTable(database);
 
     if (const std::string verdict = database.Run("PRAGMA quick_check(1)")[0][0].text; verdict != "ok")
         throw DataError(verdict);

@@ -10,6 +10,7 @@
 #include "server/frame/log.hpp"
 #include "server/store/database.hpp"
 #include "server/store/directory_lock.hpp"
+#include "server/store/orders.hpp"
 #include "server/store/records.hpp"
 
 namespace mg::server {
@@ -48,6 +49,14 @@ public:
     std::int64_t Add(PlayerId player, const Table& table);
     void Save(const Table& table);
     void RemoveTable(PlayerId player);
+
+    std::optional<Order> FindOrder(std::int64_t id);
+    std::optional<Order> FindOrder(std::string_view system, std::string_view token);
+    // Returns the new id.
+    std::int64_t Add(const Order& order);
+    void Save(const Order& order);
+    // Also for a file from before there were orders.
+    static void AddOrderTable(Database& database);
 
 private:
     const Catalogue& _catalogue;

@@ -159,5 +159,15 @@ TEST_F(Machine, OnlyWebMailAndStoreAddressesAreOpened) {
     EXPECT_EQ(opener.Opened(), allowed);
 }
 
+TEST_F(Machine, AWebPageIsOpenedOnlyFromAWebAddress) {
+    UrlOpener& opener = UrlOpener::Current();
+    opener.AllowStoreLink("store://details?id=game");
+    EXPECT_TRUE(opener.OpenWebPage("https://pay.example/order?id=1"));
+    for (const char* url : {"mailto:help@example.org", "store://details?id=game", "javascript:alert(1)", "http://"}) {
+        EXPECT_FALSE(opener.OpenWebPage(url)) << url;
+    }
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://pay.example/order?id=1"});
+}
+
 }  // namespace
 }  // namespace mg

@@ -8,6 +8,7 @@
 
 #include "protocol/codec/proto_helper.hpp"
 #include "server/catalogue/data_node.hpp"
+#include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/shipped_data.hpp"
 #include "server/catalogue/training_terms.hpp"
 
@@ -91,11 +92,15 @@ TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
         {"adventure.json", "\"armor\"", "\"nobody\"", "/tutorial/enemy/hero: there is no card named \"nobody\""},
         {"adventure.json", "\"energy\": 0", "\"energy\": -1", "/tutorial/energy: must be a whole number from 0"},
         {"training.json", "\"trainings\": 5", "\"trainings\": 1", "/batches/1: this number of trainings is sold"},
+        {"payments.json", "\"id\": 2,", "\"id\": 1,", "/prices/1/id: another price has this id"},
+        {"payments.json", "\"gem\", \"quantity\": 50", "\"silver\", \"quantity\": 50",
+         "/prices/5/content: only gold and gems are sold"},
     };
     const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-catalogue-{}", getpid());
     const auto load = [&] {
         AdventureMap::Load(directory, Catalogue(directory));
         TrainingTerms::Load(directory);
+        PaymentTerms::Load(directory);
     };
     for (const auto& mistake : mistakes) {
         fs::copy(ShippedDirectory(), directory);
