@@ -18,6 +18,15 @@ constexpr std::string_view BUILD_VERSION = "1.7.3";
 constexpr std::string_view BUILD_NUMBER = "1159";
 constexpr std::string_view BUILD_TIMESTAMP = "28/04/2025 19:42:54";
 
+// Development builds carry the developer tools; a release build has none of them.
+#ifdef NDEBUG
+constexpr bool IsDevelopmentBuild = false;
+#else
+constexpr bool IsDevelopmentBuild = true;
+#endif
+// The preference that shows the developer tools of a development build.
+constexpr std::string_view PREFS_KEY_DEVELOPER_OPTIONS = "DeveloperOptions";
+
 // Empty unless the deployment sets them.
 extern const std::string_view GooglePlayAppId;
 extern const std::string_view AdsAppKey;

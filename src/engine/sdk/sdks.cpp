@@ -7,6 +7,7 @@
 #include "engine/sdk/local_reports.hpp"
 #include "engine/sdk/sandbox_account.hpp"
 #include "engine/sdk/sandbox_ads.hpp"
+#include "engine/sdk/sandbox_share.hpp"
 
 namespace mg::inline engine {
 namespace {
@@ -68,6 +69,7 @@ Sdks::Sdks()
       permissions(std::make_shared<DesktopPermissions>()),
       assetPacks(std::make_shared<InstalledAssets>()),
       gamesSignIn(std::make_shared<SandboxGamesSignIn>()),
-      pushMessaging(std::make_shared<SandboxPushMessaging>()) {}
+      pushMessaging(std::make_shared<SandboxPushMessaging>()),
+      share(std::make_shared<SandboxShare>()) {}
 
 }  // namespace mg::inline engine

@@ -6,6 +6,7 @@
 #include "engine/sdk/account_sdk.hpp"
 #include "engine/sdk/ads_sdk.hpp"
 #include "engine/sdk/analytics_sdk.hpp"
+#include "engine/sdk/share_sdk.hpp"
 #include "engine/sdk/system_sdk.hpp"
 
 namespace mg::inline engine {
@@ -24,6 +25,7 @@ struct Sdks {
     std::shared_ptr<IAssetPacks> assetPacks;
     std::shared_ptr<IGamesSignIn> gamesSignIn;
     std::shared_ptr<IPushMessaging> pushMessaging;
+    std::shared_ptr<IShareSdk> share;  // the mail composer and the share sheet
     Gyroscope gyroscope;
 };
 

@@ -1,4 +1,5 @@
 // Keeps its object only in a development build whose developer options are switched on in the preferences.
+#include "app/build_constants.hpp"
 #include "app/settings/persistent_storage_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/component.hpp"
@@ -6,19 +7,14 @@
 
 namespace mg::flow {
 
-#ifdef NDEBUG
-constexpr bool kDevelopmentBuild = false;
-#else
-constexpr bool kDevelopmentBuild = true;
-#endif
-
 class DeveloperOnly : public Component {
 public:
-    static constexpr std::string_view PREFS_KEY_DEVELOPER_OPTIONS = "DeveloperOptions";
+    static constexpr std::string_view PREFS_KEY_DEVELOPER_OPTIONS = app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS;
 
 private:
     void OnAwake() override {
-        if (!kDevelopmentBuild || !app::PreferenceStorageService().GetBool(PREFS_KEY_DEVELOPER_OPTIONS, false)) {
+        if (!app::BuildConstants::IsDevelopmentBuild ||
+            !app::PreferenceStorageService().GetBool(PREFS_KEY_DEVELOPER_OPTIONS, false)) {
             Object().SetActive(false);
         }
     }
