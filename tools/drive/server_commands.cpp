@@ -162,6 +162,13 @@ const Command kSkipIntro("server skip-intro", "greet a new account as a known on
                              Switch(driver, [](Switches& switches) { switches.announceNewAccounts = false; });
                          });
 
+const Command kLinkedElsewhere("server linked-elsewhere NICK",
+                               "a platform account first goes to a new account of this nick, so that linking it asks",
+                               [](Driver& driver, Words& words) {
+                                   const std::string nick = words.Text();
+                                   Switch(driver, [&](Switches& switches) { switches.platformAccountHolder = nick; });
+                               });
+
 const Command kHurry("server hurry", "let the computer move without waiting for animations",
                      [](Driver& driver, Words&) {
                          Switch(driver, [](Switches& switches) { switches.paceBattles = false; });

@@ -235,8 +235,8 @@ void UserProfileService::PlatformAccountLinkRequest(
 
 void UserProfileService::CreatePlatformAccountLinkRequest(
     profile::AccountLinkPlatform platform, std::string token, std::string accountId, std::string nick,
-    net::Callback<profile::CreatePlatformAccountLinkResponse> callback) {
-    Request(profile::CreatePlatformAccountLinkRequest{.platform = platform,
+    net::Callback<const profile::CreatePlatformAccountLinkResponse*> callback) {
+    RequestWithDefaultErrorHandling(profile::CreatePlatformAccountLinkRequest{.platform = platform,
                                                       .platformToken = std::move(token),
                                                       .platformAccountId = std::move(accountId),
                                                       .platformAccountNickname = std::move(nick)},
@@ -245,8 +245,8 @@ void UserProfileService::CreatePlatformAccountLinkRequest(
 
 void UserProfileService::ConfirmPlatformAccountLinkRequest(
     profile::AccountLinkPlatform platform, std::string token, std::string accountId, std::string nick, bool isNewLink,
-    net::Callback<profile::ConfirmPlatformAccountLinkResponse> callback) {
-    Request(profile::ConfirmPlatformAccountLinkRequest{.platform = platform,
+    net::Callback<const profile::ConfirmPlatformAccountLinkResponse*> callback) {
+    RequestWithDefaultErrorHandling(profile::ConfirmPlatformAccountLinkRequest{.platform = platform,
                                                        .linkToken = std::move(token),
                                                        .platformAccountId = std::move(accountId),
                                                        .platformAccountNickname = std::move(nick),
@@ -260,12 +260,13 @@ void UserProfileService::ResetPlatformAccountLinkRequest(
 }
 
 void UserProfileService::SendApplicationReview(int rating, std::string comments,
-                                               net::Callback<profile::AddApplicationReviewResponse> callback) {
-    Request(profile::AddApplicationReviewRequest{.platform = ReviewPlatform(), .rating = rating, .comment = comments},
-            [=, this](const profile::AddApplicationReviewResponse& response) {
-                if (IsOk(response) || SaysAlreadyRated(response.result)) _profile->IsAppRated.SetValue(true);
-                callback(response);
-            });
+                                               net::Callback<const profile::AddApplicationReviewResponse*> callback) {
+    RequestWithDefaultErrorHandling(
+        profile::AddApplicationReviewRequest{.platform = ReviewPlatform(), .rating = rating, .comment = comments},
+        [=, this](const profile::AddApplicationReviewResponse* response) {
+            if (response && (IsOk(*response) || SaysAlreadyRated(response->result))) _profile->IsAppRated.SetValue(true);
+            callback(response);
+        });
 }
 
 void UserProfileService::CheckApplicationReview(

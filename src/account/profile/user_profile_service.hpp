@@ -46,15 +46,16 @@ public:
     void PlatformAccountLinkRequest(net::Callback<const profile::PlatformAccountLinkRespose*> callback);
     void CreatePlatformAccountLinkRequest(profile::AccountLinkPlatform platform, std::string token,
                                           std::string accountId, std::string nick,
-                                          net::Callback<profile::CreatePlatformAccountLinkResponse> callback);
+                                          net::Callback<const profile::CreatePlatformAccountLinkResponse*> callback);
     void ConfirmPlatformAccountLinkRequest(profile::AccountLinkPlatform platform, std::string token,
                                            std::string accountId, std::string nick, bool isNewLink,
-                                           net::Callback<profile::ConfirmPlatformAccountLinkResponse> callback);
+                                           net::Callback<const profile::ConfirmPlatformAccountLinkResponse*> callback);
     void ResetPlatformAccountLinkRequest(profile::AccountLinkPlatform platform,
                                          net::Callback<const profile::ResetPlatformAccountLinkResponse*> callback);
 
+    // Calls back after a failure too, with null.
     void SendApplicationReview(int rating, std::string comments,
-                               net::Callback<profile::AddApplicationReviewResponse> callback = {});
+                               net::Callback<const profile::AddApplicationReviewResponse*> callback = {});
     void CheckApplicationReview(net::Callback<const profile::CheckApplicationReviewResponse*> callback);
 
     // Completes after a failure too.

@@ -44,6 +44,9 @@ struct Switches {
     Duration clockAhead{};
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
     PaymentSwitches payments;
+    // A nick: a platform account that no account holds yet is first given to a new account of that nick, so that
+    // linking it needs the player's confirmation.
+    std::string platformAccountHolder;
 };
 
 }  // namespace mg::server

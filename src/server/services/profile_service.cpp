@@ -168,6 +168,7 @@ void AddProfileService(Routes& routes) {
     routes.Add(Statistics);
     routes.announcers.push_back(Announce);
     AddOrnamentRequests(routes);
+    AddAccountLinkRequests(routes);
 }
 
 }  // namespace mg::server

@@ -12,6 +12,7 @@ void AddUpdateService(Routes& routes);
 void AddAuthenticationService(Routes& routes);
 void AddProfileService(Routes& routes);
 void AddOrnamentRequests(Routes& routes);
+void AddAccountLinkRequests(Routes& routes);
 void AddMoneyService(Routes& routes);
 void AddImageService(Routes& routes);
 void AddCardsService(Routes& routes);

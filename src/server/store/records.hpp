@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/catalogue/cards.hpp"
 #include "server/rules/battle_state.hpp"
@@ -80,6 +81,16 @@ struct AdventureRecord {
     bool operator==(const AdventureRecord&) const = default;
 };
 
+// The player's account on a sign-in platform, through which the platform's sign-in also leads here.
+struct PlatformLink {
+    int platform = 0;  // the protocol's number for it
+    std::string accountId;
+    std::string nickname;
+    Time linkedAt;
+
+    bool operator==(const PlatformLink&) const = default;
+};
+
 struct Player {
     PlayerId id = 0;
     std::string nick;
@@ -104,6 +115,7 @@ struct Player {
     std::map<std::string, Score> scores;  // by game type
     AdventureRecord adventure;
     Time nextTrainingVideoAt;
+    std::vector<PlatformLink> links;  // one at most for each platform
 
     bool operator==(const Player&) const = default;
 };

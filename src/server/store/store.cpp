@@ -102,6 +102,14 @@ void Store::RemoveLogins(LoginKind kind, PlayerId player) {
     _database.Run("DELETE FROM logins WHERE kind = ? AND player = ?", {int(kind), player});
 }
 
+void Store::RemoveLogin(LoginKind kind, std::string_view name) {
+    _database.Run("DELETE FROM logins WHERE kind = ? AND name = ?", {int(kind), name});
+}
+
+void Store::MoveLogins(LoginKind kind, PlayerId from, PlayerId to) {
+    _database.Run("UPDATE logins SET player = ? WHERE kind = ? AND player = ?", {to, int(kind), from});
+}
+
 std::optional<Table> Store::FindTable(PlayerId player) try {
     const auto rows = _database.Run("SELECT id, record FROM tables WHERE player = ?", {player});
     if (rows.empty()) return std::nullopt;

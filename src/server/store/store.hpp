@@ -16,7 +16,8 @@
 namespace mg::server {
 
 // The ways to name an account. The numbers are stored.
-enum class LoginKind { Guest = 1, Password = 2, Platform = 3, Session = 4 };
+// LinkOffer holds a link that waits for the player's confirmation, under the fingerprint of its token.
+enum class LoginKind { Guest = 1, Password = 2, Platform = 3, Session = 4, LinkOffer = 5 };
 
 struct Login {
     PlayerId player = 0;
@@ -42,6 +43,9 @@ public:
     std::optional<Login> FindLogin(LoginKind kind, std::string_view name);
     void SaveLogin(LoginKind kind, std::string_view name, const Login& login);
     void RemoveLogins(LoginKind kind, PlayerId player);
+    void RemoveLogin(LoginKind kind, std::string_view name);
+    // Hands the player's logins of that kind to another account.
+    void MoveLogins(LoginKind kind, PlayerId from, PlayerId to);
 
     // A table that can no longer be read is given up, with a warning.
     std::optional<Table> FindTable(PlayerId player);
