@@ -7,6 +7,7 @@
 #include "server/catalogue/adventure_map.hpp"
 #include "server/catalogue/catalogue.hpp"
 #include "server/catalogue/payment_terms.hpp"
+#include "server/catalogue/rivals.hpp"
 #include "server/catalogue/training_terms.hpp"
 
 namespace mg::server {
@@ -19,7 +20,8 @@ struct Content {
           account(AccountTerms::Load(from)),
           adventure(AdventureMap::Load(from, catalogue)),
           training(TrainingTerms::Load(from)),
-          payments(PaymentTerms::Load(from)) {}
+          payments(PaymentTerms::Load(from)),
+          rivals(LoadRivals(from, account)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
@@ -27,6 +29,7 @@ struct Content {
     AdventureMap adventure;
     TrainingTerms training;
     PaymentTerms payments;
+    std::vector<Rival> rivals;
 };
 
 }  // namespace mg::server

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "protocol/net/transport.hpp"
+#include "server/player/rivals.hpp"
 #include "server/services/connection_service.hpp"
 #include "server/services/services.hpp"
 
@@ -26,7 +27,9 @@ Server::Server(const Setup& setup, const Content& content, Switches& switches, T
       _transport(transport),
       _routes(AllServices()),
       _store(setup.dataDirectory / "server", content.catalogue, setup.log, setup.setAside),
-      _dice{setup.seed} {}
+      _dice{setup.seed} {
+    SeedRivals(_store, content, Now());
+}
 
 void Server::Connect(LinkId link) {
     _sessions[link] = {};

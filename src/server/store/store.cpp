@@ -75,7 +75,10 @@ std::optional<Player> Store::FindPlayer(PlayerId id) {
 }
 
 PlayerId Store::LatestPlayer() {
-    const auto rows = _database.Run("SELECT id FROM players ORDER BY record ->> 'lastLoginAt' DESC, id DESC LIMIT 1");
+    const auto rows = _database.Run(
+        "SELECT id FROM players WHERE id NOT IN (SELECT player FROM logins WHERE kind = ?) "
+        "ORDER BY record ->> 'lastLoginAt' DESC, id DESC LIMIT 1",
+        {int(LoginKind::Rival)});
     return rows.empty() ? 0 : rows[0][0].number;
 }
 

@@ -17,7 +17,8 @@ namespace mg::server {
 
 // The ways to name an account. The numbers are stored.
 // LinkOffer holds a link that waits for the player's confirmation, under the fingerprint of its token.
-enum class LoginKind { Guest = 1, Password = 2, Platform = 3, Session = 4, LinkOffer = 5 };
+// Rival marks the other players that the server seeds, and lets nobody in.
+enum class LoginKind { Guest = 1, Password = 2, Platform = 3, Session = 4, LinkOffer = 5, Rival = 6 };
 
 struct Login {
     PlayerId player = 0;
@@ -34,7 +35,7 @@ public:
     Database::Transaction Begin() { return Database::Transaction(_database); }
 
     std::optional<Player> FindPlayer(PlayerId id);
-    // Whoever logged in last, or 0.
+    // Whoever logged in last, or 0. Never a rival.
     PlayerId LatestPlayer();
     // Returns the new id.
     PlayerId Add(const Player& player);

@@ -124,7 +124,7 @@ TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
     Restart();
 
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("store.sqlite.damaged,"), HasSubstr("store.sqlite.damaged2,")));
-    EXPECT_EQ(Database(file.string() + ".damaged").Run("SELECT id FROM players").size(), 1u);
+    EXPECT_EQ(Database(file.string() + ".damaged").Run("SELECT id FROM players").size(), 1 + content.rivals.size());
     EXPECT_EQ(setAside, std::vector(2, file)) << "the game is told, to tell the player";
     EXPECT_EQ(Try(auth::GuestAuthenticateUserRequest{.uid = "device"}), "ACCOUNT_CREATED");
 }
