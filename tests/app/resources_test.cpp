@@ -4,6 +4,7 @@
 #include "protocol/cards/shop.hpp"
 #include "protocol/modes/quest.hpp"
 #include "protocol/table/card_model.hpp"
+#include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/shipped_data.hpp"
 
 namespace mg::app {
@@ -30,6 +31,10 @@ TEST_F(Resources, EverythingThatTheServerNamesHasASprite) {
                                    resources.GetClassSprite(hero.name), resources.GetDeckAvatarSprite(hero.name)});
     }
     for (const auto& zone : server::ShippedAdventure().zones) found.push_back(resources.GetZonePreview(zone.name));
+    const auto terms = server::AccountTerms::Load(server::ShippedDirectory());
+    for (const auto& avatar : terms.avatars) found.push_back(resources.GetUserAvatar(avatar.id));
+    for (const auto& frame : terms.frames) found.push_back(resources.GetUserAvatarFrame(frame.id));
+    for (const auto& back : terms.cardBacks) found.push_back(resources.GetCardBackSprite(back.id));
     for (const auto type : protocol::MembersOf<protocol::shop::SafeType>())
         found.push_back(resources.GetSafeSprite(type));
     for (const auto heroClass : protocol::MembersOf<HeroClass>()) {
