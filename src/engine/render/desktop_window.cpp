@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <optional>
+
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 
 #include "engine/render/rasterizer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/underlay.hpp"
 
 namespace mg::inline engine {
 namespace {
@@ -115,45 +118,81 @@ struct DesktopWindow::State {
         return upload.copy.get();
     }
 
-    void Submit(const DrawList& list, Pixel background) {
+    // With an end, only the quads before it.
+    void Submit(const DrawList& list, Pixel background, std::optional<DrawPosition> end = {}) {
         ForgetGone();
         SDL_SetRenderDrawColor(Renderer(), background.r, background.g, background.b, background.a);
         SDL_RenderClear(Renderer());
-        for (const Batch& batch : list.Batches()) {
-            const int quads = static_cast<int>(batch.quads.size());
-            for (int first = static_cast<int>(indices.size()) / 6 * 4; first < quads * 4; first += 4)
+        const std::span<const Batch> batches = list.Batches();
+        for (std::size_t index = 0; index < batches.size() && (!end || index <= end->batch); ++index) {
+            const Batch& batch = batches[index];
+            const std::size_t quads =
+                end && index == end->batch ? std::min(end->quad, batch.quads.size()) : batch.quads.size();
+            for (int first = static_cast<int>(indices.size()) / 6 * 4; first < static_cast<int>(quads) * 4; first += 4)
                 indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            Geometry(batch, Uploaded(batch.texture), indices);
+            if (quads > 0) Geometry(batch, Uploaded(batch.texture), std::span(indices).first(quads * 6));
         }
     }
 
     // Draws the list again within the area of the current target, and leaves the rest as it was. Only the quads that
-    // reach into it are sent, and the scissor cuts them at its edges.
-    void SubmitWithin(const DrawList& list, Pixel background, const PixelRect& area) {
+    // reach into it are sent, and the scissor cuts them at its edges. With a picture beneath, of the quads before
+    // `from`, the area starts as a copy of it, and only the quads from there on are drawn.
+    void SubmitWithin(const DrawList& list, Pixel background, const PixelRect& area, SDL_Texture* beneath = nullptr,
+                      DrawPosition from = {}) {
         const SDL_Rect clip{area.x, area.y, area.width, area.height};
         SDL_RenderSetClipRect(Renderer(), &clip);
-        // A clear would ignore the scissor.
-        SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(Renderer(), background.r, background.g, background.b, background.a);
-        SDL_RenderFillRect(Renderer(), &clip);
-        SDL_SetRenderDrawBlendMode(Renderer(), Premultiplied());
+        if (beneath) {
+            SDL_RenderCopy(Renderer(), beneath, &clip, &clip);
+        } else {
+            // A clear would ignore the scissor.
+            SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(Renderer(), background.r, background.g, background.b, background.a);
+            SDL_RenderFillRect(Renderer(), &clip);
+            SDL_SetRenderDrawBlendMode(Renderer(), Premultiplied());
+            from = {};
+        }
         const glm::vec2 min(area.x, area.y), max(area.x + area.width, area.y + area.height);
-        for (const Batch& batch : list.Batches()) {
+        const std::span<const Batch> batches = list.Batches();
+        for (std::size_t index = from.batch; index < batches.size(); ++index) {
+            const Batch& batch = batches[index];
             picked.clear();
-            for (int index = 0; const Quad& quad : batch.quads) {
+            const std::size_t first = index == from.batch ? from.quad : 0;
+            for (std::size_t at = first; at < batch.quads.size(); ++at) {
+                const Quad& quad = batch.quads[at];
                 glm::vec2 low = quad[0].position, high = low;
                 for (const Vertex& vertex : quad)
                     low = glm::min(low, vertex.position), high = glm::max(high, vertex.position);
+                const int corner = static_cast<int>(at) * 4;
                 if (low.x < max.x && low.y < max.y && high.x > min.x && high.y > min.y)
-                    picked.insert(picked.end(), {index, index + 1, index + 2, index, index + 2, index + 3});
-                index += 4;
+                    picked.insert(picked.end(), {corner, corner + 1, corner + 2, corner, corner + 2, corner + 3});
             }
             if (!picked.empty()) Geometry(batch, Uploaded(batch.texture), picked);
         }
         SDL_RenderSetClipRect(Renderer(), nullptr);
     }
 
-    void Geometry(const Batch& batch, SDL_Texture* texture, const std::vector<int>& which) {
+    // The kept picture of the still quads that the changed areas of this list start from, drawn anew if it has to be,
+    // with the target to go back to afterwards; null where there is none.
+    SDL_Texture* Beneath(const DrawList& list, Pixel background, SDL_Texture* target, DrawPosition& from) {
+        if (!piecewise) return nullptr;
+        const Underlay::Plan plan = underlay.Next(list);
+        from = plan.from;
+        if (from.AtStart()) return nullptr;
+        if (plan.redraw || !kept || keptSize != list.TargetSize()) {
+            if (!kept || keptSize != list.TargetSize()) {
+                kept = NewTexture(list.TargetSize(), SDL_TEXTUREACCESS_TARGET);
+                SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(kept.get(), SDL_ScaleModeNearest);
+                keptSize = list.TargetSize();
+            }
+            SDL_SetRenderTarget(Renderer(), kept.get());
+            Submit(list, background, from);
+            SDL_SetRenderTarget(Renderer(), target);
+        }
+        return kept.get();
+    }
+
+    void Geometry(const Batch& batch, SDL_Texture* texture, std::span<const int> which) {
         const Vertex& vertex = batch.quads[0][0];
         SDL_RenderGeometryRaw(Renderer(), texture, &vertex.position.x, sizeof(Vertex),
                               reinterpret_cast<const SDL_Color*>(&vertex.color), sizeof(Vertex), &vertex.uv.x,
@@ -209,6 +248,11 @@ struct DesktopWindow::State {
     std::vector<int> picked;
     Owned<SDL_Texture> canvas;
     glm::ivec2 canvasSize{};
+    // The still quads under the changes, and the picture of them that is kept.
+    Underlay underlay;
+    Owned<SDL_Texture> kept;
+    glm::ivec2 keptSize{};
+    Bitmap keptFrame;
     // Where the back buffer can be shown a part at a time, it is the kept picture, and a frame draws and shows only
     // what changed.
     CopySubBuffer copySubBuffer = nullptr;
@@ -278,7 +322,9 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
     if (_state->copySubBuffer && output == size) {
         if (std::exchange(_state->backSize, size) != size) changed = std::span(&whole, 1);
         _state->ForgetGone();
-        for (const PixelRect& area : changed) _state->SubmitWithin(list, background, area);
+        DrawPosition from;
+        SDL_Texture* beneath = _state->Beneath(list, background, nullptr, from);
+        for (const PixelRect& area : changed) _state->SubmitWithin(list, background, area, beneath, from);
         SDL_RenderFlush(renderer);
         for (const PixelRect& area : changed)
             _state->copySubBuffer(_state->xDisplay, _state->xWindow, area.x, size.y - area.y - area.height, area.width,
@@ -287,9 +333,11 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
         bool fresh = false;
         SDL_Texture* canvas = _state->Canvas(size, fresh);
         _state->ForgetGone();
+        DrawPosition from;
+        SDL_Texture* beneath = _state->Beneath(list, background, canvas, from);
         SDL_SetRenderTarget(renderer, canvas);
         for (const PixelRect& area : fresh ? std::span(&whole, 1) : changed)
-            _state->SubmitWithin(list, background, area);
+            _state->SubmitWithin(list, background, area, beneath, from);
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
     } else if (_state->accelerated) {
@@ -297,7 +345,10 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
     } else {
         Bitmap& frame = _state->frame;
         if (frame.Size() != size) frame = Bitmap(size), changed = std::span(&whole, 1);
-        RasterizeWithin(list, background, frame, changed);
+        const Underlay::Plan plan = _state->underlay.Next(list);
+        if (plan.redraw) _state->keptFrame = Rasterize(list, background, plan.from);
+        const bool beneath = !plan.from.AtStart() && _state->keptFrame.Size() == size;
+        RasterizeWithin(list, background, frame, changed, beneath ? &_state->keptFrame : nullptr, plan.from);
         const auto copy = _state->NewTexture(frame.Size(), SDL_TEXTUREACCESS_STATIC);
         SDL_UpdateTexture(copy.get(), nullptr, frame.Pixels().data(), frame.Size().x * static_cast<int>(sizeof(Pixel)));
         SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
@@ -305,6 +356,13 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
     if (!_state->copySubBuffer || output != size) SDL_RenderPresent(renderer);
     // The allocator would keep the pages of the pixels let go for itself, once the picture is up.
     if (std::exchange(_state->letGo, false)) malloc_trim(0);
+}
+
+void DesktopWindow::LetGoOfUnderlay() {
+    _state->underlay.Forget();
+    _state->kept.reset();
+    _state->keptSize = {};
+    _state->keptFrame = Bitmap();
 }
 
 bool DesktopWindow::KeepsCopies() const {

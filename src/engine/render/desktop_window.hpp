@@ -24,6 +24,8 @@ public:
 
     // Draws the list again within the changed areas of the picture shown last, or whole where there is none.
     void Present(const DrawList& list, Pixel background, std::span<const PixelRect> changed);
+    // Frees the picture of the still scenery that changed areas start from, as on a screen that has stopped moving.
+    void LetGoOfUnderlay();
     // Whether the window keeps its own copy of every texture that it has drawn, and draws screenshots too. Known once
     // the first picture is up.
     bool KeepsCopies() const;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/async/clock.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/desktop_window.hpp"
 #include "engine/render/quality_settings.hpp"
@@ -13,6 +14,8 @@ namespace mg::inline engine {
 namespace {
 
 constexpr Pixel kBackground{0x14, 0x10, 0x1f, 0xff};
+// How long after its last picture a still screen keeps the picture of its scenery.
+constexpr double kUnderlaySeconds = 1;
 
 Display* current = nullptr;
 
@@ -65,6 +68,17 @@ void Display::SetIcon(Sprite icon) {
 
 bool Display::Draw() {
     if (!_window) return false;
+    const double now = Clock::Current().RealTime();
+    if (Present()) {
+        _lastPresented = now;
+        return true;
+    }
+    // A screen that has stopped moving needs no picture of its scenery.
+    if (now - _lastPresented > kUnderlaySeconds) _window->LetGoOfUnderlay();
+    return false;
+}
+
+bool Display::Present() {
     const bool changed = Compose();
     _window->ForgetGoneTextures();
     if (!changed && !_invalid) return false;

@@ -59,6 +59,8 @@ public:
 
 private:
     friend std::shared_ptr<Texture> RenderToTexture(SceneObject& object, glm::ivec2 size);
+    // Draw, and whether it drew.
+    bool Present();
 
     std::unique_ptr<DesktopWindow> _window;
     glm::ivec2 _headlessSize;
@@ -70,6 +72,7 @@ private:
     // Set with the first picture.
     Sprite _icon;
     bool _invalid = true;
+    double _lastPresented = 0;
 };
 
 // The object and all below it as they look now, on a clear ground, its rectangle filling the texture. It needs no

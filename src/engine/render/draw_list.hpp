@@ -29,6 +29,13 @@ struct Batch {
     std::array<std::uint64_t, 4> digest{};
 };
 
+// A place in a list's drawing order: before this quad of this batch.
+struct DrawPosition {
+    std::size_t batch = 0, quad = 0;
+
+    bool AtStart() const { return batch == 0 && quad == 0; }
+};
+
 // Everything that one frame draws, in as few batches as the overlaps allow: quads join the earliest batch of their
 // texture that leaves them above all that they cover. So fifty buttons with their labels are two batches, not a
 // hundred.

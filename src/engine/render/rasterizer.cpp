@@ -106,32 +106,52 @@ void FillTriangle(Bitmap& target, const PixelRect& clip, Source source, std::arr
     }
 }
 
+// The quads from one place in the list up to another, or to its end.
+void DrawQuads(const DrawList& list, Bitmap& target, const PixelRect& clip, DrawPosition from,
+               std::optional<DrawPosition> end) {
+    const std::span<const Batch> batches = list.Batches();
+    for (std::size_t index = from.batch; index < batches.size(); ++index) {
+        if (end && index > end->batch) break;
+        const Batch& batch = batches[index];
+        const Bitmap& pixels = batch.texture->Pixels();
+        const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
+        const std::size_t first = index == from.batch ? std::min(from.quad, batch.quads.size()) : 0;
+        const std::size_t last = end && index == end->batch ? std::min(end->quad, batch.quads.size()) : batch.quads.size();
+        for (const Quad& quad : std::span(batch.quads).subspan(first, last > first ? last - first : 0)) {
+            FillTriangle(target, clip, source, {quad[0], quad[1], quad[2]});
+            FillTriangle(target, clip, source, {quad[0], quad[2], quad[3]});
+        }
+    }
+}
+
 }  // namespace
 
-Bitmap Rasterize(const DrawList& list, Pixel background) {
+Bitmap Rasterize(const DrawList& list, Pixel background, std::optional<DrawPosition> end) {
     Bitmap target(list.TargetSize(), background);
     const glm::ivec2 size = target.Size();
     const PixelRect whole{0, 0, size.x, size.y};
-    RasterizeWithin(list, background, target, std::span(&whole, 1));
+    DrawQuads(list, target, whole, {}, end);
     return target;
 }
 
-void RasterizeWithin(const DrawList& list, Pixel background, Bitmap& target, std::span<const PixelRect> areas) {
-    if (target.Size() != list.TargetSize()) throw std::logic_error("the list is drawn on a picture of its own size");
+void RasterizeWithin(const DrawList& list, Pixel background, Bitmap& target, std::span<const PixelRect> areas,
+                     const Bitmap* beneath, DrawPosition from) {
+    if (target.Size() != list.TargetSize() || (beneath && beneath->Size() != target.Size()))
+        throw std::logic_error("the list is drawn on a picture of its own size");
+    if (!beneath) from = {};
     for (const PixelRect& area : areas) {
         const glm::ivec2 min = glm::clamp(glm::ivec2(area.x, area.y), glm::ivec2(0), target.Size());
         const glm::ivec2 max = glm::clamp(glm::ivec2(area.x + area.width, area.y + area.height), min, target.Size());
         const PixelRect clip{min.x, min.y, max.x - min.x, max.y - min.y};
         if (clip.width == 0 || clip.height == 0) continue;
-        for (int y = min.y; y < max.y; ++y) std::fill_n(&target.At(min.x, y), clip.width, background);
-        for (const Batch& batch : list.Batches()) {
-            const Bitmap& pixels = batch.texture->Pixels();
-            const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
-            for (const Quad& quad : batch.quads) {
-                FillTriangle(target, clip, source, {quad[0], quad[1], quad[2]});
-                FillTriangle(target, clip, source, {quad[0], quad[2], quad[3]});
+        for (int y = min.y; y < max.y; ++y) {
+            if (beneath) {
+                std::copy_n(&beneath->At(min.x, y), clip.width, &target.At(min.x, y));
+            } else {
+                std::fill_n(&target.At(min.x, y), clip.width, background);
             }
         }
+        DrawQuads(list, target, clip, from, {});
     }
 }
 

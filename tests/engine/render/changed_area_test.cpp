@@ -8,6 +8,7 @@
 #include "engine/render/rasterizer.hpp"
 #include "engine/render/screen_fixture.hpp"
 #include "engine/render/texture_cache.hpp"
+#include "engine/render/underlay.hpp"
 #include "engine/text/text.hpp"
 
 namespace mg {
@@ -111,6 +112,69 @@ TEST_F(ChangedAreas, AreTheWholeTargetWhenNothingCanBeComparedAndFewRectanglesOt
     EXPECT_TRUE(same(changed.Since(Compose()), whole)) << "after being forgotten";
     display.Resize({400, 300});
     EXPECT_TRUE(same(changed.Since(Compose()), {{0, 0, 400, 300}})) << "at another size";
+}
+
+std::size_t QuadsBefore(const DrawList& list, DrawPosition position) {
+    std::size_t quads = position.quad;
+    for (const Batch& batch : list.Batches().first(position.batch)) quads += batch.quads.size();
+    return quads;
+}
+
+// Changed areas that start from the kept picture of the still scenery, and draw only what lies above it, must still
+// give the picture of a whole redraw; the picture is kept once the scenery has stayed still, and dropped when it moves.
+TEST_F(ChangedAreas, StartFromAKeptPictureOfTheStillSceneryBeneathWhatMoves) {
+    SceneObject& root = Make(R"(<Object anchor="fill">
+        <Image name="Ground" sprite="ui/button_green" size="1500 700"/>
+        <Image name="Haze" color="#5fd4e8/0.3" size="1900 1000"/>
+        <Image name="Breath" color="#f0c35a/0.8" size="200" pos="-300 0"/>
+        <Image name="Ring" color="#e5533d/0.5" size="120" pos="200 0" blend="additive"/>
+        <Text name="Label" text="Knocking at the gate" size="600 80" pos="0 -300"/></Object>)");
+    const auto object = [&](const char* name) { return root.FindChild(name); };
+    ChangedArea changed;
+    Underlay underlay;
+    Bitmap kept(display.Size()), beneath;
+    int redraws = 0;
+    // Draws the next frame as the window does, and gives where its quads start over the kept picture.
+    const auto frame = [&](const char* what) {
+        const std::vector<PixelRect> areas = changed.Since(Compose());
+        const Underlay::Plan plan = underlay.Next(list);
+        if (plan.redraw) beneath = Rasterize(list, kBackground, plan.from), ++redraws;
+        RasterizeWithin(list, kBackground, kept, areas, plan.from.AtStart() ? nullptr : &beneath, plan.from);
+        EXPECT_TRUE(std::ranges::equal(kept.Pixels(), Rasterize(list, kBackground).Pixels())) << what;
+        return QuadsBefore(list, plan.from);
+    };
+
+    const auto breathe = [&](int frames, const char* what) {
+        std::size_t last = 0;
+        for (int i = 0; i < frames; ++i) {
+            object("Breath")->scale = Vec2(1.f + 0.01f * float(i % 5));
+            object("Ring")->Get<Image>().color.a = 0.3f + 0.05f * float(i % 4);
+            last = frame(what);
+        }
+        return last;
+    };
+    EXPECT_EQ(breathe(Underlay::kSettleFrames - 1, "settling"), 0u) << "kept before the scenery has settled";
+    // The ground and the haze, and nothing that is drawn after what breathes.
+    const std::size_t still = breathe(Underlay::kSettleFrames, "breathing");
+    EXPECT_GE(still, 2u);
+    EXPECT_EQ(redraws, 1);
+
+    object("Haze")->Get<Image>().color.a = 0.5f;
+    const std::size_t ground = frame("the haze thickens");
+    EXPECT_GT(ground, 0u) << "the ground stayed still all along";
+    EXPECT_LT(ground, still);
+    EXPECT_EQ(breathe(Underlay::kSettleFrames - 1, "breathing in the thicker haze"), ground);
+    EXPECT_EQ(breathe(1, "the thicker haze has settled"), still);
+    EXPECT_EQ(redraws, 3);
+
+    // Something still that lies above what moves is drawn over it every time, and is not kept.
+    object("Label")->Get<Text>().SetText("The gate opens");
+    EXPECT_EQ(breathe(Underlay::kSettleFrames, "a new label"), still);
+    EXPECT_EQ(redraws, 3);
+
+    display.Resize({400, 300});
+    kept = Bitmap(display.Size());
+    EXPECT_EQ(frame("at another size"), 0u);
 }
 
 }  // namespace
