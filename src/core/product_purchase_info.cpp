@@ -30,6 +30,19 @@ private:
 
 }  // namespace
 
+PurchaseData ParsePurchaseData(std::string_view json) {
+    const Layer data(json);
+    return {.orderId = data.Text("orderId"),
+            .packageName = data.Text("packageName"),
+            .productId = data.Text("productId"),
+            .purchaseTime = data.Number("purchaseTime"),
+            .purchaseState = data.Text("purchaseState"),
+            .purchaseToken = data.Text("purchaseToken"),
+            .obfuscatedAccountId = data.Text("obfuscatedAccountId"),
+            .obfuscatedProfileId = data.Text("obfuscatedProfileId"),
+            .acknowledged = data.Text("acknowledged") == "true"};
+}
+
 ProductPurchaseInfo::ProductPurchaseInfo(StoreProduct product) : Product(std::move(product)) {
     const Layer receipt(Product.receipt.value_or(""));
     Receipt = {receipt.Text("Store"), receipt.Text("TransactionID"), receipt.Text("Payload")};
@@ -38,16 +51,7 @@ ProductPurchaseInfo::ProductPurchaseInfo(StoreProduct product) : Product(std::mo
     PayloadAndroid = {payload.Text("json"), payload.Text("signature")};
     Signature = PayloadAndroid.signature;
 
-    const Layer data(PayloadAndroid.json);
-    PurchaseData = {.orderId = data.Text("orderId"),
-                    .packageName = data.Text("packageName"),
-                    .productId = data.Text("productId"),
-                    .purchaseTime = data.Number("purchaseTime"),
-                    .purchaseState = data.Text("purchaseState"),
-                    .purchaseToken = data.Text("purchaseToken"),
-                    .obfuscatedAccountId = data.Text("obfuscatedAccountId"),
-                    .obfuscatedProfileId = data.Text("obfuscatedProfileId"),
-                    .acknowledged = data.Text("acknowledged") == "true"};
+    PurchaseData = ParsePurchaseData(PayloadAndroid.json);
 }
 
 }  // namespace mg::core

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/sdk/store_product.hpp"
 
@@ -30,6 +31,9 @@ struct PurchaseData {
     std::string obfuscatedProfileId;
     bool acknowledged = false;
 };
+
+// Google Play's purchase data; what is missing, or not JSON, stays empty.
+PurchaseData ParsePurchaseData(std::string_view json);
 
 // A layer that is absent or is not JSON stays empty, and so do those inside it.
 struct ProductPurchaseInfo {

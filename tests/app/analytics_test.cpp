@@ -19,7 +19,10 @@ constexpr const char* kPurchaseData = R"({"productId": "gems",  "purchaseTime": 
 
 StoreProduct Bought() {
     const nlohmann::json payload{{"json", kPurchaseData}, {"signature", "SIGNED"}};
-    return {"gems", 4.99, "EUR", nlohmann::json{{"Store", "Sandbox"}, {"Payload", payload.dump()}}.dump()};
+    return {.storeSpecificId = "gems",
+            .localizedPrice = 4.99,
+            .isoCurrencyCode = "EUR",
+            .receipt = nlohmann::json{{"Store", "Sandbox"}, {"Payload", payload.dump()}}.dump()};
 }
 
 TEST_F(Reports, EventsReachBothReceiversUnderTheirBuiltNames) {

@@ -8,6 +8,7 @@
 #include "engine/sdk/sandbox_account.hpp"
 #include "engine/sdk/sandbox_ads.hpp"
 #include "engine/sdk/sandbox_share.hpp"
+#include "engine/sdk/sandbox_store.hpp"
 
 namespace mg::inline engine {
 namespace {
@@ -62,6 +63,7 @@ Sdks& Sdks::Current() {
 
 Sdks::Sdks()
     : ads(std::make_shared<SandboxAds>()),
+      store(std::make_shared<SandboxStore>()),
       analytics(std::make_shared<LocalAnalytics>()),
       crashAnalytics(std::make_shared<LocalCrashAnalytics>()),
       attribution(std::make_shared<LocalAttribution>()),

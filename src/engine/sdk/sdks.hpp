@@ -7,6 +7,7 @@
 #include "engine/sdk/ads_sdk.hpp"
 #include "engine/sdk/analytics_sdk.hpp"
 #include "engine/sdk/share_sdk.hpp"
+#include "engine/sdk/store_sdk.hpp"
 #include "engine/sdk/system_sdk.hpp"
 
 namespace mg::inline engine {
@@ -17,6 +18,7 @@ struct Sdks {
     Sdks();
 
     std::shared_ptr<IAdsSdk> ads;
+    std::shared_ptr<IStoreSdk> store;  // null where the platform has no store
     std::shared_ptr<IAnalyticsSdk> analytics;  // null where it is not available
     std::shared_ptr<ICrashAnalyticsSdk> crashAnalytics;
     std::shared_ptr<IAttributionSdk> attribution;

@@ -9,11 +9,18 @@
 namespace mg::inline engine {
 
 struct StoreProduct {
+    // The game's own name for it, as the product catalogue has it.
+    std::string definitionId;
+    // The name under which the current store sells it.
     std::string storeSpecificId;
+    bool availableToPurchase = false;
+    // As the store writes it for the player, with the currency: "$4.99".
+    std::string localizedPriceString;
     double localizedPrice = 0;
     std::string isoCurrencyCode;
     // JSON, once the product has been bought.
     std::optional<std::string> receipt;
+    std::string transactionID;
 };
 
 struct ValidatedReceipt {

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/product_purchase_info.hpp"
+#include "engine/device/data_directory.hpp"
+#include "engine/sdk/sandbox_store.hpp"
+#include "support/game_test.hpp"
+
+namespace mg {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view kCatalog = R"({"products": [
+    {"id": "gold.550", "price": "4.99", "currency": "USD", "storeIds": {"GooglePlay": "googleplay.gold.550"}},
+    {"id": "googleplay.gem.50", "price": "1.99", "currency": "EUR"}
+]})";
+
+// Hears the store as the payments do, and keeps each purchase pending unless told otherwise.
+struct Listener : IStoreListener, Tracked {
+    void OnInitializeFailed(InitializationFailureReason) override { ++failedInitializations; }
+    void OnInitializeFailed(InitializationFailureReason, std::string_view) override { ++failedInitializations; }
+    PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& purchase) override {
+        delivered.push_back(purchase.purchasedProduct);
+        return result;
+    }
+    void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override {
+        failures.emplace_back(product.storeSpecificId, reason);
+    }
+    void OnInitialized(IStoreController& store, IExtensionProvider&) override { controller = &store; }
+
+    PurchaseProcessingResult result = PurchaseProcessingResult::Pending;
+    IStoreController* controller = nullptr;
+    int failedInitializations = 0;
+    std::vector<StoreProduct> delivered;
+    std::vector<std::pair<std::string, PurchaseFailureReason>> failures;
+};
+
+class SandboxStoreTest : public GameTest {
+protected:
+    // A store as a fresh start of the game finds it.
+    std::unique_ptr<SandboxStore> Start(Listener& listener) {
+        auto store = std::make_unique<SandboxStore>();
+        auto configuration = std::make_shared<ConfigurationBuilder>(store->Module());
+        const auto catalog = ProductCatalog::Parse(kCatalog, "test catalogue");
+        for (const auto& item : catalog.allProducts) configuration->AddProduct(item.id, item.type, item.allStoreIDs);
+        configuration->SetCatalog(catalog);
+        configuration->Configure<GooglePlayConfiguration>().SetObfuscatedAccountId("2");
+        configuration->Configure<GooglePlayConfiguration>().SetObfuscatedProfileId("gold");
+        store->Initialize(Handle<IStoreListener>(&listener), configuration);
+        Step();
+        return store;
+    }
+};
+
+TEST_F(SandboxStoreTest, SellsTheCatalogueUnderTheStoresIdsAtItsPrices) {
+    Listener listener;
+    const auto store = Start(listener);
+    ASSERT_EQ(listener.controller, store.get());
+    std::vector<std::string> offers;
+    for (const auto& product : store->Products()) {
+        offers.push_back(fmt::format("{} {} {} {}", product.definitionId, product.storeSpecificId,
+                                     product.localizedPriceString, product.availableToPurchase));
+    }
+    EXPECT_THAT(offers, ElementsAre("gold.550 googleplay.gold.550 $4.99 true", "googleplay.gem.50 googleplay.gem.50 1.99 EUR true"));
+    EXPECT_EQ(store->Module().appStore, AppStore::GooglePlay);
+}
+
+TEST_F(SandboxStoreTest, TheDialogSaysItTakesNoMoneyAndLetsThePlayerBuyCancelOrDecline) {
+    Listener listener;
+    const auto store = Start(listener);
+    const StoreProduct gold = store->Products()[0];
+    for (const auto& [button, reason] : {std::pair{"Cancel", PurchaseFailureReason::UserCancelled},
+                                         {"Decline", PurchaseFailureReason::PaymentDeclined}}) {
+        store->InitiatePurchase(gold, "");
+        Do(fmt::format("await SandboxStore/{0}\nexpect-fit\ntap SandboxStore/{0}", button));
+        ASSERT_THAT(listener.failures, ElementsAre(std::pair{gold.storeSpecificId, reason}));
+        listener.failures.clear();
+        EXPECT_THAT(listener.delivered, IsEmpty());
+    }
+
+    store->InitiatePurchase(gold, "");
+    Do("await SandboxStore/Buy\nexpect SandboxStore/Note \"A stand-in for the store: no real money is taken. Choose how the purchase "
+       "ends.\"\nexpect SandboxStore/Price $4.99\ntap SandboxStore/Buy");
+    ASSERT_EQ(listener.delivered.size(), 1u);
+    EXPECT_FALSE(IsVisible("SandboxStore"));
+}
+
+TEST_F(SandboxStoreTest, AReceiptHasGooglePlaysFormWithTheObfuscatedIdsAndOnlyAnUnchangedOneValidates) {
+    Listener listener;
+    auto store = Start(listener);
+    store->outcome = SandboxStore::Outcome::Bought;
+    store->InitiatePurchase(store->Products()[0], "");
+    Step();
+    ASSERT_EQ(listener.delivered.size(), 1u);
+
+    const core::ProductPurchaseInfo info(listener.delivered[0]);
+    EXPECT_EQ(info.Receipt.Store, "GooglePlay");
+    EXPECT_EQ(info.PurchaseData.productId, "googleplay.gold.550");
+    EXPECT_EQ(info.PurchaseData.obfuscatedAccountId, "2");
+    EXPECT_EQ(info.PurchaseData.obfuscatedProfileId, "gold");
+    EXPECT_FALSE(info.PurchaseData.purchaseToken.empty());
+    EXPECT_EQ(info.Receipt.TransactionID, info.PurchaseData.orderId);
+
+    const auto validator = store->CreateValidator("", "", "");
+    const auto proven = validator->Validate(*listener.delivered[0].receipt);
+    ASSERT_EQ(proven.size(), 1u);
+    EXPECT_EQ(proven[0].purchaseToken, info.PurchaseData.purchaseToken);
+
+    std::string forged = info.PayloadAndroid.json;
+    forged.replace(forged.find("550"), 3, "6500");
+    const nlohmann::json payload{{"json", forged}, {"signature", info.Signature}};
+    const nlohmann::json receipt{{"Store", "GooglePlay"}, {"Payload", payload.dump()}};
+    EXPECT_ANY_THROW(validator->Validate(receipt.dump()));
+    EXPECT_ANY_THROW(validator->Validate("not a receipt"));
+}
+
+TEST_F(SandboxStoreTest, APurchaseStaysPendingAcrossRestartsUntilItIsConfirmed) {
+    Listener first;
+    auto store = Start(first);
+    store->outcome = SandboxStore::Outcome::Bought;
+    store->InitiatePurchase(store->Products()[0], "");
+    Step();
+    ASSERT_EQ(first.delivered.size(), 1u);
+    // The store sells a product again only once its last purchase is finished.
+    store->InitiatePurchase(store->Products()[0], "");
+    Step();
+    EXPECT_THAT(first.failures, ElementsAre(std::pair{std::string("googleplay.gold.550"),
+                                                      PurchaseFailureReason::ExistingPurchasePending}));
+    store.reset();
+
+    Listener second;
+    store = Start(second);
+    ASSERT_EQ(second.delivered.size(), 1u);
+    EXPECT_EQ(second.delivered[0].receipt, first.delivered[0].receipt);
+    store->ConfirmPendingPurchase(second.delivered[0]);
+    store.reset();
+
+    Listener third;
+    store = Start(third);
+    EXPECT_THAT(third.delivered, IsEmpty());
+}
+
+TEST_F(SandboxStoreTest, UnreadablePendingPurchasesAreSetAsideAndTheStoreStillStarts) {
+    DataDirectory::Current().Write(std::string(SandboxStore::kPendingFile), "{\"purchases\": 7");
+    Listener listener;
+    const auto store = Start(listener);
+    EXPECT_TRUE(listener.controller);
+    EXPECT_THAT(listener.delivered, IsEmpty());
+    EXPECT_FALSE(DataDirectory::Current().Exists(std::string(SandboxStore::kPendingFile)));
+}
+
+}  // namespace
+}  // namespace mg
