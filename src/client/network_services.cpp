@@ -3,6 +3,7 @@
 #include "account/image/image_service.hpp"
 #include "account/login/application_update_service.hpp"
 #include "account/login/authentication_service.hpp"
+#include "account/payment/payment_service.hpp"
 #include "account/profile/money_service.hpp"
 #include "account/profile/user_profile_service.hpp"
 #include "app/ads/ads_rewards_service.hpp"
@@ -25,6 +26,7 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<account::MoneyService>(),
         net::FactoryOf<cards::GameCardService>(),
         net::FactoryOf<modes::GameAdventureService>(),
+        net::FactoryOf<account::PaymentService>(),
         {store::StoreService::Id,
          [](net::AppService& hub) {
              return std::make_unique<store::StoreService>(hub, app::AllServices::Get<app::IAdsRewardsService>());

@@ -129,8 +129,12 @@ std::vector<PaymentSystemPrice> StandardPurchasingModulePaymentSystem::BuildPaym
 
 void StandardPurchasingModulePaymentSystem::ResolvePurchasedContentInfo(
     const PurchaseEvent& purchaseEvent, PurchasedContentInfo::PurchasedContentType contentType,
-    const StoreProduct* product, PurchasingPricesMicroService& prices, PurchasedContentCallback callback) {
-    prices.RequestProductPrice(purchaseEvent.contentName, product,
+    const StoreProduct* product, PurchasingPricesMicroService* prices, PurchasedContentCallback callback) {
+    if (!prices) {
+        if (callback) callback(std::nullopt);
+        return;
+    }
+    prices->RequestProductPrice(purchaseEvent.contentName, product,
                                [contentType, callback](const PaymentSystemPrice* price, int index) {
                                    if (!callback) return;
                                    if (!price) return callback(std::nullopt);
@@ -236,7 +240,7 @@ std::vector<PaymentSystemPrice> SimplePaymentSystem::BuildPaymentSystemPriceList
 
 void SimplePaymentSystem::ResolvePurchasedContentInfo(const PurchaseEvent& purchaseEvent,
                                                       PurchasedContentInfo::PurchasedContentType contentType,
-                                                      const StoreProduct*, PurchasingPricesMicroService&,
+                                                      const StoreProduct*, PurchasingPricesMicroService*,
                                                       PurchasedContentCallback callback) {
     if (!callback) return;
     // In 32 bits, as the server counts.

@@ -54,7 +54,7 @@ public:
         const protocol::List<protocol::payment::PaymentSystemPrice>& prices) const = 0;
     virtual void ResolvePurchasedContentInfo(const protocol::payment::PurchaseEvent& purchaseEvent,
                                              PurchasedContentInfo::PurchasedContentType contentType,
-                                             const StoreProduct* product, PurchasingPricesMicroService& prices,
+                                             const StoreProduct* product, PurchasingPricesMicroService* prices,
                                              PurchasedContentCallback callback) = 0;
 
 protected:
@@ -83,7 +83,7 @@ public:
         const protocol::List<protocol::payment::PaymentSystemPrice>& prices) const override;
     void ResolvePurchasedContentInfo(const protocol::payment::PurchaseEvent& purchaseEvent,
                                      PurchasedContentInfo::PurchasedContentType contentType,
-                                     const StoreProduct* product, PurchasingPricesMicroService& prices,
+                                     const StoreProduct* product, PurchasingPricesMicroService* prices,
                                      PurchasedContentCallback callback) override;
 
 protected:
@@ -153,7 +153,7 @@ public:
     // The event's quantity plus its bonus percent, at index 0.
     void ResolvePurchasedContentInfo(const protocol::payment::PurchaseEvent& purchaseEvent,
                                      PurchasedContentInfo::PurchasedContentType contentType,
-                                     const StoreProduct* product, PurchasingPricesMicroService& prices,
+                                     const StoreProduct* product, PurchasingPricesMicroService* prices,
                                      PurchasedContentCallback callback) override;
 
 protected:

@@ -23,7 +23,7 @@ void PurchasedContentInfoResolverMicroService::ResolvePurchasedContentInfo(
     if (type == Type::UNKNOWN) return answer(std::nullopt);
     for (PaymentSystem* system : {_purchasing->ActivePaymentSystem(), _purchasing->FallbackPaymentSystem()}) {
         if (system && purchaseEvent.paymentSystemName == system->Name()) {
-            return system->ResolvePurchasedContentInfo(purchaseEvent, type, product, *_prices, answer);
+            return system->ResolvePurchasedContentInfo(purchaseEvent, type, product, _prices.Get(), answer);
         }
     }
     answer(std::nullopt);
