@@ -1,11 +1,15 @@
 // Every text key that the game names must have an English text, and every template must load.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 
 #include "app/localization/l10n.hpp"
 #include "app/localization/localization_service.hpp"
+#include "app/localization/properties_reader.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/assets/template.hpp"
 #include "support/game_test.hpp"
@@ -78,6 +82,46 @@ TEST_F(TextKeys, EveryTemplateLoadsInEnglish) {
         }
     }
     EXPECT_ANY_THROW(Spawn(R"(<Object><Text key="no_such_key"/></Object>)"));
+}
+
+// A translation that drops a value, a sprite or a tag shows the player a wrong or broken text.
+std::vector<std::string> PlaceholdersAndTags(const std::string& text) {
+    static const std::regex piece(R"(\{\d+[^}]*\}|<[^>]*>)");
+    std::vector<std::string> pieces;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), piece); at != std::sregex_iterator(); ++at) {
+        pieces.push_back(at->str());
+    }
+    std::ranges::sort(pieces);
+    return pieces;
+}
+
+std::map<std::string, std::string> TextsOfLanguage(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> texts;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".properties") continue;
+        std::ifstream stream(file.path());
+        std::stringstream content;
+        content << stream.rdbuf();
+        for (auto& [key, value] : ReadProperties(content.str())) texts[key] = std::move(value);
+    }
+    return texts;
+}
+
+TEST_F(TextKeys, EveryTranslationKeepsTheValuesAndMarkupOfItsEnglishText) {
+    const std::filesystem::path root = MG_SOURCE_DIR "/assets/Localization";
+    const auto english = TextsOfLanguage(root / "en");
+    for (const auto& folder : std::filesystem::directory_iterator(root)) {
+        if (!folder.is_directory() || folder.path().filename() == "en") continue;
+        for (const auto& [key, text] : TextsOfLanguage(folder.path())) {
+            const auto original = english.find(key);
+            if (original == english.end()) {
+                ADD_FAILURE() << folder.path().filename() << " has \"" << key << "\", which English lacks";
+                continue;
+            }
+            EXPECT_EQ(PlaceholdersAndTags(text), PlaceholdersAndTags(original->second))
+                << folder.path().filename() << ": " << key;
+        }
+    }
 }
 
 TEST_F(TextKeys, EveryLanguageHasItsOwnFileWithEnglishInTheGaps) {
