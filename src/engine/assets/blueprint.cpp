@@ -62,8 +62,11 @@ bool IsObjectAttribute(std::string_view name) {
            TypeInfo::Of(typeid(SceneObject)).FindField(nullptr, name);
 }
 
+// A small first letter marks a field, unless the name is that of a component (a few have such names).
 bool IsFieldElement(const XmlElement& element) {
-    return element.tag.front() >= 'a' && element.tag.front() <= 'z';
+    if (element.tag.front() < 'a' || element.tag.front() > 'z') return false;
+    const TypeInfo* component = TypeInfo::Find(element.tag, typeid(Component));
+    return !component || !component->create;
 }
 
 bool IsObjectElement(const XmlElement& element) {

@@ -52,6 +52,12 @@ private:
 MG_COMPONENT(Booth, Component, mood, tint, curve, weights, words, prizes, tricks, shared, neighbour, spawn, OnScore,
              _secret, Note, Count, Ring);
 
+// A component whose name begins with a small letter, as a few tools' do.
+struct little_booth : Component {
+    int size = 0;
+};
+MG_COMPONENT(little_booth, Component, size);
+
 using Templates = WorldTest;
 
 TEST_F(Templates, SetEveryKindOfField) {
@@ -78,6 +84,12 @@ TEST_F(Templates, SetEveryKindOfField) {
     EXPECT_EQ(dynamic_cast<Juggle&>(*booth.tricks.at(0)).balls, 3);
     EXPECT_EQ(booth.shared->balls, 9);
     EXPECT_EQ(booth.shared, booth.neighbour->shared);
+}
+
+TEST_F(Templates, AComponentNamedWithASmallLetterIsNoField) {
+    const auto& object = Make(R"(<Object><little_booth size="2"/><Booth><prizes label="fish"/></Booth></Object>)");
+    EXPECT_EQ(object.Get<little_booth>().size, 2);
+    EXPECT_EQ(object.Get<Booth>().prizes.size(), 1);
 }
 
 TEST_F(Templates, AClonesReferencesAndBindingsLeadIntoTheClone) {
