@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "account/windows/settings_window.hpp"
 #include "engine/scene/component.hpp"
 #include "protocol/account/profile.hpp"
 
@@ -18,14 +19,14 @@ namespace mg::account {
 class LinkApplicationItem;
 class UserProfileService;
 
-class LinkApplicationFragment : public Component {
+class LinkApplicationFragment : public Component, public ILinkApplicationFragment {
 public:
     static constexpr const char* InitializationThemeId = "Initialization";
     static constexpr const char* InitializationCompleteThemeId = "InitializationComplete";
     static constexpr const char* NotSupportedByPlatformThemeId = "NotSupportedByPlatform";
 
     // Completes once the state has come from the server, or could not.
-    void Init(std::function<void()> onComplete = {});
+    void Init(std::function<void()> onComplete) override;
     void RefreshItems();
 
     const std::vector<Handle<LinkApplicationItem>>& Items() const { return _linkApplicationItems; }
