@@ -135,6 +135,31 @@ TEST_F(LinkApplication, ASignInThatNeverAnswersIsGivenUpAndASecondRequestMeanwhi
     EXPECT_THAT(Heard("CreatePlatformAccountLink"), IsEmpty());
 }
 
+TEST_F(LinkApplication, APlatformAccountHeldElsewhereMovesThisDeviceThereOnlyOnceConfirmed) {
+    Do("server linked-elsewhere Elder Moth");
+    const std::int64_t before = Profile().UserId;
+    ClickLink();
+    Do("await-window ConfirmAccountLinkDialog\ntap ConfirmAccountLinkDialog/Cancel");
+    Step(3);
+    EXPECT_FALSE(Item().IsLinking());
+    EXPECT_THAT(Heard("ConfirmPlatformAccountLink"), IsEmpty());
+
+    ExpectError("HandleLinkResponse: account confirmation error");
+    Do("server refuse ConfirmPlatformAccountLinkRequest");
+    ClickLink();
+    Do("await-window ConfirmAccountLinkDialog\ntap ConfirmAccountLinkDialog/Ok");
+    Wait(1);
+    EXPECT_FALSE(Item().IsLinking());
+    EXPECT_EQ(Profile().UserId, before);
+
+    ClickLink();
+    Do("await-window ConfirmAccountLinkDialog");
+    Reload([&] { Do("tap ConfirmAccountLinkDialog/Ok"); });
+    AwaitData();
+    EXPECT_NE(Profile().UserId, before);
+    EXPECT_EQ(Profile().Nickname.Value(), "Elder Moth");
+}
+
 // An answer that comes after its request has given up is logged whole, but its token is a secret.
 TEST_F(LinkApplication, ALateLinkAnswerIsLoggedWithoutItsToken) {
     protocol::profile::UserProfileMessage container;
