@@ -1,6 +1,7 @@
 // A template joins these tests by existing.
 #include <filesystem>
 
+#include "account/widgets/user_info.hpp"
 #include "battle/view/window/results/result_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/info/info_window_parameters.hpp"
@@ -32,6 +33,8 @@ std::any SampleParameters(WindowType type) {
         return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
     case WindowType::NotEnoughEnergy: return NotEnoughEnergyParameters{.price = 1250, .zoneName = "Marsh"};
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
+    case WindowType::UserProfile:
+        return account::widgets::UserProfileWindowParameters{account::UserProfile::Instance().UserId};
     case WindowType::AdventureResult: {
         battle::AdventureResultWindowParameters won;
         won.Result.zoneName = "Zone1";
