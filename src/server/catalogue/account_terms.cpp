@@ -46,9 +46,23 @@ AccountTerms AccountTerms::Load(const std::filesystem::path& directory) {
         .frames = ReadOrnaments(root["frames"]),
         .cardBacks = ReadOrnaments(root["cardBacks"]),
     };
+    const DataNode howToEarn = root["howToEarn"];
+    for (const std::string& language : howToEarn.Keys()) {
+        const std::string text = howToEarn[language].Text();
+        if (text.find("{0}") == text.npos) howToEarn[language].Fail("the text must hold {0}");
+        terms.howToEarn[language] = text;
+    }
+    if (!terms.howToEarn.contains("en")) howToEarn.Fail("English must be there");
     for (const DataNode& item : root["features"].Items())
         terms.featureLevels[item["feature"].Enum<protocol::profile::GameFeatureType>()] = item["level"].Number(1);
     return terms;
+}
+
+std::string AccountTerms::HowToEarn(const std::string& language, int level) const {
+    const auto found = howToEarn.find(language);
+    std::string text = (found != howToEarn.end() ? found : howToEarn.find("en"))->second;
+    const auto at = text.find("{0}");
+    return text.replace(at, 3, std::to_string(level));
 }
 
 int AccountTerms::LevelAt(int experience) const {

@@ -45,6 +45,11 @@ struct AccountTerms {
     std::vector<Ornament> avatars;
     std::vector<Ornament> frames;
     std::vector<Ornament> cardBacks;
+    // How an ornament of a level is earned, by language, with {0} for the level. English is always there.
+    std::map<std::string, std::string> howToEarn;
+
+    // In the language if there is one, else in English.
+    std::string HowToEarn(const std::string& language, int level) const;
 };
 
 }  // namespace mg::server

@@ -1,6 +1,4 @@
 // The profile service's avatars, frames and card backs.
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "protocol/account/profile.hpp"
@@ -18,8 +16,9 @@ bool Owns(Call& call, const Wardrobe& wardrobe, const Ornament& ornament) {
     return wardrobe.owned.contains(ornament.id) || (ornament.level > 0 && level >= ornament.level);
 }
 
-std::string HowToEarn(const Ornament& ornament) {
-    return ornament.level > 1 ? fmt::format("Reach level {}.", ornament.level) : "";
+// In the language that the player last chose.
+std::string HowToEarn(Call& call, const Ornament& ornament) {
+    return ornament.level > 1 ? call.content.account.HowToEarn(call.Me().locale, ornament.level) : "";
 }
 
 // Buys it first, if it is for sale and not owned.
@@ -40,7 +39,7 @@ UserAvatarsCollectionResponse Avatars(Call& call, const UserAvatarsCollectionReq
     UserAvatarsCollectionResponse answer;
     for (const Ornament& avatar : call.content.account.avatars) {
         answer.avatars.push_back(UserAvatarInfo{avatar.id, avatar.gold, avatar.silver,
-                                                Owns(call, call.Me().avatars, avatar), HowToEarn(avatar)});
+                                                Owns(call, call.Me().avatars, avatar), HowToEarn(call, avatar)});
     }
     return answer;
 }
@@ -49,14 +48,15 @@ UserAvatarFramesCollectionResponse Frames(Call& call, const UserAvatarFramesColl
     UserAvatarFramesCollectionResponse answer;
     for (const Ornament& frame : call.content.account.frames)
         answer.avatarFrames.push_back(
-            UserAvatarFrameInfo{frame.id, Owns(call, call.Me().frames, frame), HowToEarn(frame)});
+            UserAvatarFrameInfo{frame.id, Owns(call, call.Me().frames, frame), HowToEarn(call, frame)});
     return answer;
 }
 
 UserCardsBackCollectionResponse CardBacks(Call& call, const UserCardsBackCollectionRequest&) {
     UserCardsBackCollectionResponse answer;
     for (const Ornament& back : call.content.account.cardBacks)
-        answer.cardBacks.push_back(UserCardsBackInfo{back.id, Owns(call, call.Me().cardBacks, back), HowToEarn(back)});
+        answer.cardBacks.push_back(
+            UserCardsBackInfo{back.id, Owns(call, call.Me().cardBacks, back), HowToEarn(call, back)});
     return answer;
 }
 
