@@ -4,8 +4,12 @@
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/settings/persistent_storage_service.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "engine/assets/template.hpp"
+#include "engine/input/input.hpp"
+#include "engine/widgets/text_field.hpp"
 #include "flow/dev/battle_test_tools.hpp"
 #include "flow/dev/debug_rewards.hpp"
+#include "flow/dev/dev_tools.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
@@ -72,6 +76,26 @@ TEST_F(DeveloperTools, TheEffectTestFromAnEmptyUnitPlaceIsIgnored) {
     auto& test = Spawn("<Object><TestLaunchVFX effectSource='Unit' vFXName='Fire'/></Object>").Get<TestLaunchVFX>();
     test.Play();
     EXPECT_TRUE(Logged("no unit on its attacker's place"));
+}
+
+using DeveloperKeys = GameTest;
+
+TEST_F(DeveloperKeys, SpaceCopiesTheEffectOnlyWhileNoTextFieldHasTheKeyboard) {
+    auto& tool = Spawn(R"(<Object><test_start_animations objectCardEffect="Flash" timeDestroy="1"/>
+                            <Object name="Hidden" active="false"><Object name="Flash"/></Object></Object>)");
+    auto& field = Template("gallery/field").Instantiate<TextField>();
+    const auto copies = [&] { return tool.FindAllInChildren<temp_destroy_object_test_card>(Inactive::Include).size(); };
+    field.Focus();
+    driver.Strike(KeyCode::Space);
+    Step(2);
+    EXPECT_EQ(copies(), 0u);
+    Input::Current().SetFocus(nullptr);
+    driver.Strike(KeyCode::Space);
+    Step(2);
+    EXPECT_EQ(copies(), 1u);
+    // Each copy goes after its time.
+    Wait(1.5);
+    EXPECT_EQ(copies(), 0u);
 }
 
 }  // namespace
