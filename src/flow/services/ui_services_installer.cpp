@@ -6,6 +6,7 @@
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
+#include "flow/services/payment_ui_micro_service.hpp"
 #include "flow/services/prompt_request_ui_micro_service.hpp"
 #include "flow/services/repurchase_ui_micro_service.hpp"
 #include "flow/services/table_come_up_ui_micro_service.hpp"
@@ -24,8 +25,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
     // Those that hear the same event hear it in this order.
     void InstallServices(ui::WindowsManager& windowsManager) override {
         Install<
-            // Payments go between the prompts and the adverts.
-            PromptRequestUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
+            PromptRequestUiMicroService, PaymentUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
             NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
             // Then bonuses and offers.
             AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,

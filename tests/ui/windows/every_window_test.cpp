@@ -11,6 +11,7 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "store/purchase/purchase_congratulations_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/windows/dialogs/dialog_window.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
@@ -35,6 +36,9 @@ std::any SampleParameters(WindowType type) {
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
     case WindowType::UserProfile:
         return account::widgets::UserProfileWindowParameters{account::UserProfile::Instance().UserId};
+    case WindowType::PurchaseCongratulations:
+        return store::PurchaseCongratulationsParameters{
+            {.ContentType = account::PurchasedContentInfo::PurchasedContentType::GOLD, .PriceIndex = 4, .TotalQuantity = 6500}};
     case WindowType::AdventureResult: {
         battle::AdventureResultWindowParameters won;
         won.Result.zoneName = "Zone1";
