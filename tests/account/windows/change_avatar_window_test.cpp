@@ -35,8 +35,9 @@ TEST(AvatarOrder, OwnedThenForGoldForSilverForBothThenToEarnEachByIdWithTheCostT
     EXPECT_THAT(ids, ElementsAre(-2, 4, 7, 12, 3, 5, 9, 1));
 }
 
-// The shipped avatars: 0 to 2 for everybody, 3 for 400 silver, 4 for 1200 silver, 5 for 40 gold, 6 and 7 earned by
-// level. A new player has 500 silver and 60 gold, and wears 0.
+// The shipped avatars: 0 to 2 for everybody, 3 for 400 silver, 4 for 1200 silver, 5 for 40 gold, 8 for 60 gold, 9 for
+// 2500 silver, 10 for 30 gold and 300 silver, 6, 7 and 11 earned by level. A new player has 500 silver and 60 gold, and
+// wears 0.
 class ChangeAvatar : public AccountTest {
 protected:
     ChangeAvatar() {
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(ChangeAvatar, ListsTheOwnedFirstWithTheWornOneMarked) {
-    EXPECT_THAT(Order(), ElementsAre(0, 1, 2, 5, 3, 4, 6, 7));
+    EXPECT_THAT(Order(), ElementsAre(0, 1, 2, 5, 8, 3, 4, 9, 10, 6, 7, 11));
     EXPECT_THAT(Selected(), ElementsAre(0));
     EXPECT_EQ(std::tuple(Theme(1), Theme(3), Theme(6)), std::tuple("available", "need_buy", "need_achieve"));
     Do("expect ChangeAvatarWindow/Avatar3/Cost 400");
@@ -88,7 +89,7 @@ TEST_F(ChangeAvatar, ABoughtAvatarIsPaidOnceAndJoinsTheOwned) {
     EXPECT_EQ(Profile().Silver.Value(), 100);
     EXPECT_EQ(OnServer().purse.silver, 100);
     EXPECT_EQ(Profile().AvatarId.Value(), 3);
-    EXPECT_THAT(Order(), ElementsAre(0, 1, 2, 3, 5, 4, 6, 7));
+    EXPECT_THAT(Order(), ElementsAre(0, 1, 2, 3, 5, 8, 4, 9, 10, 6, 7, 11));
     EXPECT_THAT(Selected(), ElementsAre(3));
     EXPECT_EQ(Theme(3), "available");
 
