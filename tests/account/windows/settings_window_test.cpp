@@ -77,6 +77,17 @@ TEST_F(SettingsWindowTest, ShowsTheStoredSwitchesWithoutWritingThemAndStoresEach
     EXPECT_FLOAT_EQ(Settings().MusicLevel.GetValue(), 0.5f);
 }
 
+TEST_F(SettingsWindowTest, TheSwitchesAndVolumesAreKeptAfterARestart) {
+    Open();
+    Do("tap Music/Switch");
+    The<Slider>("Sound/Volume").SetValue(0.3f);
+    Do("restart\nawait-window Lobby");
+    Open();
+    EXPECT_FALSE(The<ui::ToggleButton>("Music/Switch").IsActive());
+    EXPECT_TRUE(The<ui::ToggleButton>("Sound/Switch").IsActive());
+    EXPECT_FLOAT_EQ(The<Slider>("Sound/Volume").Value(), 0.3f);
+}
+
 TEST_F(SettingsWindowTest, TheQualityDialogOffersThreeQualitiesAndClosesOnAccepting) {
     Settings().VfxQuality.SetValue(Quality::Ultra);
     Open();
