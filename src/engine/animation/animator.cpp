@@ -97,7 +97,7 @@ void Animator::OnAnimate() {
     };
     const bool wasResting = resting();
     if (!wasResting) _pace.Forget();
-    Update(float(wasResting ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta()));
+    Update(float(wasResting ? _pace.Take(clock.Time(), clock.Delta(), true) : clock.Delta()));
     if (!_state || speed * _state->speed <= 0 || resting()) return;
     const auto ahead = [&](const Transition& way) { return ExitMoment(way, _playhead.Time()) > _playhead.Time(); };
     if (!_playhead.Finished() || _fadeLeft > 0 || std::ranges::any_of(_state->transitions, ahead)) {

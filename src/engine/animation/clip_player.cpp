@@ -8,7 +8,7 @@
 
 namespace mg::inline engine {
 
-MG_COMPONENT(ClipPlayer, Component, _clips, defaultClip, playOnEnable, realTime, Play, PlayDefault, Stop);
+MG_COMPONENT(ClipPlayer, Component, _clips, defaultClip, playOnEnable, realTime, slowAtRest, Play, PlayDefault, Stop);
 
 void ClipState::SetTime(float time) {
     _playhead.Seek(time);
@@ -115,7 +115,7 @@ void ClipPlayer::OnAnimate() {
         std::ranges::all_of(_states, [](const ClipState& state) { return !state.enabled || state._clip->Loops(); });
     if (resting) {
         const Clock& clock = Clock::Current();
-        seconds = float(_pace.Take(realTime ? clock.RealTime() : clock.Time(), seconds));
+        seconds = float(_pace.Take(realTime ? clock.RealTime() : clock.Time(), seconds, slowAtRest));
         if (seconds <= 0) return;
     } else {
         _pace.Forget();

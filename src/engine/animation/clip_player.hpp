@@ -46,6 +46,8 @@ public:
     std::string defaultClip;  // the first clip if empty
     bool playOnEnable = false;
     bool realTime = false;  // ignores the time scale
+    // At rest it steps with the figures, less often: for a slow pulse over a large part of the screen.
+    bool slowAtRest = false;
 
     // Starts the clip over and shows its first pose at once. Whatever ran before stops without its remaining events.
     // An unknown name is logged, and gives false.

@@ -114,7 +114,7 @@ void Skeleton::OnAnimate() {
     };
     const bool wasResting = resting();
     if (!wasResting) _pace.Forget();
-    const double seconds = wasResting && !frozen ? _pace.Take(clock.Time(), clock.Delta()) : clock.Delta();
+    const double seconds = wasResting && !frozen ? _pace.Take(clock.Time(), clock.Delta(), true) : clock.Delta();
     if (!frozen && (!wasResting || seconds > 0)) AdvanceTracks(float(seconds) * speed, wasResting);
     // A handler that started something that ends wants the next frame.
     if (wasResting && !resting()) World::Current().RequestFrame();

@@ -54,12 +54,15 @@ World::~World() {
 
 void World::Step(double realSeconds, double unscaledGameSeconds) {
     Local<Clock>().Advance(realSeconds, unscaledGameSeconds);
-    _frameRequested = _ambientRequested = false;
+    _frameRequested = _ambientRequested = _slowAmbientRequested = false;
     // A loop that wakes for the frame may wake a little early.
     constexpr double kEarly = 0.004;
     const double now = Local<Clock>().RealTime();
     _ambientFrame = now - _lastAmbientFrame >= ambientInterval - kEarly;
     if (_ambientFrame) _lastAmbientFrame = now;
+    _slowAmbientFrame =
+        _ambientFrame && now - _lastSlowAmbientFrame >= kSlowAmbientSteps * ambientInterval - kEarly;
+    if (_slowAmbientFrame) _lastSlowAmbientFrame = now;
     _dispatcher->RunPending();
     AdvanceSceneLoad();
     Guarded([&] { OnInput.Raise(); });
@@ -85,8 +88,10 @@ double World::RealSecondsUntilDue() const {
     const bool busy = _frameRequested || _sceneLoad || !_newlyEnabled.empty() || _dispatcher->HasPending();
     if (busy) return 0;
     const double due = _scheduler->RealSecondsUntilDue();
-    if (!_ambientRequested) return due;
-    return std::min(due, std::max(_lastAmbientFrame + ambientInterval - Clock::Current().RealTime(), 0.0));
+    if (!_ambientRequested && !_slowAmbientRequested) return due;
+    double next = _lastAmbientFrame + ambientInterval;
+    if (!_ambientRequested) next = std::max(next, _lastSlowAmbientFrame + kSlowAmbientSteps * ambientInterval);
+    return std::min(due, std::max(next - Clock::Current().RealTime(), 0.0));
 }
 
 std::size_t World::NewSlot() {

@@ -95,6 +95,11 @@ public:
     bool AmbientFrame() const { return _ambientFrame; }
     // Wakes the loop for the next frame that steps motion at rest, and not sooner.
     void RequestAmbientFrame() { _ambientRequested = true; }
+    // Figures at rest, breathing or standing ready, move slowly and change much of the screen at each step, so they
+    // step on every second of those frames.
+    static constexpr int kSlowAmbientSteps = 2;
+    bool SlowAmbientFrame() const { return _slowAmbientFrame; }
+    void RequestSlowAmbientFrame() { _slowAmbientRequested = true; }
 
 private:
     friend class Component;
@@ -136,6 +141,9 @@ private:
     bool _ambientRequested = false;
     bool _ambientFrame = true;
     double _lastAmbientFrame = -1e9;
+    bool _slowAmbientRequested = false;
+    bool _slowAmbientFrame = true;
+    double _lastSlowAmbientFrame = -1e9;
 };
 
 }  // namespace mg::inline engine

@@ -104,7 +104,7 @@ TEST_F(Animators, ALoopIsLeftOnlyAtItsExitTime) {
     EXPECT_EQ(animator.CurrentState().name, "Gone");
 }
 
-// In real time, a state at rest steps as often as motion at rest, but answers a trigger in the frame it comes.
+// In real time, a state at rest steps as often as a figure at rest, but answers a trigger in the frame it comes.
 TEST_F(Animators, AStateAtRestStepsAtTheRestingRateAndStillAnswersATriggerAtOnce) {
     world.ambientInterval = 0.05;
     Animator& animator = Graph("triggers='Damaged'", R"(
@@ -117,11 +117,11 @@ TEST_F(Animators, AStateAtRestStepsAtTheRestingRateAndStillAnswersATriggerAtOnce
         Step();
         steps += animator.CurrentState().normalizedTime != before;
     }
-    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(steps, 30 / (World::kSlowAmbientSteps * 3));
     EXPECT_GT(world.RealSecondsUntilDue(), 0);
 
     do Step();
-    while (!world.AmbientFrame());
+    while (!world.SlowAmbientFrame());
     animator.SetTrigger("Damaged");
     Step();
     EXPECT_FALSE(world.AmbientFrame());

@@ -107,26 +107,34 @@ TEST_F(Clips, ASharedClipCanBeAimedAndGivenEvents) {
     EXPECT_EQ(player.Object().Child(0).Get<Image>().color.a, 0);
 }
 
-// In real time, a clip that only loops steps as often as motion at rest, by all the time since it last stepped.
+// In real time, a clip that only loops steps as often as motion at rest, by all the time since it last stepped; a slow
+// one steps on every other such frame.
 TEST_F(Clips, ClipsThatOnlyLoopStepAtTheRestingRateAndLoseNoTime) {
     world.ambientInterval = 0.05;
     const char* curve = R"(<Curve path="Panel" position.x="0: 0; 1: 60" relative="true"/>)";
     ClipPlayer& resting = Player(fmt::format(R"(<Clip name="Sway" loop="true" length="1">{}</Clip>)", curve));
+    ClipPlayer& slow = Player(fmt::format(R"(<Clip name="Pulse" loop="true" length="1">{}</Clip>)", curve));
+    slow.slowAtRest = true;
     ClipPlayer& moving = Player(fmt::format(R"(<Clip name="Slide" length="0.6">{}</Clip>)", curve));
     const auto x = [](ClipPlayer& player) { return player.Object().Child(0).position.x; };
     resting.Play("Sway");
+    slow.Play("Pulse");
     moving.Play("Slide");
-    int restingSteps = 0, movingSteps = 0;
+    int restingSteps = 0, slowSteps = 0, movingSteps = 0;
     for (int frame = 0; frame < 30; ++frame) {
-        const float restingBefore = x(resting), movingBefore = x(moving);
+        const float restingBefore = x(resting), slowBefore = x(slow), movingBefore = x(moving);
         Step();
         restingSteps += x(resting) != restingBefore;
+        slowSteps += x(slow) != slowBefore;
         movingSteps += x(moving) != movingBefore;
         if (world.AmbientFrame()) EXPECT_NEAR(x(resting), x(moving), 1e-3) << "frame " << frame;
+        if (world.SlowAmbientFrame()) EXPECT_NEAR(x(slow), x(moving), 1e-3) << "frame " << frame;
+        if (x(slow) != slowBefore) EXPECT_TRUE(world.AmbientFrame()) << "a slow step draws with the others";
         EXPECT_EQ(world.RealSecondsUntilDue(), 0) << "while the slide moves";
     }
     EXPECT_EQ(movingSteps, 30);
     EXPECT_EQ(restingSteps, 10);
+    EXPECT_EQ(slowSteps, 10 / World::kSlowAmbientSteps);
 
     Pass(0.2);
     EXPECT_FALSE(moving.IsPlaying());

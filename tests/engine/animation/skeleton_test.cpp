@@ -74,8 +74,8 @@ TEST_F(Skeletons, EventsComeAtAnyPaceAndMayDestroyTheSkeleton) {
     ExpectAtAnyPace(R"(<Skeleton figure="Knight" startingAnimation="slide"><Listener/></Skeleton>)", 1, "vanish");
 }
 
-// In real time a figure that only loops, as it breathes, is posed as often as motion at rest; one that also plays
-// something that ends is posed every frame.
+// In real time a figure that only loops, as it breathes, is posed on every other frame that steps motion at rest; one
+// that also plays something that ends is posed every frame.
 TEST_F(Skeletons, AFigureThatOnlyLoopsStepsAtTheRestingRateAndLosesNoTime) {
     world.ambientInterval = 0.05;
     auto& skeleton = Make(R"(<Skeleton figure="Knight"/>)").Get<Skeleton>();
@@ -89,9 +89,13 @@ TEST_F(Skeletons, AFigureThatOnlyLoopsStepsAtTheRestingRateAndLosesNoTime) {
         }
         return stepped;
     };
-    EXPECT_EQ(steps(30), 10);
-    EXPECT_NEAR(sway->TrackTime(), 30 / 60.0, 0.05);
-    EXPECT_GT(world.RealSecondsUntilDue(), 0);
+    EXPECT_EQ(steps(30), 30 / (World::kSlowAmbientSteps * 3));
+    EXPECT_NEAR(sway->TrackTime(), 30 / 60.0, 0.1);
+    // Nothing else rests, so after a step the loop may sleep until the figure's next one.
+    do Step();
+    while (!world.SlowAmbientFrame());
+    EXPECT_GT(world.RealSecondsUntilDue(), world.ambientInterval);
+    EXPECT_LE(world.RealSecondsUntilDue(), World::kSlowAmbientSteps * world.ambientInterval);
     skeleton.SetAnimation(0, "tip", false);
     EXPECT_EQ(steps(30), 30);
     EXPECT_EQ(world.RealSecondsUntilDue(), 0);
