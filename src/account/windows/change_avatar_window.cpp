@@ -37,13 +37,13 @@ MG_COMPONENT(ChangeAvatarWindow, ui::Window, _scrollRect, _grid, _avatarPref, _b
 namespace profile = protocol::profile;
 using app::SoundId;
 
-std::int64_t AvatarFitness(const profile::UserAvatarInfo& avatar) {
+std::int64_t UserAvatarInfoExt::Fitness(const profile::UserAvatarInfo& avatar) {
     const bool gold = avatar.goldCost >= 1, silver = avatar.silverCost >= 1;
-    const std::int64_t rank = avatar.isUnblock     ? 1
-                              : gold && !silver    ? 2
-                              : !gold && silver    ? 3
-                              : gold && silver     ? 4
-                                                   : std::numeric_limits<std::int32_t>::max();
+    const std::int64_t rank = avatar.isUnblock  ? 1
+                              : gold && !silver ? 2
+                              : !gold && silver ? 3
+                              : gold && silver  ? 4
+                                                : std::numeric_limits<std::int32_t>::max();
     return rank << 32 | std::int64_t(avatar.avatarId);
 }
 
@@ -145,7 +145,8 @@ void ChangeAvatarWindow::BuildAvatarsList(const std::vector<profile::UserAvatarI
 }
 
 void ChangeAvatarWindow::SortAvatars() {
-    std::ranges::stable_sort(_items, {}, [](const Handle<SelectAvatarItem>& item) { return AvatarFitness(item->Avatar()); });
+    std::ranges::stable_sort(
+        _items, {}, [](const Handle<SelectAvatarItem>& item) { return UserAvatarInfoExt::Fitness(item->Avatar()); });
     for (int index = 0; index < int(_items.size()); ++index) _items[index]->Object().SetSiblingIndex(index);
 }
 
@@ -163,11 +164,12 @@ void ChangeAvatarWindow::ChangeAvatar(SelectAvatarItem& item) {
 
 void ChangeAvatarWindow::ShowBuyAvatarDialog(SelectAvatarItem& item) {
     LogInfo("ShowBuyAvatarDialog: {}", core::ProtoToString(item.Avatar()));
-    _buyAvatarDialog->Show(item, Bound(this, [this, tile = Handle(&item)](ui::SimpleDialog::CloseResult result) {
+    const auto onClose = [this, tile = Handle(&item)](ui::SimpleDialog::CloseResult result) {
         if (result != ui::SimpleDialog::CloseResult::OK || !tile) return;
         if (!CheckEnoughMoney(tile->Avatar().silverCost, tile->Avatar().goldCost)) return;
         RequestAvatarChange(*tile, [] { app::PlaySound(SoundId::ChangeAvatarWindowAvatarPurchased); });
-    }));
+    };
+    _buyAvatarDialog->Show(item, Bound(this, onClose));
 }
 
 void ChangeAvatarWindow::ShowAchievableAvatarInfoDialog(SelectAvatarItem& item) {
@@ -192,8 +194,8 @@ void ChangeAvatarWindow::RequestAvatarChange(SelectAvatarItem& item, std::functi
     LogInfo("RequestAvatarChange: {}", core::ProtoToString(item.Avatar()));
     const int requested = item.Id();
     _userProfileService->SetUserAvatarRequest(
-        requested, Bound(this, [this, requested, tile = Handle(&item), onSuccess = std::move(onSuccess)](
-                                   const profile::SetUserAvatarResponse& response) {
+        requested, Bound(this, [this, requested, tile = Handle(&item),
+                                onSuccess = std::move(onSuccess)](const profile::SetUserAvatarResponse& response) {
             LogInfo("RequestAvatarChange response: {}", core::ProtoToString(response));
             if (!protocol::IsOk(response) || !tile) return;
             tile->MarkOwned();

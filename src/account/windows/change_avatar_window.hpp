@@ -34,7 +34,9 @@ class UserProfile;
 class UserProfileService;
 
 // The grid's order: owned first, then for gold, for silver, for both, then those to earn; each group by id.
-std::int64_t AvatarFitness(const protocol::profile::UserAvatarInfo& avatar);
+namespace UserAvatarInfoExt {
+std::int64_t Fitness(const protocol::profile::UserAvatarInfo& avatar);
+}
 // "<sprite name=gold>100 <sprite name=silver>50", or the part that there is.
 std::string AvatarCostLabel(const protocol::profile::UserAvatarInfo& avatar);
 

@@ -27,7 +27,7 @@ MG_COMPONENT(ChangeCardBackWindow, ui::Window, _cardBackPrefab, _grid, _achievab
 namespace profile = protocol::profile;
 using app::SoundId;
 
-std::int64_t CardBackFitness(const profile::UserCardsBackInfo& cardBack) {
+std::int64_t UserCardBackInfoExt::Fitness(const profile::UserCardsBackInfo& cardBack) {
     const std::int64_t rank = cardBack.isUnblock ? 1 : std::numeric_limits<std::int32_t>::max();
     return rank << 32 | std::int64_t(cardBack.cardBackId);
 }
@@ -85,8 +85,9 @@ void ChangeCardBackWindow::BuildCardBacksList(const std::vector<profile::UserCar
 }
 
 void ChangeCardBackWindow::SortItems() {
-    std::ranges::stable_sort(_items, {},
-                             [](const Handle<SelectCardBackItem>& item) { return CardBackFitness(item->Model().CardsBackInfo); });
+    std::ranges::stable_sort(_items, {}, [](const Handle<SelectCardBackItem>& item) {
+        return UserCardBackInfoExt::Fitness(item->Model().CardsBackInfo);
+    });
     for (int index = 0; index < int(_items.size()); ++index) _items[index]->Object().SetSiblingIndex(index);
 }
 
@@ -107,8 +108,8 @@ void ChangeCardBackWindow::ShowAchievableCardBackInfoDialog(SelectCardBackItem& 
 void ChangeCardBackWindow::RequestCardBackChange(SelectCardBackItem& item, std::function<void()> onSuccess) {
     const int requested = item.CardBackId();
     _userProfileService->SetUserCardBackRequest(
-        requested, Bound(this, [this, requested, tile = Handle(&item), onSuccess = std::move(onSuccess)](
-                                   const profile::SetUserCardsBackResponse& response) {
+        requested, Bound(this, [this, requested, tile = Handle(&item),
+                                onSuccess = std::move(onSuccess)](const profile::SetUserCardsBackResponse& response) {
             if (!protocol::IsOk(response)) return;
             if (tile) tile->Unblock();
             for (const auto& each : _items) each->SetSelected(each->CardBackId() == requested);

@@ -31,7 +31,9 @@ class UserProfile;
 class UserProfileService;
 
 // The grid's order: owned first, then locked; each group by id.
-std::int64_t CardBackFitness(const protocol::profile::UserCardsBackInfo& cardBack);
+namespace UserCardBackInfoExt {
+std::int64_t Fitness(const protocol::profile::UserCardsBackInfo& cardBack);
+}
 
 class SelectCardBackItem : public Component {
 public:

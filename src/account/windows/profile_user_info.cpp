@@ -25,9 +25,8 @@ void ProfileUserInfo::Init(const protocol::profile::UserProfile& profile, bool i
     _avatarChanged = {};
     _signedIn = UserProfile::Shared();
     if (isCached || profile.id != _signedIn->UserId.Value()) return;
-    _nicknameChanged = _signedIn->Nickname.OnValueChanged.Subscribe([this](const std::string& nick) {
-        _nameLabel->SetLiteral(nick);
-    });
+    _nicknameChanged =
+        _signedIn->Nickname.OnValueChanged.Subscribe([this](const std::string& nick) { _nameLabel->SetLiteral(nick); });
     _avatarChanged = _signedIn->AvatarId.OnValueChanged.Subscribe([this](int avatarId) { ShowAvatar(avatarId); });
 }
 
@@ -55,9 +54,8 @@ void ProfileUserInfo::OnDestroy() {
 }
 
 void ProfileUserInfo::ShowAvatar(int avatarId) {
-    ui::ImageExtensions::SetSprite(*_avatar, app::ResourceManager::Exists()
-                                                 ? app::ResourceManager::Instance().GetUserAvatar(avatarId)
-                                                 : Sprite());
+    ui::ImageExtensions::SetSprite(
+        *_avatar, app::ResourceManager::Exists() ? app::ResourceManager::Instance().GetUserAvatar(avatarId) : Sprite());
 }
 
 }  // namespace mg::account

@@ -44,42 +44,64 @@ Routine UserProfileWindow::InitCoroutine(std::any parameters) {
     _league->SetActive(_leagues != nullptr);
 
     core::MultiAction answers;
-    _userProfileService->UserProfileRequest(
-        _userId, answers.Add(Bound(this, [this](const profile::ProfileResponse* response) {
-            if (!response || !response->profile || !protocol::IsOk(*response)) return CloseWithError();
-            _userInfo->Init(*response->profile, false);
-        })));
+    RequestUserProfile(answers);
+    RequestUserExperience(answers);
+    RequestUserLeague(answers);
+    RequestUserFavouriteCardDeck(answers);
+    RequestUserGameStatistic(answers);
+    RequestUserArtifacts(answers);
+    if (auto* manager = _cardService->CardsManager())
+        manager->DeckUpdated.Subscribe(this, [this](cards::Deck*) { HandleDeckUpdated(); });
+
+    co_await answers.WaitForCompletion();
+}
+
+void UserProfileWindow::RequestUserProfile(core::MultiAction& answers) {
+    _userProfileService->UserProfileRequest(_userId,
+                                            answers.Add(Bound(this, [this](const profile::ProfileResponse* response) {
+                                                if (!response || !response->profile || !protocol::IsOk(*response))
+                                                    return CloseWithError();
+                                                _userInfo->Init(*response->profile, false);
+                                            })));
+}
+
+void UserProfileWindow::RequestUserExperience(core::MultiAction& answers) {
     _userProfileService->UserExperienceRequest(
         _userId, answers.Add(Bound(this, [this](const profile::UserExperienceResponse* response) {
             if (!response) return CloseWithError();
             // The profile shows the level alone; the bar is the player's own business.
             if (response->exp) _userInfo->SetLevel(response->exp->level);
         })));
-    if (_leagues) {
-        _leagues->UserRankRequest(
-            _userId, answers.Add(Bound(this, [this](const protocol::arena::UserRankResponse* response) {
-                if (!response) return CloseWithError();
-                if (response->rank) _leagues->InitRank(*_league, *response->rank);
-            })));
-    }
-    _cardService->FavoriteCardDeckRequest(
-        _userId, answers.Add(Bound(this, &UserProfileWindow::ShowFavouriteDeck)));
+}
+
+void UserProfileWindow::RequestUserLeague(core::MultiAction& answers) {
+    if (!_leagues) return;
+    _leagues->UserRankRequest(_userId,
+                              answers.Add(Bound(this, [this](const protocol::arena::UserRankResponse* response) {
+                                  if (!response) return CloseWithError();
+                                  if (response->rank) _leagues->InitRank(*_league, *response->rank);
+                              })));
+}
+
+void UserProfileWindow::RequestUserFavouriteCardDeck(core::MultiAction& answers) {
+    _cardService->FavoriteCardDeckRequest(_userId, answers.Add(Bound(this, &UserProfileWindow::ShowFavouriteDeck)));
+}
+
+void UserProfileWindow::RequestUserGameStatistic(core::MultiAction& answers) {
     _userProfileService->UserGameStatisticRequest(
         _userId, answers.Add(Bound(this, [this](const profile::UserGameStatisticResponse* response) {
             _gamePlayed->SetText(app::L10n("user_profile_window_statistics", response ? response->arenaWins : 0));
         })));
-    if (_artifacts) {
-        _artifacts->UserArtifactRequest(
-            _userId, answers.Add(Bound(this, [this](const protocol::quest::UserArtifactsResponse* response) {
-                if (!response || !protocol::IsOk(*response)) return;
-                _artifactsInfo->Init(_artifacts->Artifacts(), response->artifactNames);
-                _artifactsEmpty->SetActive(false);
-            })));
-    }
-    if (auto* manager = _cardService->CardsManager())
-        manager->DeckUpdated.Subscribe(this, [this](cards::Deck*) { HandleDeckUpdated(); });
+}
 
-    co_await answers.WaitForCompletion();
+void UserProfileWindow::RequestUserArtifacts(core::MultiAction& answers) {
+    if (!_artifacts) return;
+    _artifacts->UserArtifactRequest(
+        _userId, answers.Add(Bound(this, [this](const protocol::quest::UserArtifactsResponse* response) {
+            if (!response || !protocol::IsOk(*response)) return;
+            _artifactsInfo->Init(_artifacts->Artifacts(), response->artifactNames);
+            _artifactsEmpty->SetActive(false);
+        })));
 }
 
 void UserProfileWindow::ShowFavouriteDeck(const protocol::cards::FavoriteCardDeckResponse* response) {
@@ -92,7 +114,8 @@ void UserProfileWindow::ShowFavouriteDeck(const protocol::cards::FavoriteCardDec
 
 void UserProfileWindow::HandleDeckUpdated() {
     if (_closing) return;
-    _cardService->FavoriteCardDeckRequest(_userId, Bound(this, &UserProfileWindow::ShowFavouriteDeck));
+    core::MultiAction unwatched;
+    RequestUserFavouriteCardDeck(unwatched);
 }
 
 void UserProfileWindow::CloseWithError() {
@@ -104,8 +127,9 @@ void UserProfileWindow::CloseWithError() {
 
 void UserProfileWindow::OnEditCharacterButtonClicked() {
     using account::SettingsWindow;
-    _windowsManager->OpenWindow(ui::WindowType::Settings,
-                                SettingsWindow::WindowParameters{.ActiveSettingsType = SettingsWindow::SettingsType::Character});
+    _windowsManager->OpenWindow(
+        ui::WindowType::Settings,
+        SettingsWindow::WindowParameters{.ActiveSettingsType = SettingsWindow::SettingsType::Character});
 }
 
 void UserProfileWindow::OnArtifactsButtonClicked() {

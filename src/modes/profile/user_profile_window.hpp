@@ -20,6 +20,10 @@ class ProfileUserInfo;
 class UserProfileService;
 }  // namespace mg::account
 
+namespace mg::core {
+class MultiAction;
+}
+
 namespace mg::cards {
 class Deck;
 class GameCardService;
@@ -48,6 +52,13 @@ public:
 private:
     Routine InitCoroutine(std::any parameters) override;
 
+    // The six parts of the profile. Each answer counts, whatever it is.
+    void RequestUserProfile(core::MultiAction& answers);
+    void RequestUserExperience(core::MultiAction& answers);
+    void RequestUserLeague(core::MultiAction& answers);
+    void RequestUserFavouriteCardDeck(core::MultiAction& answers);
+    void RequestUserGameStatistic(core::MultiAction& answers);
+    void RequestUserArtifacts(core::MultiAction& answers);
     void HandleDeckUpdated();
     void ShowFavouriteDeck(const protocol::cards::FavoriteCardDeckResponse* response);
     void CloseWithError();

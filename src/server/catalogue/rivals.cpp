@@ -28,7 +28,8 @@ std::vector<Rival> LoadRivals(const std::filesystem::path& directory, const Acco
                     .arenaPlayed = arena["played"].Number(),
                     .arenaWon = arena["won"].Number(0, arena["played"].Number())};
         if (rival.nick.empty()) item["nick"].Fail("a rival needs a nick");
-        if (std::ranges::find(rivals, rival.nick, &Rival::nick) != rivals.end()) item["nick"].Fail("that nick is taken");
+        if (std::ranges::find(rivals, rival.nick, &Rival::nick) != rivals.end())
+            item["nick"].Fail("that nick is taken");
         rivals.push_back(std::move(rival));
     }
     return rivals;

@@ -16,8 +16,8 @@ void SeedRivals(Store& store, const Content& content, Time now) {
         player.avatars = {.worn = rival.avatar, .owned = {rival.avatar}};
         player.frames = {.worn = rival.frame, .owned = {rival.frame}};
         player.cardBacks = {.worn = rival.cardBack, .owned = {rival.cardBack}};
-        player.scores["ARENA"] = {.played = rival.arenaPlayed, .won = rival.arenaWon,
-                                  .lost = rival.arenaPlayed - rival.arenaWon};
+        player.scores["ARENA"] = {
+            .played = rival.arenaPlayed, .won = rival.arenaWon, .lost = rival.arenaPlayed - rival.arenaWon};
         // The login only marks the record as a rival's: no name and password lead to it.
         store.SaveLogin(LoginKind::Rival, rival.nick, {.player = store.Add(player)});
     }

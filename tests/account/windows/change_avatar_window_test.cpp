@@ -1,5 +1,5 @@
-#include "account/account_test.hpp"
 #include "account/windows/change_avatar_window.hpp"
+#include "account/account_test.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -29,7 +29,7 @@ TEST(AvatarOrder, OwnedThenForGoldForSilverForBothThenToEarnEachByIdWithTheCostT
         sorted.push_back(avatar);
         EXPECT_EQ(AvatarCostLabel(avatar), label) << avatar.avatarId;
     }
-    std::ranges::sort(sorted, {}, AvatarFitness);
+    std::ranges::sort(sorted, {}, UserAvatarInfoExt::Fitness);
     std::vector<int> ids;
     for (const auto& avatar : sorted) ids.push_back(avatar.avatarId);
     EXPECT_THAT(ids, ElementsAre(-2, 4, 7, 12, 3, 5, 9, 1));
@@ -49,10 +49,13 @@ protected:
 
     static std::vector<int> Order() {
         std::vector<int> ids;
-        for (SceneObject* tile : Visible("ChangeAvatarWindow/Grid").Children()) ids.push_back(tile->Get<SelectAvatarItem>().Id());
+        for (SceneObject* tile : Visible("ChangeAvatarWindow/Grid").Children())
+            ids.push_back(tile->Get<SelectAvatarItem>().Id());
         return ids;
     }
-    static SelectAvatarItem& Tile(int id) { return Visible(fmt::format("ChangeAvatarWindow/Avatar{}", id)).Get<SelectAvatarItem>(); }
+    static SelectAvatarItem& Tile(int id) {
+        return Visible(fmt::format("ChangeAvatarWindow/Avatar{}", id)).Get<SelectAvatarItem>();
+    }
     static std::string Theme(int id) {
         const auto& themes = Tile(id).Object().Get<app::ThemeSwitcher>().CurrentThemes();
         return themes.empty() ? "" : themes.front();

@@ -1,5 +1,5 @@
-#include "account/account_test.hpp"
 #include "account/windows/change_card_back_window.hpp"
+#include "account/account_test.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -11,10 +11,12 @@ using testing::IsEmpty;
 namespace profile = protocol::profile;
 
 TEST(CardBackOrder, OwnedFirstThenLockedEachById) {
-    std::vector<profile::UserCardsBackInfo> backs{
-        {.cardBackId = 4, .isUnblock = true}, {.cardBackId = 2}, {.cardBackId = 9, .isUnblock = true},
-        {.cardBackId = 1}, {.cardBackId = -3}};
-    std::ranges::sort(backs, {}, CardBackFitness);
+    std::vector<profile::UserCardsBackInfo> backs{{.cardBackId = 4, .isUnblock = true},
+                                                  {.cardBackId = 2},
+                                                  {.cardBackId = 9, .isUnblock = true},
+                                                  {.cardBackId = 1},
+                                                  {.cardBackId = -3}};
+    std::ranges::sort(backs, {}, UserCardBackInfoExt::Fitness);
     std::vector<int> ids;
     for (const auto& back : backs) ids.push_back(back.cardBackId);
     EXPECT_THAT(ids, ElementsAre(-3, 4, 9, 1, 2));

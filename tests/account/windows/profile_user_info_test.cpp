@@ -41,8 +41,8 @@ TEST_F(ProfileHeader, TheBarFillsByTheClimbWithinTheLevelAndIsFullWhenThereIsNon
                  {5, 600, 700, 500, 1.f, "Top level"}};
     auto& info = Make();
     for (const auto& [level, from, now, to, fill, label] : cases) {
-        info.SetExperience(UserExperience{.level = level, .currExperience = now, .nextLevelExperience = to,
-                                          .currLevelExperience = from});
+        info.SetExperience(UserExperience{
+            .level = level, .currExperience = now, .nextLevelExperience = to, .currLevelExperience = from});
         EXPECT_FLOAT_EQ(The<Image>("Bar/Fill").fillAmount, fill) << label;
         Do(fmt::format("expect Level {}\nexpect Bar/Value {}", level, label));
     }

@@ -1,7 +1,7 @@
+#include "modes/profile/user_profile_window.hpp"
 #include "account/account_test.hpp"
 #include "account/widgets/user_info.hpp"
 #include "cards/model/cards_manager.hpp"
-#include "modes/profile/user_profile_window.hpp"
 #include "server/frame/call.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -65,7 +65,8 @@ TEST_F(UserProfileWindowTest, OpensWithoutTheLesserAnswersAndClosesWithoutTheHea
         Do("server " + fault);
         Open(Profile().UserId);
         if (opens) {
-            Do("await-window UserProfile\nexpect Identity/GamePlayed Arena wins: 0\nkey back\nawait-gone UserProfileWindow");
+            Do("await-window UserProfile\nexpect Identity/GamePlayed Arena wins: 0\nkey back\nawait-gone "
+               "UserProfileWindow");
         } else {
             Do("await-text Toast/Message The profile could not be loaded. Try again later.");
             Do("await-gone UserProfileWindow");
