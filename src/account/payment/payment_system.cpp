@@ -56,8 +56,8 @@ void StandardPurchasingModulePaymentSystem::PerformInit() {
         [this](IStoreController& controller, IExtensionProvider& extensions) {
             HandleStorePurchasingInitialized(controller, extensions);
         });
-    _initializeFailed =
-        _binder->OnStorePurchasingInitializeFailed.Subscribe([this](InitializationFailureReason) { NotifyInitComplete(false); });
+    _initializeFailed = _binder->OnStorePurchasingInitializeFailed.Subscribe(
+        [this](InitializationFailureReason reason) { HandleStorePurchasingInitializedFailed(reason); });
     _binder->InitPurchasing();
 }
 
@@ -66,6 +66,11 @@ void StandardPurchasingModulePaymentSystem::HandleStorePurchasingInitialized(ISt
     _storeController = &controller;
     _storeExtension = &extensions;
     NotifyInitComplete(true);
+}
+
+void StandardPurchasingModulePaymentSystem::HandleStorePurchasingInitializedFailed(InitializationFailureReason reason) {
+    Log().LogDebug("The store failed to initialize: reason={}", int(reason));
+    NotifyInitComplete(false);
 }
 
 void StandardPurchasingModulePaymentSystem::NotifyInitComplete(bool success) {

@@ -95,6 +95,7 @@ protected:
 
 private:
     void HandleStorePurchasingInitialized(IStoreController& controller, IExtensionProvider& extensions);
+    void HandleStorePurchasingInitializedFailed(InitializationFailureReason reason);
 
     Handle<StorePurchasingBinderMicroService> _binder;
     Handle<IStoreController> _storeController;

@@ -40,27 +40,29 @@ void PurchasedContentConsumingMicroService::OnUnregistered() {
     static_cast<PaymentService&>(OwningService()).OnPurchaseEvent.Unsubscribe(this);
 }
 
-// Each task is over when its handler returns; one that throws is logged, and the queue goes on.
+// A handler that throws is logged, and the queue goes on with the next.
+void PurchaseEventSequelTask::ProcessTask(const std::function<void()>& onComplete) const {
+    try {
+        _purchaseEventHandler();
+    } catch (const std::exception& error) {
+        PurchasedContentConsumingMicroService::Log().LogError("A purchase event's handler failed: {}", error.what());
+    }
+    if (onComplete) onComplete();
+}
+
 void PurchasedContentConsumingMicroService::HandlePurchaseEvent(const PurchaseEvent& purchaseEvent) {
     Log().LogDebug(">> HandlePurchaseEvent() purchaseEvent={}", core::ProtoToString(purchaseEvent));
-    _purchaseEventSequelTaskProcessor.EnqueueTask(Bound(this, [this, purchaseEvent](std::function<void()> onComplete) {
-        try {
-            TryConsumeProduct(purchaseEvent);
-        } catch (const std::exception& error) {
-            Log().LogError("TryConsumeProduct() failed on order #{}: {}", purchaseEvent.orderId, error.what());
-        }
-        onComplete();
-    }));
+    _purchaseEventSequelTaskProcessor.EnqueueTask(
+        PurchaseEventSequelTask(Bound(this, [this, purchaseEvent] { TryConsumeProduct(purchaseEvent); })));
     TryProcessNextPurchaseEventTask();
     Log().LogDebug("<< HandlePurchaseEvent() purchaseEvent={}", core::ProtoToString(purchaseEvent));
 }
 
 void PurchasedContentConsumingMicroService::HandleProductAlreadyConsumedOnServer(const StoreProduct& product) {
-    _purchaseEventSequelTaskProcessor.EnqueueTask(Bound(this, [this, product](std::function<void()> onComplete) {
+    _purchaseEventSequelTaskProcessor.EnqueueTask(PurchaseEventSequelTask(Bound(this, [this, product] {
         Log().LogDebug("HandleProductAlreadyConsumed() consuming product={} on Store", product.storeSpecificId);
         ConsumeProductOnStore(product);
-        onComplete();
-    }));
+    })));
     TryProcessNextPurchaseEventTask();
 }
 

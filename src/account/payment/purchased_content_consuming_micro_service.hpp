@@ -18,6 +18,19 @@ class ProductInfoMicroService;
 class PurchasingMicroService;
 class StorePurchasingBinderMicroService;
 
+// The queue's entry for one handler: it is complete as soon as the handler returns.
+class PurchaseEventSequelTask {
+public:
+    explicit PurchaseEventSequelTask(std::function<void()> purchaseEventHandler)
+        : _purchaseEventHandler(std::move(purchaseEventHandler)) {}
+
+    void ProcessTask(const std::function<void()>& onComplete) const;
+    void operator()(const std::function<void()>& onComplete) const { ProcessTask(onComplete); }
+
+private:
+    std::function<void()> _purchaseEventHandler;
+};
+
 class PurchasedContentConsumingMicroService : public net::NetworkMicroService<protocol::payment::PaymentMessage> {
 public:
     static const core::LogService& Log();

@@ -106,7 +106,7 @@ int PurchasingPricesMicroService::ResolvePriceIdForProduct(const StoreProduct& p
     const auto found = std::ranges::find(cached->second, product.storeSpecificId, &PaymentSystemPrice::productId);
     if (found == cached->second.end()) {
         Log().LogError(
-            "Can't resolve priceId for product={}, cuz price with product StoreSpecificId={} not found in price list "
+            "Cna't resolve priceId for product={}, cuz price with product StoreSpecificId={} not found in price list "
             "with contentName={}",
             product.definitionId, product.storeSpecificId, contentName);
         return 0;
@@ -135,7 +135,7 @@ void PurchasingPricesMicroService::InitPurchaseOnWWWUrl() {
 void PurchasingPricesMicroService::PrefetchPriceLists() {
     core::MultiAction prefetch;
     for (const std::string& name : BuildContentNameListToPrefetch()) PrefetchPriceList(name, prefetch.Add([] {}));
-    prefetch.WaitForCompletion(Bound(this, [this] { _isPriceListsPrefetched = true; }));
+    prefetch.WaitForCompletion(Bound(this, &PurchasingPricesMicroService::HandlePriceListsPrefetchComplete));
 }
 
 void PurchasingPricesMicroService::PrefetchPriceList(const std::string& contentName, std::function<void()> onComplete) {

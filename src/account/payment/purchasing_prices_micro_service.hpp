@@ -52,6 +52,7 @@ private:
     void InitPurchaseOnWWWUrl();
     void PrefetchPriceLists();
     void PrefetchPriceList(const std::string& contentName, std::function<void()> onComplete);
+    void HandlePriceListsPrefetchComplete() { _isPriceListsPrefetched = true; }
 
     Handle<PurchasingMicroService> _purchasingMicroService;
     Handle<ActivePaymentSystemResolverMicroService> _activePaymentSystemResolverMicroService;

@@ -14,6 +14,7 @@
 #include "engine/device/data_directory.hpp"
 #include "engine/sdk/sandbox_store.hpp"
 #include "engine/sdk/sdks.hpp"
+#include "net/hub/prompt_request_micro_service.hpp"
 
 namespace mg::account {
 namespace {
@@ -193,6 +194,62 @@ TEST_F(PaymentFlow, APurchaseIsOrderedConsumedConfirmedAtTheStoreAndSucceedsOnce
     EXPECT_FALSE(Logged(info.PurchaseData.purchaseToken));
     EXPECT_FALSE(Logged(info.Signature));
     EXPECT_FALSE(Logged(info.PayloadAndroid.json));
+
+    // Nor does the dump of a message that nobody takes give its payment data away.
+    Hear(With(ContentBuyRequest{.payDataParams = {{.name = "INAPP_PURCHASE_DATA", .value = "token-of-a-stranger"}}}));
+    EXPECT_TRUE(Logged("Payment Service Unhandled message"));
+    EXPECT_FALSE(Logged("token-of-a-stranger"));
+}
+
+TEST_F(PaymentFlow, AConfirmedDirectPurchaseOrdersTheChosenPriceWithoutPaymentDataAndCanBePaidOnAPage) {
+    Start("yoomoney");
+    Listen();
+    std::vector<std::string> pages;
+    Purchasing().PurchaseByUrlRequest.Subscribe(&Purchasing(), [&](const std::string& url) { pages.push_back(url); });
+    auto& prompts = *net::AppService::Current().GetMicroService<net::PromptRequestMicroService>();
+    std::vector<bool> answers = {false, true};
+    const auto answering = prompts.OnPromptRequested.Subscribe([&](const net::PromptRequest& prompt) {
+        EXPECT_EQ(prompt.title, "Confirm your purchase");
+        prompt.resultCallback(answers.front());
+        answers.erase(answers.begin());
+    });
+    const PaymentSystemPrice price = Price(3, "yoomoney.gold.1200", 1200, 999);
+    Purchasing().InitiatePurchase(price, "gold");
+    EXPECT_THAT(Heard(), ElementsAre("started", "failed 4"));
+
+    Purchasing().InitiatePurchase(price, "gold");
+    Step(2);
+    protocol::payment::ContentBuyRequest sent;
+    driver.Game().Server().Reach([&](server::Server& server) {
+        for (const auto& request : server.Heard()) {
+            if (const auto* order = request.View().As<protocol::payment::ContentBuyRequest>()) sent = *order;
+        }
+    });
+    EXPECT_EQ(sent.paymentSystemName, "yoomoney");
+    EXPECT_EQ(sent.productId, "yoomoney.gold.1200");
+    EXPECT_EQ(sent.priceId, 3);
+    EXPECT_EQ(sent.contentName, "gold");
+    EXPECT_TRUE(sent.payDataParams.empty());
+
+    Hear(With(ContentBuyResponse{.result = Result(ResultCode::ORDER_CREATED_SUCCESSFUL), .payUrl = "https://pay.example/1"}));
+    EXPECT_THAT(pages, ElementsAre("https://pay.example/1"));
+    Hear(With(Event(12, OrderStatus::CONSUMED, 1200, "gold", "yoomoney")));
+    EXPECT_THAT(Heard(), ElementsAre("started", "success 12 -"));
+}
+
+TEST_F(PaymentFlow, TheAppStoreSellsItsOwnProductsAndFindsTheirPriceIdsInTheFetchedLists) {
+    Start("appstore");
+    EXPECT_EQ(Purchasing().ActivePaymentSystem()->Name(), "appstore");
+    EXPECT_EQ(Purchasing().FallbackPaymentSystem(), nullptr);
+    EXPECT_EQ(Gold(550).productId, "appstore.gold.550");
+    auto& prices = Micro<PurchasingPricesMicroService>();
+    const auto& products = Micro<ProductInfoMicroService>();
+    EXPECT_EQ(prices.ResolvePriceIdForProduct(*products.GetProduct(std::string("appstore.gem.300"))), 7);
+    // A product whose content was never fetched, or that its list lacks, has none.
+    ExpectError("Can't resolve priceId for product=, cuz content with contentName=offer not prefetched");
+    EXPECT_EQ(prices.ResolvePriceIdForProduct(StoreProduct{.storeSpecificId = "appstore.offer.1"}), 0);
+    ExpectError("Cna't resolve priceId");
+    EXPECT_EQ(prices.ResolvePriceIdForProduct(StoreProduct{.storeSpecificId = "appstore.gold.7"}), 0);
 }
 
 // However it goes wrong, the overlay that a started purchase raised comes down once.
