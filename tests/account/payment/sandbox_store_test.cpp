@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/localization/l10n.hpp"
+#include "app/localization/localization_service.hpp"
 #include "core/product_purchase_info.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/sdk/sandbox_store.hpp"
@@ -86,6 +88,17 @@ TEST_F(SandboxStoreTest, TheDialogSaysItTakesNoMoneyAndLetsThePlayerBuyCancelOrD
        "ends.\"\nexpect SandboxStore/Price $4.99\ntap SandboxStore/Buy");
     ASSERT_EQ(listener.delivered.size(), 1u);
     EXPECT_FALSE(IsVisible("SandboxStore"));
+}
+
+TEST_F(SandboxStoreTest, TheDialogFitsInEveryLanguage) {
+    Listener listener;
+    const auto store = Start(listener);
+    for (const char* language : {"Russian", "German", "French", "Italian", "Portuguese", "Spanish"}) {
+        app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(language));
+        store->InitiatePurchase(store->Products()[0], "");
+        Do("await SandboxStore/Buy\nwait 0.5\nexpect-fit\ntap SandboxStore/Cancel\nawait-gone SandboxStore");
+    }
+    EXPECT_EQ(listener.failures.size(), 6u);
 }
 
 TEST_F(SandboxStoreTest, AReceiptHasGooglePlaysFormWithTheObfuscatedIdsAndOnlyAnUnchangedOneValidates) {
