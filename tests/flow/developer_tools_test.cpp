@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(DeveloperTools, QuickTapsOnTheVersionOpenThePanelWhoseSwitchesAreStored) {
+    if (!app::BuildConstants::IsDevelopmentBuild) GTEST_SKIP() << "A release build has no developer panel";
     OpenDevMenu();
     Do("tap DevMenu/Panel/Rows/Tools/Switch");
     EXPECT_TRUE(app::PreferenceStorageService().GetBool(app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS, false));
@@ -45,6 +46,7 @@ TEST_F(DeveloperTools, QuickTapsOnTheVersionOpenThePanelWhoseSwitchesAreStored) 
 }
 
 TEST_F(DeveloperTools, TheLogoutOnTheDevelopmentServerGoesToTheMainServer) {
+    if (!app::BuildConstants::IsDevelopmentBuild) GTEST_SKIP() << "A release build has no developer panel";
     app::Settings().ServerUri.SetValue(app::BuildConstants::DevelopmentServerUri());
     OpenDevMenu();
     Reload([&] { Do("tap DevMenu/Panel/Rows/Servers/LogOut"); });
