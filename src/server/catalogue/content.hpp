@@ -9,6 +9,7 @@
 #include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/rivals.hpp"
 #include "server/catalogue/training_terms.hpp"
+#include "server/catalogue/translations.hpp"
 
 namespace mg::server {
 
@@ -21,7 +22,8 @@ struct Content {
           adventure(AdventureMap::Load(from, catalogue)),
           training(TrainingTerms::Load(from)),
           payments(PaymentTerms::Load(from)),
-          rivals(LoadRivals(from, account)) {}
+          rivals(LoadRivals(from, account)),
+          translations(Translations::Load(from)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
@@ -30,6 +32,7 @@ struct Content {
     TrainingTerms training;
     PaymentTerms payments;
     std::vector<Rival> rivals;
+    Translations translations;
 };
 
 }  // namespace mg::server

@@ -22,6 +22,14 @@ Player Call::Somebody(PlayerId id) {
     throw Refusal({"USER_NOT_FOUND"}, "There is no such player.");
 }
 
+std::string Call::Translate(std::string_view text) {
+    return Words()(text);
+}
+
+Wording Call::Words() {
+    return {content.translations, session.player ? Me().locale : ""};
+}
+
 void Call::Post(Letter letter) {
     AnnounceChanges();
     _letters.push_back(std::move(letter));

@@ -62,6 +62,9 @@ public:
     Player& Me();
     // Any player, to look at; 0 stands for the logged-in one. Throws a Refusal if there is none.
     Player Somebody(PlayerId id);
+    // A text of the content or of the server, in the logged-in player's language; in English before the login.
+    std::string Translate(std::string_view text);
+    Wording Words();
 
     // An answer or a push. A result that is left out is OK.
     template <protocol::Message T>

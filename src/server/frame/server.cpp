@@ -106,7 +106,9 @@ void Server::KickOthers(LinkId link, PlayerId player) {
     const auto other = std::ranges::find_if(
         _sessions, [&](const auto& each) { return each.first != link && each.second.player == player; });
     if (other == _sessions.end()) return;
-    Deliver(other->first, KickLetter(KickCause::LOGIN_ANOTHER_CLIENT));
+    const std::optional<Player> kicked = _store.FindPlayer(player);
+    const Wording words{_content.translations, kicked ? kicked->locale : ""};
+    Deliver(other->first, KickLetter(KickCause::LOGIN_ANOTHER_CLIENT, words));
     Close(other->first);
 }
 

@@ -181,7 +181,7 @@ wire::BattleInfo BattleRecord(Call& call, Stop stop) {
     const auto stars = StarsAt(call.Me(), stop);
     wire::BattleInfo record{.number = battle.number,
                             .battleType = battle.type,
-                            .title = battle.title,
+                            .title = call.Translate(battle.title),
                             .energy = battle.energy,
                             .stars = stars.value_or(0),
                             .isPassed = stars.has_value(),
@@ -201,7 +201,7 @@ wire::AdventureInfoResponse Info(Call& call, const wire::AdventureInfoRequest&) 
     const AdventureMap& map = call.content.adventure;
     wire::AdventureInfoResponse answer{.progress = Progress(call), .autoBattleNumbers = map.expressCounts};
     for (const AdventureZone& zone : map.zones) {
-        wire::ZoneInfo record{.name = zone.name, .level = zone.level, .title = zone.title};
+        wire::ZoneInfo record{.name = zone.name, .level = zone.level, .title = call.Translate(zone.title)};
         for (const AdventureBattle& battle : zone.battles) record.battles.push_back(BattleRecord(call, {zone, battle}));
         answer.zones.push_back(std::move(record));
     }

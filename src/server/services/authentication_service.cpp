@@ -13,16 +13,19 @@ namespace {
 using namespace protocol::auth;
 
 constexpr int kLongestName = 128;
+constexpr std::size_t kLongestLocale = 16;
 
 void RequireCredentials(std::string_view name, std::string_view proof) {
     if (!CleanName(name, 1, kLongestName) || proof.empty())
         throw Refusal(ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is missing or unusable.");
 }
 
-void Enter(Call& call, PlayerId id) {
+// A locale too long to be one is not kept.
+void Enter(Call& call, PlayerId id, const std::string& locale) {
     call.session = {.player = id};
     Player& player = call.Me();
-    if (!player.banReason.empty()) throw Refusal(ResultCode::ACCOUNT_BANNED, player.banReason);
+    if (!locale.empty() && locale.size() <= kLongestLocale) player.locale = locale;
+    if (!player.banReason.empty()) throw Refusal(ResultCode::ACCOUNT_BANNED, call.Translate(player.banReason));
 
     const auto dayOf = [&](Time time) {
         return std::chrono::floor<std::chrono::days>(time + std::chrono::minutes(player.timeZoneMinutes));
@@ -34,13 +37,14 @@ void Enter(Call& call, PlayerId id) {
 
 // A full login. Its session takes the place of the account's last one.
 template <class Answer>
-Answer LogIn(Call& call, LoginKind kind, const std::string& name, std::string_view password = {}) {
+Answer LogIn(Call& call, const std::string& locale, LoginKind kind, const std::string& name,
+             std::string_view password = {}) {
     const std::optional<Login> known = call.store.FindLogin(kind, name);
     const bool hasPassword = kind == LoginKind::Password;
     if (known && hasPassword && !secrets::PasswordMatches(known->passwordHash, password))
         throw Refusal(ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is wrong.");
 
-    Enter(call, known ? known->player : call.store.Add(NewPlayer(call.content, call.now)));
+    Enter(call, known ? known->player : call.store.Add(NewPlayer(call.content, call.now)), locale);
     Player& player = call.Me();
     if (!known) {
         call.store.SaveLogin(kind, name, {player.id, hasPassword ? secrets::HashPassword(password) : ""});
@@ -62,24 +66,24 @@ Answer LogIn(Call& call, LoginKind kind, const std::string& name, std::string_vi
 // The device id is all that a guest has to show, so it is kept like a secret.
 GuestAuthenticateUserResponse AsGuest(Call& call, const GuestAuthenticateUserRequest& request) {
     if (request.uid.empty()) throw Refusal(ResultCode::AUTHENTICATION_FAILED, "The device id is missing.");
-    return LogIn<GuestAuthenticateUserResponse>(call, LoginKind::Guest, secrets::Fingerprint(request.uid));
+    return LogIn<GuestAuthenticateUserResponse>(call, request.userLocale, LoginKind::Guest, secrets::Fingerprint(request.uid));
 }
 
 PlainAuthenticateUserResponse ByPassword(Call& call, const PlainAuthenticateUserRequest& request) {
     RequireCredentials(request.userName, request.userPassword);
-    return LogIn<PlainAuthenticateUserResponse>(call, LoginKind::Password, request.userName, request.userPassword);
+    return LogIn<PlainAuthenticateUserResponse>(call, request.userLocale, LoginKind::Password, request.userName, request.userPassword);
 }
 
 // The sign-in is a sandbox, with nobody to ask about its tokens. Its names reach no account of another kind.
 ExternalAuthenticateUserResponse ByPlatform(Call& call, const ExternalAuthenticateUserRequest& request) {
     RequireCredentials(request.userName, request.userAuthToken);
-    return LogIn<ExternalAuthenticateUserResponse>(call, LoginKind::Platform, request.userName);
+    return LogIn<ExternalAuthenticateUserResponse>(call, request.userLocale, LoginKind::Platform, request.userName);
 }
 
 SessionAuthenticateUserResponse BySession(Call& call, const SessionAuthenticateUserRequest& request) {
     const auto login = call.store.FindLogin(LoginKind::Session, secrets::Fingerprint(request.sessionData.value_or("")));
     if (!login) throw Refusal(ResultCode::AUTHENTICATION_FAILED, "The session has ended.");
-    Enter(call, login->player);
+    Enter(call, login->player, request.userLocale);
     return {.resultCode = ResultCode::AUTHENTICATION_SUCCESSFUL};
 }
 

@@ -10,10 +10,10 @@ using namespace protocol::cards;
 namespace {
 
 template <class Record>
-Record CommonPart(const CardEntry& entry, const Holding& holding) {
+Record CommonPart(const CardEntry& entry, const Holding& holding, const Wording& words) {
     Record record;
-    record.title = entry.title;
-    record.description = entry.description;
+    record.title = words(entry.title);
+    record.description = words(entry.description);
     record.level = holding.card.level;
     record.isUserOwned = holding.isOwned;
     record.isNewCard = holding.card.isNew;
@@ -21,12 +21,12 @@ Record CommonPart(const CardEntry& entry, const Holding& holding) {
 }
 
 template <class Record>
-Record FigurePart(const auto& entry, const Holding& holding) {
-    auto record = CommonPart<Record>(entry, holding);
+Record FigurePart(const auto& entry, const Holding& holding, const Wording& words) {
+    auto record = CommonPart<Record>(entry, holding, words);
     record.skinNumber = holding.card.skin;
-    record.skins = SkinsOf(entry, holding);
-    record.defautSkinTitle = entry.look;
-    record.abilityDesc = entry.abilityText;
+    record.skins = SkinsOf(entry, holding, words);
+    record.defautSkinTitle = words(entry.look);
+    record.abilityDesc = words(entry.abilityText);
     return record;
 }
 
@@ -38,31 +38,32 @@ Holding::Holding(const Player& player, const CardEntry& entry) {
     if (isOwned) card = owned->second;
 }
 
-protocol::List<CardSkinInfo> SkinsOf(const CardEntry& entry, const Holding& holding) {
+protocol::List<CardSkinInfo> SkinsOf(const CardEntry& entry, const Holding& holding, const Wording& words) {
     protocol::List<CardSkinInfo> skins;
     for (const SkinEntry& skin : entry.skins) {
         skins.push_back(CardSkinInfo{.skinNumber = skin.number,
                                      .rarity = skin.rarity,
-                                     .title = skin.title,
+                                     .title = words(skin.title),
                                      .isUnblocked = holding.card.HasSkin(skin.number),
                                      .isSelected = holding.card.skin == skin.number,
-                                     .desc = skin.description});
+                                     .desc = words(skin.description)});
     }
     return skins;
 }
 
-HeroCardInfo RecordOf(const HeroEntry& hero, const Holding& holding) {
+HeroCardInfo RecordOf(const HeroEntry& hero, const Holding& holding, const Wording& words) {
     const int level = holding.card.level;
-    auto record = FigurePart<HeroCardInfo>(hero, holding);
+    auto record = FigurePart<HeroCardInfo>(hero, holding, words);
     record.heroCard = hero.CardAt(level);
     record.nextLevelAbilityValue = hero.value.At(level + 1);
     record.nextLevelAbilityValue2 = hero.value2.At(level + 1);
     return record;
 }
 
-UnitCardInfo RecordOf(const UnitEntry& unit, const Holding& holding, const Catalogue& catalogue) {
+UnitCardInfo RecordOf(const UnitEntry& unit, const Holding& holding, const Catalogue& catalogue,
+                      const Wording& words) {
     const int level = holding.card.level;
-    auto record = FigurePart<UnitCardInfo>(unit, holding);
+    auto record = FigurePart<UnitCardInfo>(unit, holding, words);
     record.unitCard = unit.CardAt(level);
     record.points = holding.card.points;
     record.currLevelPoints = catalogue.CostOfLevel(level).points;
@@ -77,11 +78,11 @@ UnitCardInfo RecordOf(const UnitEntry& unit, const Holding& holding, const Catal
     return record;
 }
 
-SpellCardInfo RecordOf(const SpellEntry& spell, const Holding& holding) {
+SpellCardInfo RecordOf(const SpellEntry& spell, const Holding& holding, const Wording& words) {
     const int next = holding.card.level + 1;
-    auto record = CommonPart<SpellCardInfo>(spell, holding);
+    auto record = CommonPart<SpellCardInfo>(spell, holding, words);
     record.spellCard = spell.CardAt(holding.card.level);
-    record.fullDescription = spell.fullDescription;
+    record.fullDescription = words(spell.fullDescription);
     record.hasGoldSkin = spell.hasGoldSkin;
     record.isGoldSkinUnblocked = holding.card.HasSkin(1);
     record.isGoldSkinSelected = holding.card.skin == 1;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "protocol/cards/cards.hpp"
+#include "server/catalogue/translations.hpp"
 #include "server/store/records.hpp"
 
 namespace mg::server {
@@ -16,11 +17,15 @@ struct Holding {
     bool isOwned = false;
 };
 
-protocol::List<protocol::cards::CardSkinInfo> SkinsOf(const CardEntry& entry, const Holding& holding);
+// The texts go out in the player's language.
 
-protocol::cards::HeroCardInfo RecordOf(const HeroEntry& hero, const Holding& holding);
-protocol::cards::UnitCardInfo RecordOf(const UnitEntry& unit, const Holding& holding, const Catalogue& catalogue);
-protocol::cards::SpellCardInfo RecordOf(const SpellEntry& spell, const Holding& holding);
+protocol::List<protocol::cards::CardSkinInfo> SkinsOf(const CardEntry& entry, const Holding& holding,
+                                                        const Wording& words);
+
+protocol::cards::HeroCardInfo RecordOf(const HeroEntry& hero, const Holding& holding, const Wording& words);
+protocol::cards::UnitCardInfo RecordOf(const UnitEntry& unit, const Holding& holding, const Catalogue& catalogue,
+                                       const Wording& words);
+protocol::cards::SpellCardInfo RecordOf(const SpellEntry& spell, const Holding& holding, const Wording& words);
 
 // Both throw a Refusal for a name that is not of this kind, the second also for a card that is not the player's.
 const CardEntry& RequireCard(const Catalogue& catalogue, std::string_view name, CardType type);

@@ -13,36 +13,43 @@ using namespace protocol::cards;
 
 // A message with a field for each kind of card, of which one is set.
 template <class Message>
-Message WithRecord(const Catalogue& catalogue, const CardEntry& entry, const Holding& holding) {
+Message WithRecord(Call& call, const CardEntry& entry, const Holding& holding) {
+    const Catalogue& catalogue = call.content.catalogue;
+    const Wording words = call.Words();
     Message message;
-    if (const auto* hero = catalogue.FindHero(entry.name)) message.heroCardInfo = RecordOf(*hero, holding);
-    if (const auto* unit = catalogue.FindUnit(entry.name)) message.unitCardInfo = RecordOf(*unit, holding, catalogue);
-    if (const auto* spell = catalogue.FindSpell(entry.name)) message.spellCardInfo = RecordOf(*spell, holding);
+    if (const auto* hero = catalogue.FindHero(entry.name)) message.heroCardInfo = RecordOf(*hero, holding, words);
+    if (const auto* unit = catalogue.FindUnit(entry.name))
+        message.unitCardInfo = RecordOf(*unit, holding, catalogue, words);
+    if (const auto* spell = catalogue.FindSpell(entry.name)) message.spellCardInfo = RecordOf(*spell, holding, words);
     return message;
 }
 
 template <class Answer>
-Answer CollectionOf(const Player& player, const Catalogue& catalogue) {
+Answer CollectionOf(Call& call, const Player& player) {
+    const Catalogue& catalogue = call.content.catalogue;
+    const Wording words = call.Words();
     Answer answer;
-    for (const auto& hero : catalogue.Heroes()) answer.heroCards.push_back(RecordOf(hero, {player, hero}));
-    for (const auto& unit : catalogue.Units()) answer.unitCards.push_back(RecordOf(unit, {player, unit}, catalogue));
-    for (const auto& spell : catalogue.Spells()) answer.spellCards.push_back(RecordOf(spell, {player, spell}));
+    for (const auto& hero : catalogue.Heroes()) answer.heroCards.push_back(RecordOf(hero, {player, hero}, words));
+    for (const auto& unit : catalogue.Units())
+        answer.unitCards.push_back(RecordOf(unit, {player, unit}, catalogue, words));
+    for (const auto& spell : catalogue.Spells()) answer.spellCards.push_back(RecordOf(spell, {player, spell}, words));
     return answer;
 }
 
 CardCollectionResponse Collection(Call& call, const CardCollectionRequest&) {
-    return CollectionOf<CardCollectionResponse>(call.Me(), call.content.catalogue);
+    return CollectionOf<CardCollectionResponse>(call, call.Me());
 }
 
 UserCardsResponse SomebodysCards(Call& call, const UserCardsRequest& request) {
-    return CollectionOf<UserCardsResponse>(call.Somebody(request.userId), call.content.catalogue);
+    const Player somebody = call.Somebody(request.userId);
+    return CollectionOf<UserCardsResponse>(call, somebody);
 }
 
 CardInfoResponse CardInfo(Call& call, const CardInfoRequest& request) {
     const CardEntry& entry = RequireCard(call.content.catalogue, request.cardName, request.cardType);
     Holding holding(call.Me(), entry);
     if (request.cardLevel > 0) holding.card.level = std::min(request.cardLevel, kMaxCardLevel);
-    return WithRecord<CardInfoResponse>(call.content.catalogue, entry, holding);
+    return WithRecord<CardInfoResponse>(call, entry, holding);
 }
 
 LevelTableCardResponse LevelTable(Call& call, const LevelTableCardRequest& request) {
@@ -81,7 +88,7 @@ void LevelUp(Call& call, const LevelUpCardRequest& request) {
     ++card.level;
 
     const UnitEntry& unit = *catalogue.FindUnit(request.cardName);
-    call.Answer(LevelUpCardResponse{.unitCard = RecordOf(unit, {player, unit}, catalogue)});
+    call.Answer(LevelUpCardResponse{.unitCard = RecordOf(unit, {player, unit}, catalogue, call.Words())});
 }
 
 MarkNewCardAsShownResponse MarkAsShown(Call& call, const MarkNewCardAsShownRequest& request) {
@@ -91,7 +98,7 @@ MarkNewCardAsShownResponse MarkAsShown(Call& call, const MarkNewCardAsShownReque
 
 CardSkinsResponse Skins(Call& call, const CardSkinsRequest& request) {
     const CardEntry& entry = RequireCard(call.content.catalogue, request.cardName, request.cardType);
-    return {.skins = SkinsOf(entry, {call.Me(), entry})};
+    return {.skins = SkinsOf(entry, {call.Me(), entry}, call.Words())};
 }
 
 void WearSkin(Call& call, std::string_view name, CardType type, int skin) {
@@ -123,7 +130,7 @@ void Announce(Call& call, const Player& before) {
         const auto old = before.cards.find(name);
         if (old != before.cards.end() && TellsTheSame(old->second, card)) continue;
         if (const CardEntry* entry = catalogue.Find(name))
-            call.Send(WithRecord<UpdateCardCollectionNotify>(catalogue, *entry, {call.Me(), *entry}));
+            call.Send(WithRecord<UpdateCardCollectionNotify>(call, *entry, {call.Me(), *entry}));
     }
 }
 

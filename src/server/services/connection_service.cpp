@@ -9,6 +9,8 @@ namespace {
 
 using namespace protocol::connection;
 
+}  // namespace
+
 std::string Explain(KickCause cause) {
     switch (cause) {
     case KickCause::USER_BAN: return "This account is banned.";
@@ -20,6 +22,8 @@ std::string Explain(KickCause cause) {
     }
     return "The server has ended the session.";
 }
+
+namespace {
 
 AvailableServicesResponse ListServices(Call& call, const AvailableServicesRequest&) {
     AvailableServicesResponse answer;
@@ -37,13 +41,13 @@ void HangUp(Call& call, const Disconnect&) {
 
 }  // namespace
 
-Letter KickLetter(KickCause cause) {
-    return Letter::Of(Kick{.cause = Explain(cause), .causeType = cause});
+Letter KickLetter(KickCause cause, const Wording& words) {
+    return Letter::Of(Kick{.cause = words(Explain(cause)), .causeType = cause});
 }
 
 void KickClient(Call& call, KickCause cause) {
     if (cause == KickCause::USER_BAN) call.Me().banReason = Explain(cause);
-    call.Post(KickLetter(cause));
+    call.Post(KickLetter(cause, call.Words()));
     call.session.isEnding = true;
 }
 

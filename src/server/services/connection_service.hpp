@@ -8,7 +8,10 @@ namespace mg::server {
 
 using KickCause = protocol::connection::KickCauseType;
 
-Letter KickLetter(KickCause cause);
+// In English, as it is stored.
+std::string Explain(KickCause cause);
+// In the kicked player's language.
+Letter KickLetter(KickCause cause, const Wording& words);
 
 // Says why, and closes the socket. A ban also refuses every login from now on.
 void KickClient(Call& call, KickCause cause);

@@ -16,11 +16,11 @@ Parameter TextParameter(const char* name, const std::string& value) {
     return {.name = name, .value = TypeValue{.strVal = value}, .type = ParamType::STRING};
 }
 
-PlaceInfo PlaceRecord(const Table& table, const Player& player, int seat) {
+PlaceInfo PlaceRecord(const Table& table, const Player& player, int seat, const Wording& words) {
     const bool isHuman = seat == table.terms.seat;
     PlaceInfo place{.placeNumber = seat,
                     .playerInfo = isHuman ? PlayerInfo{.id = player.id, .name = player.nick}
-                                          : PlayerInfo{.name = table.terms.opponentName}};
+                                          : PlayerInfo{.name = words(table.terms.opponentName)}};
     for (const auto& [name, flag] : kSessionParameters)
         place.playerSessionParameters.push_back(FlagParameter(name, isHuman && table.*flag));
     return place;
@@ -32,7 +32,7 @@ Parameter FlagParameter(std::string_view name, bool value) {
     return {.name = std::string(name), .value = TypeValue{.boolVal = value}, .type = ParamType::BOOLEAN};
 }
 
-ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player) {
+ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player, const Wording& words) {
     const TableTerms& terms = table.terms;
     // The client reads the turn's length from here; an untimed table says 0.
     const std::int64_t moveMillis = terms.timed ? std::chrono::milliseconds(kTurnTime).count() : 0;
@@ -44,7 +44,7 @@ ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player) {
                                .tableProfile = profile,
                                .placeAmount = 2,
                                .partyStarted = true,
-                               .places = {PlaceRecord(table, player, 1), PlaceRecord(table, player, 2)},
+                               .places = {PlaceRecord(table, player, 1, words), PlaceRecord(table, player, 2, words)},
                                .playerOnTable = true,
                                .playerOnPlace = terms.seat,
                                .gameModuleId = kBattleModuleId},

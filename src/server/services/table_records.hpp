@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "protocol/table/table.hpp"
+#include "server/catalogue/translations.hpp"
 #include "server/store/records.hpp"
 
 namespace mg::server {
@@ -18,6 +19,7 @@ constexpr std::pair<std::string_view, bool Table::*> kSessionParameters[] = {{"p
 protocol::parameter::Parameter FlagParameter(std::string_view name, bool value);
 
 // A table holds one party, which goes by the table's id.
-protocol::table::ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player);
+protocol::table::ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player,
+                                                     const Wording& words);
 
 }  // namespace mg::server

@@ -183,7 +183,7 @@ PlayerTablesResponse ListTables(Call& call, const PlayerTablesRequest&) {
 
 void ComeUp(Call& call, const ComeUpSpectatorRequest& request) {
     Table table = RequireTable(call, request.tableId);
-    call.Send(ComeUpRecord(table, call.Me()));
+    call.Send(ComeUpRecord(table, call.Me(), call.Words()));
     Dealer(call, std::move(table)).Welcome();
 }
 
@@ -226,7 +226,7 @@ void StartBattle(Call& call, const Match& match) {
 
     Table table{.terms = match.terms, .battle = rules::NewBattle(call.content.catalogue, setup)};
     table.id = call.store.Add(call.session.player, table);
-    call.Send(ComeUpRecord(table, call.Me()));
+    call.Send(ComeUpRecord(table, call.Me(), call.Words()));
     Dealer dealer(call, std::move(table));
     dealer.Tell({.eventType = EventType::PARTY_STARTED});
     dealer.Welcome();

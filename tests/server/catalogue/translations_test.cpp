@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "protocol/net/connection.hpp"
+#include "server/catalogue/data_node.hpp"
+#include "server/catalogue/translations.hpp"
+#include "server/services/connection_service.hpp"
+#include "server/services/own_texts.hpp"
+#include "shipped_data.hpp"
+
+namespace mg::server {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+// Every text that the server may send a player.
+std::set<std::string> EnglishTexts() {
+    std::set<std::string> texts{std::string(kChangeLog)};
+    for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
+                             KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
+        texts.insert(Explain(cause));
+    const auto addCard = [&](const CardEntry& card) {
+        texts.insert({card.title, card.description});
+        if (!card.look.empty()) texts.insert(card.look);
+        for (const SkinEntry& skin : card.skins) texts.insert({skin.title, skin.description});
+    };
+    const Catalogue& catalogue = ShippedCatalogue();
+    for (const HeroEntry& hero : catalogue.Heroes()) addCard(hero), texts.insert(hero.abilityText);
+    for (const UnitEntry& unit : catalogue.Units()) addCard(unit), texts.insert(unit.abilityText);
+    for (const SpellEntry& spell : catalogue.Spells()) addCard(spell), texts.insert(spell.fullDescription);
+    const AdventureMap& map = ShippedAdventure();
+    texts.insert(map.tutorial.title);
+    for (const AdventureZone& zone : map.zones) {
+        texts.insert(zone.title);
+        for (const AdventureBattle& battle : zone.battles) texts.insert(battle.title);
+    }
+    texts.erase("");
+    return texts;
+}
+
+// The placeholders and the markup, which a translation keeps as they are.
+std::multiset<std::string> Marks(const std::string& text) {
+    static const std::regex mark(R"(\{\d+\}|<[^>]*>)");
+    std::multiset<std::string> marks;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), mark); at != std::sregex_iterator(); ++at)
+        marks.insert(at->str());
+    return marks;
+}
+
+class ShippedTexts : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(ShippedTexts, TranslateEveryTextAndKeepItsPlaceholders) {
+    static const Translations translations = Translations::Load(ShippedDirectory());
+    const std::string language(GetParam());
+    const auto* table = translations.TableOf(language);
+    if (!table) GTEST_SKIP() << "there are no texts in " << language << " yet";
+    for (const std::string& english : EnglishTexts()) {
+        const auto found = table->find(english);
+        if (found == table->end()) {
+            ADD_FAILURE() << language << " has no entry for \"" << english << '"';
+            continue;
+        }
+        EXPECT_EQ(Marks(found->second), Marks(english)) << language << ": " << found->second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, ShippedTexts, testing::ValuesIn(Translations::kLanguages),
+                         [](const auto& info) { return std::string(info.param); });
+
+class TranslationFiles : public testing::Test {
+protected:
+    TranslationFiles() { fs::create_directories(directory / "texts"); }
+    ~TranslationFiles() override { fs::remove_all(directory); }
+
+    void Write(const std::string& language, const std::string& json) {
+        std::ofstream(directory / "texts" / (language + ".json")) << json;
+    }
+
+    const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-texts-{}", getpid());
+};
+
+TEST_F(TranslationFiles, FindTheLanguageOfEveryFormOfLocaleAndElseKeepTheEnglish) {
+    Write("de", R"({"Lantern Marsh": "Laternenmoor"})");
+    const Translations translations = Translations::Load(directory);
+    const struct {
+        std::string text, locale, expected;
+    } cases[] = {{"Lantern Marsh", "de", "Laternenmoor"},  {"Lantern Marsh", "de_DE", "Laternenmoor"},
+                 {"Lantern Marsh", "de-AT", "Laternenmoor"}, {"Lantern Marsh", "en", "Lantern Marsh"},
+                 {"Lantern Marsh", "fr", "Lantern Marsh"},  {"Lantern Marsh", "", "Lantern Marsh"},
+                 {"Crow Gallows", "de", "Crow Gallows"}};
+    for (const auto& [text, locale, expected] : cases) EXPECT_EQ(translations.Translate(text, locale), expected) << locale;
+    EXPECT_EQ(translations.TableOf("fr"), nullptr);
+}
+
+TEST_F(TranslationFiles, RefuseAFileThatIsNotAMapOfTexts) {
+    const struct {
+        std::string json, message;
+    } mistakes[] = {{R"({"Lantern Marsh": )", "it.json"},
+                    {R"(["Lantern Marsh"])", "it.json:: must be an object"},
+                    {R"({"Lantern Marsh": 3})", "it.json:/Lantern Marsh: must be a text"},
+                    {R"({"Lantern Marsh": ""})", "it.json:/Lantern Marsh: a translation cannot be empty"}};
+    for (const auto& [json, message] : mistakes) {
+        Write("it", json);
+        EXPECT_THAT([&] { Translations::Load(directory); }, ThrowsMessage<DataError>(HasSubstr(message))) << json;
+    }
+}
+
+}  // namespace
+}  // namespace mg::server
