@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "drive/screen.hpp"
 #include "engine/assets/asset_files.hpp"
@@ -13,14 +14,31 @@
 namespace mg {
 namespace {
 
-client::Options QuietlyStarting(std::string scene) {
+// Tests compare English texts whatever the machine speaks; a look at every window may take the player's language.
+void ChooseLanguage(bool playersLanguage) {
+    static const std::optional<std::string> players = []() -> std::optional<std::string> {
+        const char* language = std::getenv("LANGUAGE");
+        return language ? std::optional<std::string>(language) : std::nullopt;
+    }();
+    if (!playersLanguage) {
+        setenv("LANGUAGE", "en_US", 1);
+    } else if (players) {
+        setenv("LANGUAGE", players->c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+}
+
+client::Options QuietlyStarting(std::string scene, bool playersLanguage) {
+    ChooseLanguage(playersLanguage);
     SetLogEcho(std::getenv("MG_LOG") != nullptr);
     return {.scene = std::move(scene)};
 }
 
 }  // namespace
 
-GameTest::GameTest(std::string scene) : driver(QuietlyStarting(std::move(scene))) {}
+GameTest::GameTest(std::string scene, bool playersLanguage)
+    : driver(QuietlyStarting(std::move(scene), playersLanguage)) {}
 
 // The world stays for the destructors of a derived fixture's members.
 void GameTest::TearDown() {

@@ -15,7 +15,8 @@ namespace mg {
 class GameTest : public testing::Test {
 protected:
     // Only the local services exist, unless a scene is named: GameTest("BootScene") is the game as a player gets it.
-    explicit GameTest(std::string scene = "");
+    // The game speaks English, or the language of the environment if asked to.
+    explicit GameTest(std::string scene = "", bool playersLanguage = false);
     void TearDown() override;
 
     // Runs driver commands, one a line, and returns their answers. One that fails throws, which ends the test.

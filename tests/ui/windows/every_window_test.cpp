@@ -84,7 +84,8 @@ std::vector<std::string> WindowTemplates() {
 
 class EveryWindow : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
-    EveryWindow() : GameTest("BootScene") {
+    // In the environment's language, so that each translation can be looked at: LANGUAGE=ru_RU ctest -R EveryWindow
+    EveryWindow() : GameTest("BootScene", true) {
         Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby");
     }
 
