@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/render/rasterizer.hpp"
 #include "engine/render/texture.hpp"
@@ -264,10 +266,21 @@ struct DesktopWindow::State {
     bool letGo = false;
 };
 
+glm::ivec2 FitWithin(glm::ivec2 size, glm::ivec2 room, glm::ivec2 least) {
+    if (size.x <= room.x && size.y <= room.y) return size;
+    const double scale = std::min(double(room.x) / size.x, double(room.y) / size.y);
+    const glm::ivec2 fitted{int(size.x * scale), int(size.y * scale)};
+    return glm::max(fitted, least);
+}
+
 DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, bool fullscreen)
     : _state(std::make_unique<State>()) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A window larger than the screen would hide its edges, and with them buttons such as a skip at a corner.
+    if (SDL_Rect usable; !fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = FitWithin(size, {usable.w, usable.h}, kMinimumSize);
+    }
     _state->window =
         Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags),
                 "a window");

@@ -8,6 +8,10 @@
 
 namespace mg::inline engine {
 
+// The size a window asked for, made smaller in its own shape where the screen has less room, but no smaller than the
+// least size that the game lays out.
+glm::ivec2 FitWithin(glm::ivec2 size, glm::ivec2 room, glm::ivec2 least);
+
 // The desktop window, and the graphics card behind it. Without one it draws on the processor.
 class DesktopWindow {
 public:
