@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "account/profile/user_profile.hpp"
 #include "account/profile/user_profile_service.hpp"
+#include "account/windows/collectible_order.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/sound/sound_service.hpp"
@@ -39,12 +39,12 @@ using app::SoundId;
 
 std::int64_t UserAvatarInfoExt::Fitness(const profile::UserAvatarInfo& avatar) {
     const bool gold = avatar.goldCost >= 1, silver = avatar.silverCost >= 1;
-    const std::int64_t rank = avatar.isUnblock  ? 1
+    const std::int64_t rank = avatar.isUnblock  ? kOwnedRank
                               : gold && !silver ? 2
                               : !gold && silver ? 3
                               : gold && silver  ? 4
-                                                : std::numeric_limits<std::int32_t>::max();
-    return rank << 32 | std::int64_t(avatar.avatarId);
+                                                : kEarnOnlyRank;
+    return CollectibleOrder(rank, avatar.avatarId);
 }
 
 std::string AvatarCostLabel(const profile::UserAvatarInfo& avatar) {

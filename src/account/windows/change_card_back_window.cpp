@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "account/profile/user_profile.hpp"
 #include "account/profile/user_profile_service.hpp"
+#include "account/windows/collectible_order.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
 #include "app/themes/theme_switcher.hpp"
@@ -28,8 +28,7 @@ namespace profile = protocol::profile;
 using app::SoundId;
 
 std::int64_t UserCardBackInfoExt::Fitness(const profile::UserCardsBackInfo& cardBack) {
-    const std::int64_t rank = cardBack.isUnblock ? 1 : std::numeric_limits<std::int32_t>::max();
-    return rank << 32 | std::int64_t(cardBack.cardBackId);
+    return CollectibleOrder(cardBack.isUnblock ? kOwnedRank : kEarnOnlyRank, cardBack.cardBackId);
 }
 
 void SelectCardBackItem::Init(profile::UserCardsBackInfo cardBack, std::function<void(SelectCardBackItem&)> onClick) {
