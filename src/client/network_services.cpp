@@ -7,10 +7,13 @@
 #include "account/profile/money_service.hpp"
 #include "account/profile/user_profile_service.hpp"
 #include "app/ads/ads_rewards_service.hpp"
+#include "app/settings/game_persistent_properties.hpp"
 #include "battle/engine/table/game_service.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "net/hub/network_service.hpp"
+#include "store/action/action_service.hpp"
+#include "store/ads/ads_service.hpp"
 #include "store/service/store_service.hpp"
 
 namespace mg::client {
@@ -27,6 +30,12 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<cards::GameCardService>(),
         net::FactoryOf<modes::GameAdventureService>(),
         net::FactoryOf<account::PaymentService>(),
+        {store::ActionService::Id,
+         [](net::AppService& hub) {
+             return std::make_unique<store::ActionService>(hub, app::AllServices::Get<app::IAdsRewardsService>());
+         }},
+        {store::AdsService::Id,
+         [](net::AppService& hub) { return std::make_unique<store::AdsService>(hub, app::Settings()); }},
         {store::StoreService::Id,
          [](net::AppService& hub) {
              return std::make_unique<store::StoreService>(hub, app::AllServices::Get<app::IAdsRewardsService>());

@@ -5,6 +5,8 @@
 #include "app/build_constants.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
+#include "protocol/account/action.hpp"
+#include "protocol/account/advertisement.hpp"
 #include "protocol/account/money.hpp"
 
 namespace mg::net {
@@ -110,9 +112,12 @@ void ScriptedNetTest::Start(std::vector<ServiceFactory> services) {
 }
 
 NetTest::Words ScriptedNetTest::TakeSent() {
-    const std::map<int, const protocol::MessageType*> containers{{1, &NetworkService::Container::kType},
-                                                                 {3, &LoginService::Container::kType},
-                                                                 {8, &protocol::money::MoneyMessage::kType}};
+    const std::map<int, const protocol::MessageType*> containers{
+        {1, &NetworkService::Container::kType},
+        {3, &LoginService::Container::kType},
+        {8, &protocol::money::MoneyMessage::kType},
+        {12, &protocol::advertisement::AdvertisementMessage::kType},
+        {25, &protocol::action::ActionMessage::kType}};
     Words names;
     for (const auto& envelope : std::exchange(Latest().sent, {})) {
         const auto container =

@@ -37,7 +37,7 @@ void ReactivePropertyCore::UpdateTimings(std::int64_t timeoutInMillis) {
     _valueUpdatedTimestamp = Clock::Current().RealTime();
     _valueUpdateTimeoutInMillis = timeoutInMillis;
     Log(fmt::format("Updating timings UpdateTimeoutInMillis={}", timeoutInMillis));
-    if (timeoutInMillis > 0) Schedule(timeoutInMillis, false);
+    if (timeoutInMillis > 0 && timeoutInMillis != kNeverMillis) Schedule(timeoutInMillis, false);
 }
 
 void ReactivePropertyCore::Schedule(std::int64_t timeoutInMillis, bool allowImmediateExecution) {

@@ -6,11 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "net/service/send_request_provider.hpp"
 
 namespace mg::net {
+
+// The time-out that the server sends for "not again": nothing is scheduled for it.
+inline constexpr std::int64_t kNeverMillis = std::numeric_limits<std::int64_t>::max();
 
 class ReactivePropertyCore : public Tracked {
 public:
@@ -44,7 +48,7 @@ private:
 template <class T>
 class AppServiceReactiveProperty final : public ReactivePropertyCore {
 public:
-    // The milliseconds until the next request. With 0 or less there is none.
+    // The milliseconds until the next request. With 0 or less, or kNeverMillis, there is none.
     using Extractor = std::function<std::int64_t(const T&)>;
 
     AppServiceReactiveProperty(AppService& appService, Callback<Callback<T>> request, Extractor timeoutInMillis)

@@ -14,6 +14,7 @@
 #include "engine/text/text.hpp"
 #include "protocol/cards/shop.hpp"
 #include "protocol/modes/quest.hpp"
+#include "store/action/double_battle_awards_by_rewarded_video.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 
 namespace mg::store {
@@ -47,7 +48,11 @@ void AccountRewardView::Show(const AccountReward& reward, std::function<void()> 
     for (const auto& [row, count] : rows) {
         if (row) row->SetCount(count);
     }
-    if (_doubleSilverFrame) _doubleSilverFrame->SetActive(reward.CanDoubleSilver);
+    if (_doubleSilverFrame) {
+        if (!std::exchange(_listensToDoubling, true))
+            _doubleSilverFrame->OnBattleAwardsDoubled.Subscribe(this, &AccountRewardView::OnDoubled);
+        _doubleSilverFrame->SetIsActive(reward.CanDoubleSilver);
+    }
     _doubled = false;
     if (_title) {
         _title->SetText(reward.Title);
@@ -74,7 +79,7 @@ void AccountRewardView::Show(const AccountReward& reward, std::function<void()> 
 void AccountRewardView::OnTakeButtonPressed() {
     LogInfo("OnTakeButtonPressed()");
     if (auto* memory = Memory()) memory->TriggerTimeEvent("OnClick");
-    if (_doubleSilverFrame) _doubleSilverFrame->SetActive(false);
+    if (_doubleSilverFrame) _doubleSilverFrame->SetIsActive(false);
     ResumeTimeline();
 }
 
@@ -97,8 +102,10 @@ Routine AccountRewardView::RollUp() {
 
 void AccountRewardView::OnDoubled(int amount) {
     if (std::exchange(_doubled, true)) return;
-    if (auto* memory = Memory())
-        memory->Memory().Set("DoubledSilver", std::to_string((_silver ? _silver->GetCount() : 0) + amount));
+    const std::int64_t silver = (_silver ? _silver->GetCount() : 0) + amount;
+    if (auto* memory = Memory()) memory->Memory().Set("DoubledSilver", std::to_string(silver));
+    // The counters roll up by the row's count, and the profile has the doubled silver already.
+    if (_silver) _silver->SetCount(silver);
     OnBattleAwardsDoubled.Raise();
 }
 

@@ -21,6 +21,8 @@ class UserMoney;
 
 namespace mg::store {
 
+class DoubleBattleAwardsByRewardedVideo;
+
 // One line of the account reward: "+ 40", hidden at 0.
 class AccountRewardItem : public Component {
 public:
@@ -42,7 +44,7 @@ public:
     void OnTakeAward() { OnTakeReward.Raise(); }
     // The timeline calls it once the player has taken the reward.
     void AnimateMoneyAndExperienceIncrease();
-    // The doubling frame says the silver was doubled by this much.
+    // The doubling frame says the silver was doubled by this much: the silver row shows the sum.
     void OnDoubled(int amount);
 
 private:
@@ -53,9 +55,10 @@ private:
     Handle<account::widgets::UserMoney> _userMoney;
     Handle<account::widgets::UserInfo> _userInfo;
     Handle<Text> _title;
-    // Doubles battle awards for a watched video; the store brings it, and without it there is nothing to double.
-    Handle<SceneObject> _doubleSilverFrame;
+    // Doubles a battle's silver for a watched video; without it there is nothing to double.
+    Handle<DoubleBattleAwardsByRewardedVideo> _doubleSilverFrame;
     bool _doubled = false;
+    bool _listensToDoubling = false;
 };
 
 // Who takes the returning player's bonus on the server. The action service brings it; without one the bonus is not

@@ -9,10 +9,12 @@
 #include "modes/adventure/service/adventure_records.hpp"
 #include "modes/adventure/service/express_battle_info.hpp"
 #include "net/service/base_service.hpp"
+#include "store/offers/adventure_zone_events.hpp"
 
 namespace mg::modes {
 
-class GameAdventureService : public net::BaseService<protocol::adventure::GameAdventureServiceMessage> {
+class GameAdventureService : public net::BaseService<protocol::adventure::GameAdventureServiceMessage>,
+                             public store::IAdventureZoneEvents {
 public:
     explicit GameAdventureService(net::AppService& appService);
 
@@ -20,8 +22,6 @@ public:
     Event<const BattleResultNotify&, bool> ResultNotify;
     Event<const protocol::adventure::TutorialResultNotify&> TutorialResultNotify;
     Event<const modes::UserProgress&> OnUserProgressChanged;
-    // The zone level has changed. Not raised for the first progress.
-    Event<const modes::UserProgress&> OnAdventureZoneChanged;
 
     void OnAllServicesRegistered() override;
     void InitServiceData() override;
