@@ -4,6 +4,9 @@
 #include "store/action/action_service.hpp"
 #include "store/offers/adventure_zone_events.hpp"
 #include "store/offers/home_ads.hpp"
+#include "store/rewards/rewards_builder.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
 namespace {
@@ -26,6 +29,30 @@ TEST_F(ActionSeams, TheHubAnswersForTheOffersTheAdvertsAndTheReturningPlayersBon
     EXPECT_NE(hub.Find<IHomeAdsEvents>(), nullptr);
     EXPECT_NE(hub.Find<IAdventureZoneEvents>(), nullptr);
     EXPECT_EQ(app::AllServices::Find<IReturnUserBonusTaker>(), hub.Find<ActionService>());
+}
+
+// The test answers in place of the server, which knows nothing of the doubling here.
+TEST_F(ActionSeams, AWatchedVideoDoublesABattlesSilverOnItsAccountReward) {
+    namespace action = protocol::action;
+    Enter();
+    Do("await-window Lobby\nwait 1");
+    net::Service<ActionService>().OnServiceAvailable();
+    The<ui::WindowsManager>().OpenWindow(
+        ui::WindowType::Safe,
+        SafeWindowParameters{
+            .Rewards = RewardsBuilder().AddAccountReward({.silver = 40, .canDoubleSilver = true}).Build(),
+            .Type = SafeWindowParameters::RewardType::Simple});
+    Do("await SafeWindow/Account/Take\nexpect-gone DoubleSilver/Panel");
+    Receive<ActionService>(protocol::Wrap(action::DoubleBattleAwardsPresentResponse{
+        .result = action::OperationResult{.resultCode = action::ResultCode::OK}}));
+    Do("await DoubleSilver/Panel/Watch\nwait 0.5\nexpect DoubleSilver/Panel/Offer \"Watch a video and your silver "
+       "doubles\"\nshot double_silver_offer.png");
+    Do("tap DoubleSilver/Panel/Watch\nawait Collect\ntap Collect\nawait DoubleSilver/Panel/Doubling");
+    Receive<ActionService>(protocol::Wrap(action::DoubleBattleAwardsTakeResponse{.awardValue = 40}));
+    Do("await DoubleSilver/Panel/Doubled\nexpect SafeWindow/Account/Rows/Silver/Amount \"+ 80\"\nshot "
+       "double_silver_doubled.png");
+    Do("resize 1024x768\nwait 0.5\nexpect-fit\nshot double_silver_doubled_4x3.png\nresize 1280x720");
+    Do("tap SafeWindow/Account/Take\nawait-gone DoubleSilver/Panel");
 }
 
 }  // namespace
