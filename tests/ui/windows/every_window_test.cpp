@@ -12,6 +12,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
+#include "store/windows/choose_unit/choose_unit_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/windows/dialogs/dialog_window.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
@@ -69,6 +70,9 @@ std::any SampleParameters(WindowType type) {
                               .points = 20,
                               .trainCostInfos = {{.trainNumber = 1, .cost = 60, .points = 20},
                                                  {.trainNumber = 5, .cost = 270, .points = 100}}}};
+    case WindowType::ChooseUnit:
+        return store::ChooseUnitWindowParameters{.title = "A gift of 200 experience for one unit",
+                                                 .UnitsList = {"Knight", "Golem", "Rocketman", "Lamplighter"}};
     default: return {};
     }
 }
