@@ -39,6 +39,11 @@ MG_COMPONENT(SpellCardNewLevelBundleRewardView, RewardViewBase, _rewardItemPrefa
 MG_COMPONENT(AvatarBundleRewardView, RewardViewBase, _rewardItemPrefab, _rewardItemsRoot, OnTakeButtonPressed);
 MG_COMPONENT(AvatarFrameBundleRewardView, RewardViewBase, _rewardItemPrefab, _rewardItemsRoot, OnTakeButtonPressed);
 MG_COMPONENT(CardBackBundleRewardView, RewardViewBase, _rewardItemPrefab, _rewardItemsRoot, OnTakeButtonPressed);
+MG_COMPONENT(CardFigureRewardView, UnitAnimationRewardViewBase, _title);
+MG_COMPONENT(HeroRewardView, CardFigureRewardView);
+MG_COMPONENT(UnitRewardView, CardFigureRewardView, _unitStats);
+MG_COMPONENT(SkinRewardView, CardFigureRewardView);
+MG_COMPONENT(SpellRewardView, RewardViewBase, _spellCardView, _title, OnTakeButtonPressed);
 MG_COMPONENT(HeroNewLevelRewardViewItem, Component, _avatar, _level);
 MG_COMPONENT(UnitExperienceRewardViewItem, Component, _avatar, _level, _experience, _unitName);
 MG_COMPONENT(SpellCardNewLevelRewardViewItem, Component, _spellCardView, _cardLevel);
@@ -190,6 +195,64 @@ void NewGoldSpellCardRewardView::Show(const GoldSpellCardReward& reward, std::fu
         if (info) _spellCardView->Init(*info, &info->spellCard.OrDefault(), true);
     }
     StartTimeline();
+}
+
+void CardFigureRewardView::Prefetch(const IReward& reward) {
+    PrefetchKey(dynamic_cast<const CardRewardBase&>(reward).CardName);
+}
+
+void CardFigureRewardView::Show(const IReward& item, std::function<void()> closeCallback) {
+    const auto& reward = dynamic_cast<const CardRewardBase&>(item);
+    const auto* skin = dynamic_cast<const SkinCardReward*>(&reward);
+    ShowFigure(reward.CardName, skin ? skin->SkinNumber : 0);
+    const std::string title = TitleOf(reward);
+    SetTitle(_title, &title, reward.CardName);
+    ShowDetails(reward);
+    ShowKeyed(std::move(closeCallback));
+}
+
+std::string HeroRewardView::TitleOf(const CardRewardBase& reward) const {
+    const auto info = Lookup(reward.CardName, &cards::CardsManager::GetHeroCardInfo);
+    return info ? info->title : "";
+}
+
+std::string UnitRewardView::TitleOf(const CardRewardBase& reward) const {
+    const auto info = Lookup(reward.CardName, &cards::CardsManager::GetUnitCardInfo);
+    return info ? info->title : "";
+}
+
+void UnitRewardView::ShowDetails(const CardRewardBase& reward) {
+    if (!_unitStats) return;
+    const auto info = Lookup(reward.CardName, &cards::CardsManager::GetUnitCardInfo);
+    _unitStats->Object().SetActive(info != nullptr);
+    if (info) _unitStats->Init(info->unitCard.OrDefault());
+}
+
+std::string SkinRewardView::TitleOf(const CardRewardBase& reward) const {
+    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    const auto* skin = dynamic_cast<const SkinCardReward*>(&reward);
+    if (!collection || !skin) return "";
+    const auto info = reward.Type() == RewardType::HeroSkin
+                          ? collection->GetHeroCardSkinInfo(reward.CardName, skin->SkinNumber)
+                          : collection->GetUnitCardSkinInfo(reward.CardName, skin->SkinNumber);
+    return info ? info->title : "";
+}
+
+void SpellRewardView::Show(const IReward& item, std::function<void()> closeCallback) {
+    const auto& reward = dynamic_cast<const CardRewardBase&>(item);
+    KeepCallbackAndActivate(std::move(closeCallback));
+    const auto info = Lookup(reward.CardName, &cards::CardsManager::GetSpellCardInfo);
+    if (_spellCardView) {
+        _spellCardView->Object().SetActive(info != nullptr);
+        if (info) _spellCardView->Init(*info, info->spellCard.OrDefault());
+    }
+    SetTitle(_title, info ? &info->title : nullptr, reward.CardName);
+    StartTimeline();
+}
+
+void SpellRewardView::OnTakeButtonPressed() {
+    if (auto* memory = Memory()) memory->TriggerEvent("OnTakeButtonPressed");
+    OnTimelineComplete();
 }
 
 namespace {

@@ -100,6 +100,50 @@ class AvatarBundleRewardView : public BundleRewardView<AvatarRewardBundle> {};
 class AvatarFrameBundleRewardView : public BundleRewardView<AvatarFrameRewardBundle> {};
 class CardBackBundleRewardView : public BundleRewardView<CardBackRewardBundle> {};
 
+// The views of the kind Deprecated, which no reward item carries, so that the safe window never picks them. Each shows
+// the card that a card reward names, under the collection's title or else the name that was sent.
+class CardFigureRewardView : public UnitAnimationRewardViewBase {
+public:
+    RewardType GetRewardType() const override { return RewardType::Deprecated; }
+    void Prefetch(const IReward& reward) override;
+    void Show(const IReward& reward, std::function<void()> closeCallback) override;
+
+protected:
+    // Empty when the collection lacks the card.
+    virtual std::string TitleOf(const CardRewardBase& reward) const = 0;
+    virtual void ShowDetails(const CardRewardBase&) {}
+
+    Handle<Text> _title;
+};
+
+class HeroRewardView : public CardFigureRewardView {
+    std::string TitleOf(const CardRewardBase& reward) const override;
+};
+
+class UnitRewardView : public CardFigureRewardView {
+    std::string TitleOf(const CardRewardBase& reward) const override;
+    void ShowDetails(const CardRewardBase& reward) override;
+
+    Handle<ui::UnitStats> _unitStats;  // may be absent
+};
+
+// A unit's skin, or a hero's; a reward without a skin number shows the usual look.
+class SkinRewardView : public CardFigureRewardView {
+    std::string TitleOf(const CardRewardBase& reward) const override;
+};
+
+class SpellRewardView : public RewardViewBase {
+public:
+    RewardType GetRewardType() const override { return RewardType::Deprecated; }
+    void Prefetch(const IReward&) override {}
+    void Show(const IReward& reward, std::function<void()> closeCallback) override;
+    void OnTakeButtonPressed();
+
+private:
+    Handle<ui::SpellCardView> _spellCardView;
+    Handle<Text> _title;
+};
+
 class HeroNewLevelRewardViewItem : public Component {
 public:
     void Init(const HeroNewLevelReward& reward);
