@@ -32,6 +32,10 @@ bool UrlOpener::IsWebPage(std::string_view url) {
     return IsPrintable(url) && (HasScheme(url, "https://") || HasScheme(url, "http://"));
 }
 
+bool UrlOpener::IsGameLink(std::string_view url) {
+    return IsPrintable(url) && HasScheme(url, std::string(kGameScheme) + "://");
+}
+
 bool UrlOpener::IsAllowed(std::string_view url) const {
     return IsWebPage(url) || (IsPrintable(url) && (HasScheme(url, "mailto:") || url == _storeLink));
 }
@@ -45,6 +49,14 @@ bool UrlOpener::OpenWebPage(std::string_view url) {
 }
 
 bool UrlOpener::Open(std::string_view url) {
+    if (IsGameLink(url)) {
+        if (!_gameLinkHandler) {
+            LogWarning("Nothing in the game follows the link {}", url);
+            return false;
+        }
+        _gameLinkHandler(url);
+        return true;
+    }
     if (!IsAllowed(url)) {
         LogWarning("Refused to open an address that is not for the web, mail or the store");
         return false;

@@ -159,6 +159,18 @@ TEST_F(Machine, OnlyWebMailAndStoreAddressesAreOpened) {
     EXPECT_EQ(opener.Opened(), allowed);
 }
 
+TEST_F(Machine, TheGamesOwnLinksGoToTheGameAndNeverToTheDesktop) {
+    UrlOpener& opener = UrlOpener::Current();
+    EXPECT_FALSE(opener.Open("game://store"));  // nothing follows them yet: dropped
+    std::vector<std::string> followed;
+    opener.HandleGameLinks([&](std::string_view link) { followed.emplace_back(link); });
+    EXPECT_TRUE(opener.Open("GAME://store?section=GOLD"));
+    EXPECT_FALSE(opener.Open("game:store"));
+    EXPECT_FALSE(opener.Open("game://a\nb"));
+    EXPECT_EQ(followed, std::vector<std::string>{"GAME://store?section=GOLD"});
+    EXPECT_TRUE(opener.Opened().empty());
+}
+
 TEST_F(Machine, AWebPageIsOpenedOnlyFromAWebAddress) {
     UrlOpener& opener = UrlOpener::Current();
     opener.AllowStoreLink("store://details?id=game");

@@ -11,6 +11,7 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/choose_unit/choose_unit_window.hpp"
 #include "support/game_test.hpp"
@@ -47,6 +48,15 @@ std::any SampleParameters(WindowType type) {
         won.Result.isWin = true;
         won.Result.stars = 3;
         return won;
+    }
+    case WindowType::HomeAdsWindow: {
+        store::HomeAdsWindowParameters advert;
+        advert.homeAds.header = "The lantern fair";
+        advert.homeAds.msg = "Three nights of lights in the marsh, and every safe opens with a gift inside.";
+        advert.homeAds.showTimeout = 3 * 24 * 3600 * 1000;
+        advert.homeAds.buttons = {{.label = "Read more", .intent = "https://marrowgate.example/fair"},
+                                  {.label = "To the store", .intent = "game://store"}};
+        return advert;
     }
     case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
     case WindowType::ArenaResult:
