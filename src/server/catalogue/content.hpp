@@ -8,6 +8,7 @@
 #include "server/catalogue/catalogue.hpp"
 #include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/rivals.hpp"
+#include "server/catalogue/store_terms.hpp"
 #include "server/catalogue/training_terms.hpp"
 #include "server/catalogue/translations.hpp"
 
@@ -22,6 +23,7 @@ struct Content {
           adventure(AdventureMap::Load(from, catalogue)),
           training(TrainingTerms::Load(from)),
           payments(PaymentTerms::Load(from)),
+          store(StoreTerms::Load(from, catalogue, account)),
           rivals(LoadRivals(from, account)),
           translations(Translations::Load(from)) {}
 
@@ -31,6 +33,7 @@ struct Content {
     AdventureMap adventure;
     TrainingTerms training;
     PaymentTerms payments;
+    StoreTerms store;
     std::vector<Rival> rivals;
     Translations translations;
 };

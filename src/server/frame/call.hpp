@@ -2,7 +2,9 @@
 // Nothing is saved or sent until all of it has succeeded.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "protocol/codec/container.hpp"
@@ -23,6 +25,7 @@ struct Session {
     bool isAtTable = false;
     Time animatingUntil;        // an estimate, from the moves that it was sent
     std::optional<Time> alarm;  // when its battle goes on without being asked
+    std::map<std::string, Time> reminders;  // by the name of a Routes reminder: when to run it
     bool isEnding = false;      // its socket closes after what has been sent
 };
 

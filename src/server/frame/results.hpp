@@ -24,6 +24,9 @@ public:
     static Refusal NotLoggedIn();
     static Refusal ServerFailed();
 
+    // The same refusal, told in other words.
+    Refusal Reworded(const std::string& why) const { return Refusal(_names, why); }
+
     // If the enum has none of the names, its last member.
     int CodeIn(const protocol::EnumType& codes) const;
 

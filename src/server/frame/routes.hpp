@@ -63,6 +63,8 @@ public:
     std::vector<Announcer> announcers;
     std::map<std::string, Referee> referees;  // by game type
     void (*onAlarm)(Call&) = nullptr;
+    // Run for a connected client when its session's reminder of that name is due, once.
+    std::map<std::string, void (*)(Call&), std::less<>> reminders;
 
 private:
     template <class Request, class Answer>

@@ -84,8 +84,14 @@ void Server::Handle(LinkId link, const protocol::AnyMessage& request) {
     }
 }
 
+// In the player's language, where the server's texts have it.
 void Server::Refuse(LinkId link, const Route& route, protocol::MessageView request, const Refusal& refusal) {
-    if (route.refuse) Deliver(link, route.refuse(refusal, request));
+    if (!route.refuse) return;
+    const auto session = _sessions.find(link);
+    const std::optional<Player> player =
+        session != _sessions.end() && session->second.player ? _store.FindPlayer(session->second.player) : std::nullopt;
+    const Wording words{_content.translations, player ? player->locale : ""};
+    Deliver(link, route.refuse(refusal.Reworded(words(refusal.what())), request));
 }
 
 void Server::Transact(LinkId link, const Session& session, const std::function<void(Call&)>& work) {
@@ -155,6 +161,8 @@ void Server::Tick() {
         _transport.Send(due.mapped().link, std::move(due.mapped().frame));
     }
 
+    RunReminders(now);
+
     std::vector<LinkId> ringing;
     for (const auto& [link, session] : _sessions) {
         if (session.alarm && *session.alarm <= now) ringing.push_back(link);
@@ -172,11 +180,35 @@ void Server::Tick() {
     }
 }
 
+void Server::RunReminders(Time now) {
+    std::vector<std::pair<LinkId, std::string>> due;
+    for (const auto& [link, session] : _sessions) {
+        for (const auto& [name, at] : session.reminders) {
+            if (at <= now) due.emplace_back(link, name);
+        }
+    }
+    for (const auto& [link, name] : due) {
+        if (!_sessions.contains(link)) continue;
+        Session& session = _sessions.at(link);
+        session.reminders.erase(name);
+        const auto reminder = _routes.reminders.find(name);
+        if (reminder == _routes.reminders.end()) continue;
+        try {
+            Transact(link, session, reminder->second);
+        } catch (const std::exception& error) {
+            _setup.log(Severity::Error, fmt::format("The reminder {} failed: {}", name, error.what()));
+        }
+    }
+}
+
 std::optional<Duration> Server::TimeUntilDue() const {
     std::optional<Time> due;
     if (!_delayed.empty()) due = _delayed.begin()->first;
     for (const auto& [link, session] : _sessions) {
         if (session.alarm && (!due || *session.alarm < *due)) due = session.alarm;
+        for (const auto& [name, at] : session.reminders) {
+            if (!due || at < *due) due = at;
+        }
     }
     return due ? std::optional(TimeUntil(*due, Now())) : std::nullopt;
 }

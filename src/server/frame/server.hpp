@@ -56,6 +56,7 @@ private:
     bool IsAbout(const Fault& fault, const protocol::MessageType& sent) const;
     std::optional<Fault> TakeFault(const std::function<bool(const Fault&)>& matches);
     void Close(LinkId link);
+    void RunReminders(Time now);
 
     Setup _setup;
     const Content& _content;

@@ -27,6 +27,11 @@ std::optional<int> CountCharacters(std::string_view text) {
 
 }  // namespace
 
+bool Owns(const Player& player, const AccountTerms& terms, const Wardrobe& wardrobe, const Ornament& ornament) {
+    return wardrobe.owned.contains(ornament.id) ||
+           (ornament.level > 0 && terms.LevelAt(player.experience) >= ornament.level);
+}
+
 Player NewPlayer(const Content& content, Time now) {
     const AccountTerms& terms = content.account;
     const StarterSet& starter = content.catalogue.Starter();

@@ -11,12 +11,16 @@ namespace mg::server {
 
 struct AccountTerms;
 struct Content;
+struct Ornament;
 
 // With the starter deck active, and no id or nick yet.
 Player NewPlayer(const Content& content, Time now);
 
 // Takes nothing, and returns false, unless there is enough.
 [[nodiscard]] bool Spend(std::int64_t& balance, std::int64_t amount);
+
+// An avatar, frame or card back is the player's once bought, won, or given to everybody of the player's level.
+bool Owns(const Player& player, const AccountTerms& terms, const Wardrobe& wardrobe, const Ornament& ornament);
 
 // Adds the points that have grown since it was last called. They grow only below the maximum.
 void GrowEnergy(Player& player, const AccountTerms& terms, Time now);

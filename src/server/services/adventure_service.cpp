@@ -7,6 +7,7 @@
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
 #include "server/player/awards.hpp"
+#include "server/services/shop_service.hpp"
 #include "server/player/teams.hpp"
 #include "server/services/services.hpp"
 
@@ -134,8 +135,8 @@ Gains AwardWin(Call& call, const Table& table, const AdventureBattle& battle, bo
         if (unit.card && rules::SeatOf(unit.place) == table.terms.seat) units.push_back(unit.card->name);
     }
     Gains gains;
-    GiveAward(call.Me(), call.content, battle.win, units, gains);
-    if (isFirst) GiveAward(call.Me(), call.content, battle.firstWin, units, gains);
+    GiveAward(call.Me(), call.content, Amplified(call, battle.win), units, gains);
+    if (isFirst) GiveAward(call.Me(), call.content, Amplified(call, battle.firstWin), units, gains);
     return gains;
 }
 
@@ -242,7 +243,7 @@ wire::StartAutoBattleResponse Express(Call& call, const wire::StartAutoBattleReq
     PayGold(call, std::int64_t{count} * stop.battle.expressGold);
 
     // The answer has no field for gold, so none can be won this way.
-    BattleAward award = stop.battle.win;
+    BattleAward award = Amplified(call, stop.battle.win);
     award.gold = 0;
     Gains gains;
     for (int i = 0; i < count; ++i) GiveAward(call.Me(), call.content, award, units, gains);

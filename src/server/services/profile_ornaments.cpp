@@ -12,8 +12,7 @@ namespace {
 using namespace protocol::profile;
 
 bool Owns(Call& call, const Wardrobe& wardrobe, const Ornament& ornament) {
-    const int level = call.content.account.LevelAt(call.Me().experience);
-    return wardrobe.owned.contains(ornament.id) || (ornament.level > 0 && level >= ornament.level);
+    return Owns(call.Me(), call.content.account, wardrobe, ornament);
 }
 
 // In the language that the player last chose.

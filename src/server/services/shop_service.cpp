@@ -1,4 +1,4 @@
-// The shop's training: every owned unit may be trained for silver until it is ready for its next level, and the
+// The shop (its other goods are in shop_service_*.cpp) and its training: every owned unit may be trained for silver until it is ready for its next level, and the
 // weakest of them once in a while for a watched video. Only the pushed card tells the client that it has grown.
 #include <algorithm>
 
@@ -7,11 +7,13 @@
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
 #include "server/services/services.hpp"
+#include "server/services/shop_service.hpp"
 
 namespace mg::server {
 namespace {
 
 using namespace protocol::shop;
+namespace texts = shop_texts;
 
 // An offer's id stands for its unit, so that it stays the same after a training.
 constexpr std::int64_t kVideoOffers = 1'000;
@@ -102,14 +104,14 @@ void TrainForSilver(Call& call, const TrainCardRequest& request) {
     Player& player = call.Me();
     const auto offers = OffersOf(catalogue, player);
     const auto offer = std::ranges::find(offers, request.trainingCardId, &Offer::id);
-    if (offer == offers.end()) throw Refusal(ResultCode::CARD_NOT_FOUND, "There is no such training.");
-    if (offer->byVideo) throw Refusal(ResultCode::ACCESS_NOT_ALLOWED, "This training is taken for a video.");
+    if (offer == offers.end()) Refuse(ResultCode::CARD_NOT_FOUND, texts::kNoSuchTraining);
+    if (offer->byVideo) Refuse(ResultCode::ACCESS_NOT_ALLOWED, texts::kTrainingForVideo);
     if (!IsTrainable(catalogue, player.cards.at(offer->unit->name)))
-        throw Refusal(ResultCode::TRAININIG_CARD_FAILED, "The unit must reach its next level first.");
+        Refuse(ResultCode::TRAININIG_CARD_FAILED, texts::kLevelUpFirst);
     const auto batch = terms.BatchOf(request.trainNumber);
-    if (!batch) throw Refusal(ResultCode::TRAININIG_CARD_FAILED, "That many trainings are not sold.");
+    if (!batch) Refuse(ResultCode::TRAININIG_CARD_FAILED, texts::kNoSuchBatch);
     if (!Spend(player.purse.silver, batch->silver))
-        throw Refusal(ResultCode::TRAININIG_CARD_FAILED, "There is not enough silver.");
+        Refuse(ResultCode::TRAININIG_CARD_FAILED, texts::kNotEnoughSilver);
     Train(player, *offer->unit, PointsOf(terms, batch->trainings));
     call.Answer(TrainCardResponse{.trainingCards = RecordsOf(call)});
 }
@@ -118,9 +120,9 @@ void TrainForVideo(Call& call, const TrainAdvertisimentCardRequest&) {
     const TrainingTerms& terms = call.content.training;
     Player& player = call.Me();
     const UnitEntry* unit = VideoUnit(call.content.catalogue, player);
-    if (!unit) throw Refusal(ResultCode::ADV_TRAINING_NOT_AVAILABLE, "No unit can be trained now.");
+    if (!unit) Refuse(ResultCode::ADV_TRAINING_NOT_AVAILABLE, texts::kNothingToTrain);
     if (call.now < player.nextTrainingVideoAt)
-        throw Refusal(ResultCode::ADV_TRAINING_NOT_AVAILABLE, "The next video is not ready.");
+        Refuse(ResultCode::ADV_TRAINING_NOT_AVAILABLE, texts::kTrainingVideoNotReady);
     Train(player, *unit, PointsOf(terms, terms.videoTrainings));
     player.nextTrainingVideoAt = call.now + terms.videoInterval;
     call.Answer(TrainAdvertisimentCardResponse{.trainingCards = RecordsOf(call)});
@@ -133,6 +135,9 @@ void AddShopService(Routes& routes) {
     routes.Add(Offers);
     routes.Add<TrainCardResponse>(TrainForSilver);
     routes.Add<TrainAdvertisimentCardResponse>(TrainForVideo);
+    AddShopSafes(routes);
+    AddShopBoosts(routes);
+    AddShopCollectibles(routes);
 }
 
 }  // namespace mg::server

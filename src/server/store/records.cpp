@@ -23,10 +23,11 @@ MG_STORED(Energy, points, since)
 MG_STORED(Wardrobe, worn, owned)
 MG_STORED(Score, played, won, lost)
 MG_STORED(PlatformLink, platform, accountId, nickname, linkedAt)
+MG_STORED(StoreRecord, amplification, amplificationEndsAt, nextSafeVideoAt)
 MG_STORED(AdventureRecord, stars, passedTutorial, refills, refillsResetAt, nextVideoAt)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, links)
+          adventure, nextTrainingVideoAt, store, links)
 MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(Table, terms, autoMove, doubleSpeed, turnEndsAt)
 #undef MG_STORED

@@ -81,6 +81,15 @@ struct AdventureRecord {
     bool operator==(const AdventureRecord&) const = default;
 };
 
+// What the player has of the store that runs on by the clock.
+struct StoreRecord {
+    int amplification = 0;  // the type of the one last bought, or 0
+    Time amplificationEndsAt;
+    Time nextSafeVideoAt;
+
+    bool operator==(const StoreRecord&) const = default;
+};
+
 // The player's account on a sign-in platform, through which the platform's sign-in also leads here.
 struct PlatformLink {
     int platform = 0;  // the protocol's number for it
@@ -115,6 +124,7 @@ struct Player {
     std::map<std::string, Score> scores;  // by game type
     AdventureRecord adventure;
     Time nextTrainingVideoAt;
+    StoreRecord store;
     std::vector<PlatformLink> links;  // one at most for each platform
 
     bool operator==(const Player&) const = default;

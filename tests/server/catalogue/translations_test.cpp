@@ -14,6 +14,7 @@
 #include "server/catalogue/translations.hpp"
 #include "server/services/connection_service.hpp"
 #include "server/services/own_texts.hpp"
+#include "server/services/shop_service.hpp"
 #include "shipped_data.hpp"
 
 namespace mg::server {
@@ -26,6 +27,7 @@ using testing::ThrowsMessage;
 // Every text that the server may send a player.
 std::set<std::string> EnglishTexts() {
     std::set<std::string> texts{std::string(kChangeLog)};
+    for (const std::string_view text : shop_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
