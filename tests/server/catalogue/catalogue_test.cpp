@@ -8,7 +8,9 @@
 
 #include "protocol/codec/proto_helper.hpp"
 #include "server/catalogue/data_node.hpp"
+#include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/payment_terms.hpp"
+#include "server/catalogue/store_terms.hpp"
 #include "server/catalogue/shipped_data.hpp"
 #include "server/catalogue/training_terms.hpp"
 
@@ -95,12 +97,21 @@ TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
         {"payments.json", "\"id\": 2,", "\"id\": 1,", "/prices/1/id: another price has this id"},
         {"payments.json", "\"gem\", \"quantity\": 50", "\"silver\", \"quantity\": 50",
          "/prices/5/content: only gold and gems are sold"},
+        {"store.json", "\"hours\": 72", "\"hours\": 60", "/amplifications/0/prices/1/hours: must be whole days"},
+        {"store.json", "\"ADVERTISEMENT\", \"silver\"", "\"BONUS\", \"gold\": 5, \"silver\"",
+         "store.json:/safes: one safe must open for a video"},
+        {"store.json", "\"Golem\"", "\"Gravehound\"", "/collectibles/3/card: not every account owns this card"},
+        {"store.json", "\"RailGun\", \"number\": 1", "\"RailGun\", \"number\": 2", "the card has no such skin"},
+        {"store.json", "\"Skyfall\"", "\"Mend\"", "/collectibles/6/card: this spell has no gold skin"},
+        {"store.json", "\"number\": 11", "\"number\": 99", "/collectibles/9/number: there is no such one"},
     };
     const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-catalogue-{}", getpid());
     const auto load = [&] {
-        AdventureMap::Load(directory, Catalogue(directory));
+        const Catalogue catalogue(directory);
+        AdventureMap::Load(directory, catalogue);
         TrainingTerms::Load(directory);
         PaymentTerms::Load(directory);
+        StoreTerms::Load(directory, catalogue, AccountTerms::Load(directory));
     };
     for (const auto& mistake : mistakes) {
         fs::copy(ShippedDirectory(), directory);
