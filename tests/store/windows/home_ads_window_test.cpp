@@ -20,11 +20,11 @@ namespace {
 using protocol::advertisement::HomeAdsResponse;
 using testing::ElementsAre;
 
-class HomeAds : public account::AccountTest {
+class HomeAdsWindowTest : public account::AccountTest {
 protected:
     static constexpr std::int64_t kBanner = 4711;
 
-    HomeAds() {
+    HomeAdsWindowTest() {
         Enter();
         Bitmap({8, 4}, {40, 90, 200, 255}).SavePng(DataDirectory::Current().Path() / "banner.png");
         const std::string bytes = DataDirectory::Current().Read("banner.png").value();
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(HomeAds, AnAdvertShowsWhatTheServerSentAndItsButtonsFollowOnlySafeLinksInTheirOrder) {
+TEST_F(HomeAdsWindowTest, AnAdvertShowsWhatTheServerSentAndItsButtonsFollowOnlySafeLinksInTheirOrder) {
     Open(FairAdvert());
     driver.Await(Shown, "the advert");
     EXPECT_TRUE(HasBanner());
@@ -78,7 +78,7 @@ TEST_F(HomeAds, AnAdvertShowsWhatTheServerSentAndItsButtonsFollowOnlySafeLinksIn
     EXPECT_TRUE(Logged("Refused to open an address"));
 }
 
-TEST_F(HomeAds, AnAdvertWithoutTextsButtonsOrTimeShowsOnlyItsBannerAndAWayOut) {
+TEST_F(HomeAdsWindowTest, AnAdvertWithoutTextsButtonsOrTimeShowsOnlyItsBannerAndAWayOut) {
     for (const int showTimeout : {0, -5}) {
         SCOPED_TRACE(showTimeout);
         HomeAdsResponse advert;
@@ -108,7 +108,7 @@ struct HeldImageLoader : ui::IImageLoader {
     std::function<void()> deliver;
 };
 
-TEST_F(HomeAds, ABannerThatDoesNotComeHoldsTheAdvertFifteenSecondsAndFillsInWhenItArrives) {
+TEST_F(HomeAdsWindowTest, ABannerThatDoesNotComeHoldsTheAdvertFifteenSecondsAndFillsInWhenItArrives) {
     auto loader = std::make_shared<HeldImageLoader>();
     World::Current().Provide<ui::IImageLoader>(loader);
     Open(FairAdvert());
