@@ -3,6 +3,7 @@
     stranger.py SERVER DESCRIPTORS
 """
 import asyncio
+import contextlib
 import subprocess
 import sys
 import tempfile
@@ -17,7 +18,8 @@ with open(DESCRIPTORS, "rb") as descriptors:
 NAMED = {name.rpartition(".")[2]: message for name, message in TYPES.items()}
 Envelope = NAMED["NetworkTransportMessage"]
 CONTAINERS = {1: "NetworkServiceMessage", 2: "GameServiceMessage", 3: "UserAuthenticateMessage",
-              4: "UserProfileMessage", 6: "ApplicationUpdateMessage", 32: "GameAdventureServiceMessage"}
+              4: "UserProfileMessage", 6: "ApplicationUpdateMessage", 8: "MoneyMessage",
+              32: "GameAdventureServiceMessage", 33: "GameShopServiceMessage"}
 
 
 async def send(socket, service, **field):
@@ -93,6 +95,30 @@ class Stranger(unittest.IsolatedAsyncioTestCase):
             self.assertEqual((await ask(socket, 4, userEnergyRequest={})).energy.currEnergy, energy.currEnergy)
             state = (await ask(socket, 2, comeUpSpectatorRequest={"tableId": come_up.table.tableId})).gameState
             self.assertEqual(NAMED["GameState"].FromString(state.partyState).roundNumber, 1)
+
+    async def test_a_safe_bought_as_the_server_is_killed_is_paid_for_and_opened_once_or_not_at_all(self):
+        async def purse(socket, user):
+            records = (await ask(socket, 8, userCashRequest={"userId": user})).accountRecord
+            return {record.moneyType: record.cashAvailable for record in records}
+
+        silver, gold = 1, 2
+        socket = await websockets.connect(self.address)
+        login = await ask(socket, 3, guestAuthenticateUserRequest={"uid": "device"})
+        before = await purse(socket, login.userId)
+        safe = next(safe for safe in (await ask(socket, 33, safeRequest={})).safes if safe.type == 2)
+        await send(socket, 33, buySafeRequest={"type": safe.type})
+        self.server.kill()
+        self.server.wait()
+        with contextlib.suppress(websockets.ConnectionClosed):
+            await socket.close()
+
+        self.start()
+        async with websockets.connect(self.address) as socket:
+            await ask(socket, 3, sessionAuthenticateUserRequest={"sessionData": login.sessionData})
+            after = await purse(socket, login.userId)
+            bought = {silver: before[silver] + safe.silverBonus, gold: before[gold] - safe.goldCost}
+            self.assertIn({kind: after[kind] for kind in (silver, gold)},
+                          [{kind: before[kind] for kind in (silver, gold)}, bought])
 
 
 unittest.main(argv=sys.argv[:1])
