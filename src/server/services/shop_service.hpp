@@ -21,7 +21,8 @@ void AddShopCollectibles(Routes& routes);
 
 // The amplification that runs now, if any.
 std::optional<protocol::shop::AmplificationType> RunningAmplification(const Player& player, Time now);
-// Lengthens the one of this type that runs, or starts it in place of whatever runs. The client hears of its end.
+// Lengthens the one that runs if it is of this type or stronger, else starts this one now in place of it. The client
+// hears of its end.
 void StartAmplification(Call& call, protocol::shop::AmplificationType type, Duration length);
 // An adventure battle's award with the silver and account experience that the running amplification adds.
 BattleAward Amplified(Call& call, BattleAward award);

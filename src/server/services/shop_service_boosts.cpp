@@ -106,9 +106,13 @@ std::optional<AmplificationType> RunningAmplification(const Player& player, Time
 
 void StartAmplification(Call& call, AmplificationType type, Duration length) {
     Player& player = call.Me();
-    const bool lengthens = RunningAmplification(player, call.now) == type;
-    player.store.amplificationEndsAt = (lengthens ? player.store.amplificationEndsAt : call.now) + length;
-    player.store.amplification = int(type);
+    const auto running = RunningAmplification(player, call.now);
+    if (running && *running >= type) {
+        player.store.amplificationEndsAt += length;
+    } else {
+        player.store.amplification = int(type);
+        player.store.amplificationEndsAt = call.now + length;
+    }
     RemindOfTheEnd(call);
 }
 

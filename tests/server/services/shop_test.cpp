@@ -184,7 +184,7 @@ TEST_F(Shop, AnAmplificationRunsForItsDaysAndTheClientHearsWhenItEnds) {
     EXPECT_EQ(Waiting(), Names{}) << "told once";
 }
 
-TEST_F(Shop, TheRunningAmplificationRaisesTheSilverAndExperienceOfAnAdventureBattle) {
+TEST_F(Shop, TheRunningAmplificationRaisesTheSilverAndExperienceOfAnAdventureBattleAndOutlastsAWeakerGift) {
     const BattleAward award{.silver = 100, .gold = 3, .experience = 40, .unitExperience = 9};
     const int bonus = terms.FindAmplification(AmplificationType::STRONG)->moneyBonus;
     const int experienceBonus = terms.FindAmplification(AmplificationType::STRONG)->experienceBonus;
@@ -196,6 +196,11 @@ TEST_F(Shop, TheRunningAmplificationRaisesTheSilverAndExperienceOfAnAdventureBat
         EXPECT_EQ(raised.experience, 40 + 40 * experienceBonus / 100);
         EXPECT_EQ(raised.gold, 3);
         EXPECT_EQ(raised.unitExperience, 9);
+
+        // A weaker one given meanwhile lengthens the stronger.
+        StartAmplification(call, AmplificationType::WEAK, 24h);
+        EXPECT_EQ(RunningAmplification(call.Me(), call.now), AmplificationType::STRONG);
+        EXPECT_EQ(call.Me().store.amplificationEndsAt, call.now + 48h);
     });
 }
 
