@@ -87,7 +87,7 @@ glm::ivec2 Pixels(glm::vec2 size, float resolution) {
 
 }  // namespace
 
-Palette::Palette(const fs::path& artFolder) {
+Palette::Palette(const fs::path& artFolder) : _folder(artFolder) {
     for (const fs::path& file : FilesBelow(artFolder)) {
         if (!file.filename().string().starts_with('_') || file.extension() != ".svg") continue;
         _files.push_back(file);
@@ -100,7 +100,9 @@ Palette::Palette(const fs::path& artFolder) {
     }
 }
 
-std::vector<pugi::xml_node> Palette::Definitions(const fs::path& drawing) const {
+std::vector<pugi::xml_node> Palette::Definitions(const fs::path& wanted) const {
+    const bool isOutside = *fs::relative(wanted, _folder).begin() == "..";
+    const fs::path drawing = isOutside ? _folder / wanted.filename() : wanted;
     std::vector<pugi::xml_node> usable;
     pugi::xml_node definitions = _definitions.first_child();
     for (const fs::path& file : _files) {

@@ -19,10 +19,12 @@ public:
     explicit Palette(const fs::path& artFolder);
 
     const std::vector<fs::path>& Files() const { return _files; }
-    // Those that a drawing may use: from its own folder and the folders above it.
+    // Those that a drawing may use: from its own folder and the folders above it. A drawing outside the art folder,
+    // such as one of the server's pictures, may use those at the top of it.
     std::vector<pugi::xml_node> Definitions(const fs::path& drawing) const;
 
 private:
+    fs::path _folder;
     std::vector<fs::path> _files;
     pugi::xml_document _definitions;  // One element for each file, in the same order.
 };

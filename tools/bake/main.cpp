@@ -56,6 +56,17 @@ std::vector<Job> PlanJobs(const fs::path& source, const Palette& palette, const 
         jobs.push_back(
             {inputs, bakerHash, [&, group](const fs::path& output) { BakeArt(group, palette, cache, output); }});
     }
+    // The server's pictures, such as the banners of its adverts, are drawings too, served whole as PNG.
+    for (const fs::path& drawing : FilesBelow(source / "server/images")) {
+        if (drawing.extension() != ".svg") continue;
+        std::vector inputs{drawing};
+        inputs.insert(inputs.end(), palette.Files().begin(), palette.Files().end());
+        const fs::path name = fs::path("server/images") / drawing.filename().replace_extension(".png");
+        jobs.push_back({inputs, bakerHash, [&, drawing, name](const fs::path& output) {
+                            fs::create_directories(output / name.parent_path());
+                            Drawing(drawing, palette).Render(cache).Save(output / name);
+                        }});
+    }
     const fs::path texts = source / "Localization";
     jobs.push_back({FilesBelow(texts), bakerHash, [=](const fs::path& output) { BakeTexts(texts, output); }});
     return jobs;
@@ -96,7 +107,8 @@ void Bake(const fs::path& source, const fs::path& output, const std::vector<std:
     }
     for (const fs::path& file : FilesBelow(source)) {
         const fs::path name = file.lexically_relative(source), folder = *name.begin();
-        const bool isBaked = folder == "art" || folder == "sounds" || folder == "Localization";
+        const bool isBaked = folder == "art" || folder == "sounds" || folder == "Localization" ||
+                             (name.parent_path() == "server/images" && name.extension() == ".svg");
         if (!isBaked && name.extension() != ".md") Add(manifest, name, file);
     }
     for (const std::string& extra : extraFiles) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "server/catalogue/account_terms.hpp"
+#include "server/catalogue/action_terms.hpp"
 #include "server/catalogue/adventure_map.hpp"
+#include "server/catalogue/advert_terms.hpp"
 #include "server/catalogue/catalogue.hpp"
 #include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/rivals.hpp"
@@ -22,7 +24,9 @@ struct Content {
           account(AccountTerms::Load(from)),
           adventure(AdventureMap::Load(from, catalogue)),
           training(TrainingTerms::Load(from)),
-          payments(PaymentTerms::Load(from)),
+          actions(ActionTerms::Load(from, catalogue, account, adventure)),
+          adverts(AdvertTerms::Load(from)),
+          payments(PaymentTerms::Load(from, actions.PaidContents())),
           store(StoreTerms::Load(from, catalogue, account)),
           rivals(LoadRivals(from, account)),
           translations(Translations::Load(from)) {}
@@ -32,6 +36,8 @@ struct Content {
     AccountTerms account;
     AdventureMap adventure;
     TrainingTerms training;
+    ActionTerms actions;
+    AdvertTerms adverts;
     PaymentTerms payments;
     StoreTerms store;
     std::vector<Rival> rivals;

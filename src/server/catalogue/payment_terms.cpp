@@ -8,7 +8,7 @@
 
 namespace mg::server {
 
-PaymentTerms PaymentTerms::Load(const std::filesystem::path& directory) {
+PaymentTerms PaymentTerms::Load(const std::filesystem::path& directory, const std::vector<std::string>& offers) {
     const DataNode root = DataNode::Load(directory / "payments.json");
     PaymentTerms terms{.currency = root["currency"].Text()};
     for (const DataNode& system : root["systems"].Items()) terms.systems.push_back(system.Text());
@@ -23,8 +23,12 @@ PaymentTerms PaymentTerms::Load(const std::filesystem::path& directory) {
                 return each.content == offer.content && each.quantity == offer.quantity;
             }))
             item["quantity"].Fail("this amount is sold already");
-        if (offer.content != "gold" && offer.content != "gem") item["content"].Fail("only gold and gems are sold");
+        if (offer.content != "gold" && offer.content != "gem" && std::ranges::find(offers, offer.content) == offers.end())
+            item["content"].Fail("only gold, gems and the offers are sold");
         terms.offers.push_back(std::move(offer));
+    }
+    for (const std::string& offer : offers) {
+        if (!terms.HasContent(offer)) root["prices"].Fail(fmt::format("the offer {} has no price", offer));
     }
     return terms;
 }
@@ -35,6 +39,12 @@ bool PaymentTerms::Sells(std::string_view system) const {
 
 bool PaymentTerms::HasContent(std::string_view content) const {
     return std::ranges::any_of(offers, [&](const MoneyOffer& offer) { return offer.content == content; });
+}
+
+std::vector<MoneyOffer> PaymentTerms::OffersOf(std::string_view content) const {
+    std::vector<MoneyOffer> found;
+    std::ranges::copy_if(offers, std::back_inserter(found), [&](const MoneyOffer& offer) { return offer.content == content; });
+    return found;
 }
 
 std::string PaymentTerms::ProductId(std::string_view system, const MoneyOffer& offer) {

@@ -64,6 +64,9 @@ Answer Refused(const Refusal& refusal, Answer answer = {}) {
         result.resultCode = decltype(result.resultCode)(refusal.CodeIn(TypeOfEnum(result.resultCode)));
     if constexpr (requires { result.errorText; }) result.errorText = refusal.what();
     if constexpr (requires { result.resultMsg; }) result.resultMsg = refusal.what();
+    // Some answers hold the code itself, without a record around it.
+    if constexpr (requires { requires protocol::Enum<decltype(answer.result)>; })
+        answer.result = decltype(answer.result)(refusal.CodeIn(TypeOfEnum(answer.result)));
     return answer;
 }
 

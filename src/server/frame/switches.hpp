@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ struct PaymentSwitches {
     std::string payUrl;                 // a page on which a new order is to be paid; none if empty
 };
 
+// The bonuses and offers that can be withheld, whatever a player's state.
+enum class Offer { DailyBonus, EverydayBonus, ReturningBonus, ReturningBeginner, BeginnerSet, ProgressOffer, Adverts };
+
+struct ActionSwitches {
+    std::set<Offer> off;
+    std::optional<bool> freeBeginnerSet;  // in place of what the content says
+};
+
 struct Switches {
     std::vector<Fault> faults;
     std::set<int> silentServices;  // still listed, and their requests still heard, but never carried out
@@ -44,6 +53,7 @@ struct Switches {
     Duration clockAhead{};
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
     PaymentSwitches payments;
+    ActionSwitches actions;
     // A nick: a platform account that no account holds yet is first given to a new account of that nick, so that
     // linking it needs the player's confirmation.
     std::string platformAccountHolder;

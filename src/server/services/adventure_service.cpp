@@ -157,6 +157,8 @@ void EndBattle(Call& call, const Table& table) {
         int& stars = call.Me().adventure.stars[terms.zoneName][terms.battleNumber];
         stars = std::max(stars, StarsEarned(table, stop.battle));
     }
+    // A video may double it, until the next battle ends.
+    call.Me().action.doublableSilver = gains.silver;
     call.Send(WithGains(gains, wire::BattleResultNotify{.zoneName = terms.zoneName,
                                                         .battleNumber = terms.battleNumber,
                                                         .isWin = won,
@@ -172,6 +174,7 @@ void EndTutorial(Call& call, const Table& table) {
         const bool isFirst = !std::exchange(call.Me().adventure.passedTutorial, true);
         gains = AwardWin(call, table, call.content.adventure.tutorial, isFirst);
     }
+    call.Me().action.doublableSilver = gains.silver;
     call.Send(WithGains(gains, wire::TutorialResultNotify{.isWin = won}));
 }
 

@@ -32,7 +32,8 @@ void Enter(Call& call, PlayerId id, const std::string& locale) {
     };
     const auto daysAway = (dayOf(call.now) - dayOf(player.lastLoginAt)).count();
     if (daysAway > 0) player.loginDaysInRow = daysAway == 1 ? player.loginDaysInRow + 1 : 1;
-    player.lastLoginAt = call.now;
+    const Time previous = std::exchange(player.lastLoginAt, call.now);
+    for (const Routes::Doorman hear : call.routes.doormen) hear(call, previous);
 }
 
 // A full login. Its session takes the place of the account's last one.

@@ -140,7 +140,8 @@ void Buy(Call& call, const ContentBuyRequest& request) {
     call.Send(EventOf(order, OrderStatus::PROCESSED));
 }
 
-// The answer comes first, then the new balance, then the news that the order is delivered.
+// The answer comes first, then the new balance, then the news that the order is delivered. An offer's delivery
+// follows that news.
 void Consume(Call& call, const ConsumeOrderRequest& request) {
     Player& player = call.Me();
     auto order = call.store.FindOrder(request.orderId);
@@ -149,8 +150,10 @@ void Consume(Call& call, const ConsumeOrderRequest& request) {
     if (order->consumed) return;
     order->consumed = true;
     call.store.Save(*order);
-    (order->content == "gem" ? player.purse.gems : player.purse.gold) += order->quantity;
+    const bool isMoney = order->content == "gold" || order->content == "gem";
+    if (isMoney) (order->content == "gem" ? player.purse.gems : player.purse.gold) += order->quantity;
     call.Send(EventOf(*order, OrderStatus::CONSUMED));
+    if (!isMoney && call.routes.deliverOffer) call.routes.deliverOffer(call, *order);
 }
 
 }  // namespace

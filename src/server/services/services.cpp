@@ -18,6 +18,8 @@ Routes AllServices() {
     AddTableService(routes);
     AddAdventureService(routes);
     AddPaymentService(routes);
+    AddActionService(routes);
+    AddAdvertisementService(routes);
     return routes;
 }
 

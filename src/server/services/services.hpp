@@ -21,5 +21,7 @@ void AddShopService(Routes& routes);
 void AddTableService(Routes& routes);
 void AddAdventureService(Routes& routes);
 void AddPaymentService(Routes& routes);
+void AddActionService(Routes& routes);
+void AddAdvertisementService(Routes& routes);
 
 }  // namespace mg::server

@@ -25,9 +25,13 @@ MG_STORED(Score, played, won, lost)
 MG_STORED(PlatformLink, platform, accountId, nickname, linkedAt)
 MG_STORED(StoreRecord, amplification, amplificationEndsAt, nextSafeVideoAt)
 MG_STORED(AdventureRecord, stars, passedTutorial, refills, refillsResetAt, nextVideoAt)
+MG_STORED(ProgressOfferRecord, endsAt, purchased, taken)
+MG_STORED(ActionRecord, loginWeek, loginDaysTaken, loginAwardTakenAt, everydayBonusAt, returnBonusUntil,
+          beginnerPromised, beginnerPromisePassed, beginnerSetUntil, beginnerSetBought, progressOffers,
+          nextMoneyVideoAt, doublableSilver, advertsSeen)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links)
+          adventure, nextTrainingVideoAt, store, links, action)
 MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(Table, terms, autoMove, doubleSpeed, turnEndsAt)
 #undef MG_STORED

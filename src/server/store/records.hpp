@@ -90,6 +90,35 @@ struct StoreRecord {
     bool operator==(const StoreRecord&) const = default;
 };
 
+// One adventure zone's offer, by the zone's level.
+struct ProgressOfferRecord {
+    Time endsAt;
+    bool purchased = false;  // paid for, and waiting for the player to pick a unit
+    bool taken = false;
+
+    bool operator==(const ProgressOfferRecord&) const = default;
+};
+
+// The bonuses and offers of a player, and what is due when.
+struct ActionRecord {
+    int loginWeek = 1;
+    int loginDaysTaken = 0;  // of this week
+    Time loginAwardTakenAt;  // its day counts
+    Time everydayBonusAt;    // when the next one is ripe
+    Time returnBonusUntil;   // a welcome-back amplification waits until then
+    // The unit promised to a beginner who came back: it is earned by winning a battle after the promise.
+    bool beginnerPromised = false;
+    int beginnerPromisePassed = 0;  // battles passed when it was made
+    Time beginnerSetUntil;          // on offer until then, once it has been offered
+    bool beginnerSetBought = false;
+    std::map<int, ProgressOfferRecord> progressOffers;
+    std::map<std::string, Time> nextMoneyVideoAt;  // by currency
+    int doublableSilver = 0;                        // the last battle's, until it is doubled
+    std::set<std::string> advertsSeen;
+
+    bool operator==(const ActionRecord&) const = default;
+};
+
 // The player's account on a sign-in platform, through which the platform's sign-in also leads here.
 struct PlatformLink {
     int platform = 0;  // the protocol's number for it
@@ -126,6 +155,7 @@ struct Player {
     Time nextTrainingVideoAt;
     StoreRecord store;
     std::vector<PlatformLink> links;  // one at most for each platform
+    ActionRecord action;
 
     bool operator==(const Player&) const = default;
 };

@@ -70,7 +70,7 @@ protected:
         Step(2);
     }
 
-    // Logs in, names the payment system and answers the prefetch of gold and gems.
+    // Logs in, names the payment system and answers the prefetch of gold, gems and the offers.
     void Start(std::string system = "googleplay") {
         Enter();
         Prepare(system);
@@ -85,6 +85,12 @@ protected:
                                             Price(4, prefix + ".gold.2500", 2500, 1999), Price(5, prefix + ".gold.6500", 6500, 4999)}}));
         Hear(With(PricesResponse{.result = Result(ResultCode::OK),
                                  .prices = {Price(6, prefix + ".gem.50", 50, 199), Price(7, prefix + ".gem.300", 300, 999)}}));
+        // The store also sells the offers.
+        Hear(With(PricesResponse{.result = Result(ResultCode::OK), .prices = {Price(8, prefix + ".beginner_set.1", 1, 299)}}));
+        Hear(With(PricesResponse{.result = Result(ResultCode::OK),
+                                 .prices = {Price(9, prefix + ".adventure_progress_offer.1", 1, 199),
+                                            Price(10, prefix + ".adventure_progress_offer.2", 2, 399),
+                                            Price(11, prefix + ".adventure_progress_offer.3", 3, 599)}}));
     }
 
     // What the payment UI hears, in order.

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "protocol/codec/proto_helper.hpp"
+#include "server/catalogue/content.hpp"
 #include "server/catalogue/data_node.hpp"
 #include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/payment_terms.hpp"
@@ -96,7 +97,13 @@ TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
         {"training.json", "\"trainings\": 5", "\"trainings\": 1", "/batches/1: this number of trainings is sold"},
         {"payments.json", "\"id\": 2,", "\"id\": 1,", "/prices/1/id: another price has this id"},
         {"payments.json", "\"gem\", \"quantity\": 50", "\"silver\", \"quantity\": 50",
-         "/prices/5/content: only gold and gems are sold"},
+         "/prices/5/content: only gold, gems and the offers are sold"},
+        {"payments.json", "\"beginner_set\", \"quantity\": 1", "\"gem\", \"quantity\": 1",
+         "/prices: the offer beginner_set has no price"},
+        {"offers.json", "\"Gunslinger\"", "\"Skyfall\"", "/loginAwards/Skyfall/name: there is no such card of this type"},
+        {"offers.json", "\"zoneLevel\": 3", "\"zoneLevel\": 4", "/byZoneLevel/2/zoneLevel: no zone has this level"},
+        {"adverts.json", "\"banner\": 702", "\"banner\": 799", "/adverts/store_safes/banner: there is no such picture"},
+        {"adverts.json", "\"game://store\"", "\"file:///bin/sh\"", "/intent: a link is game://"},
         {"store.json", "\"hours\": 72", "\"hours\": 60", "/amplifications/0/prices/1/hours: must be whole days"},
         {"store.json", "\"ADVERTISEMENT\", \"silver\"", "\"BONUS\", \"gold\": 5, \"silver\"",
          "store.json:/safes: one safe must open for a video"},
@@ -106,15 +113,9 @@ TEST(Catalogue, AMistakeInTheDataIsReportedWithItsPlace) {
         {"store.json", "\"number\": 11", "\"number\": 99", "/collectibles/9/number: there is no such one"},
     };
     const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-catalogue-{}", getpid());
-    const auto load = [&] {
-        const Catalogue catalogue(directory);
-        AdventureMap::Load(directory, catalogue);
-        TrainingTerms::Load(directory);
-        PaymentTerms::Load(directory);
-        StoreTerms::Load(directory, catalogue, AccountTerms::Load(directory));
-    };
+    const auto load = [&] { Content{directory}; };
     for (const auto& mistake : mistakes) {
-        fs::copy(ShippedDirectory(), directory);
+        fs::copy(ShippedDirectory(), directory, fs::copy_options::recursive);
         std::string text = (std::ostringstream() << std::ifstream(directory / mistake.file).rdbuf()).str();
         std::ofstream(directory / mistake.file)
             << text.replace(text.find(mistake.right), strlen(mistake.right), mistake.wrong);

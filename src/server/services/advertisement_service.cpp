@@ -1,0 +1,55 @@
+// The home adverts: the game's own news, each shown to a player once. The client hears that some wait, then asks for
+// the next one until it is told that the list is empty.
+#include <algorithm>
+
+#include "protocol/account/advertisement.hpp"
+#include "server/frame/routes.hpp"
+#include "server/services/action_service.hpp"
+#include "server/services/services.hpp"
+
+namespace mg::server {
+namespace {
+
+using namespace protocol::advertisement;
+
+bool AreOff(Call& call) {
+    return call.switches.actions.off.contains(Offer::Adverts);
+}
+
+const Advert* NextUnseen(Call& call) {
+    const auto& seen = call.Me().action.advertsSeen;
+    const auto& adverts = call.content.adverts.adverts;
+    const auto next = std::ranges::find_if(adverts, [&](const Advert& advert) { return !seen.contains(advert.name); });
+    return next == adverts.end() ? nullptr : &*next;
+}
+
+HomeAdsResponse Record(const Advert& advert, std::string_view locale) {
+    HomeAdsResponse answer{.header = advert.header.In(locale),
+                           .bannerImageId = advert.banner,
+                           .msg = advert.message.In(locale),
+                           .showTimeout = advert.countdownMillis};
+    for (const AdvertButton& button : advert.buttons)
+        answer.buttons.push_back({.label = button.label.In(locale), .intent = button.intent});
+    return answer;
+}
+
+// An empty name asks for the next advert not seen yet; a name asks for that one again.
+HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
+    const Advert* advert = request.advName.empty() ? NextUnseen(call) : call.content.adverts.Find(request.advName);
+    if (AreOff(call) || !advert) return {.result = ResultCode::ADS_LIST_EMPTY};
+    call.Me().action.advertsSeen.insert(advert->name);
+    return Record(*advert, request.locale.empty() ? call.Me().locale : request.locale);
+}
+
+}  // namespace
+
+void OfferAdverts(Call& call) {
+    if (!AreOff(call) && NextUnseen(call)) call.Send(HomeAdsNotify{});
+}
+
+void AddAdvertisementService(Routes& routes) {
+    routes.Serve<AdvertisementMessage>("advertisement");
+    routes.Add(HomeAds);
+}
+
+}  // namespace mg::server
