@@ -157,9 +157,17 @@ const Command kUpdate("server update KIND", "none, regular, critical or wrong", 
     Switch(driver, [&](Switches& switches) { switches.update = decltype(switches.update)(kind - kKinds.begin()); });
 });
 
-const Command kSkipIntro("server skip-intro", "greet a new account as a known one: no trailer, no tutorial",
+// The offers and adverts that would open their windows at the start stay away too, until `server offers on` asks.
+const Command kSkipIntro("server skip-intro",
+                         "greet a new account as a known one: no trailer, no tutorial, no offers or adverts at the start",
                          [](Driver& driver, Words&) {
-                             Switch(driver, [](Switches& switches) { switches.announceNewAccounts = false; });
+                             Switch(driver, [](Switches& switches) {
+                                 using server::Offer;
+                                 switches.announceNewAccounts = false;
+                                 switches.actions.off.insert({Offer::DailyBonus, Offer::ReturningBonus,
+                                                              Offer::ReturningBeginner, Offer::BeginnerSet,
+                                                              Offer::ProgressOffer, Offer::Adverts});
+                             });
                          });
 
 const Command kLinkedElsewhere("server linked-elsewhere NICK",

@@ -20,6 +20,11 @@ std::chrono::hours Days(const DataNode& node) {
     return std::chrono::days(node.Number(1, 365));
 }
 
+// A crossed-out price needs something left to pay.
+int ReadDiscount(const DataNode& node) {
+    return node.Has("discountPercent") ? node["discountPercent"].Number(0, 99) : 0;
+}
+
 const UnitEntry& ReadUnit(const DataNode& node, const Catalogue& catalogue) {
     const UnitEntry* unit = catalogue.FindUnit(node.Text());
     if (!unit) node.Fail("there is no such unit");
@@ -79,7 +84,7 @@ BeginnerSetTerms ReadBeginnerSet(const DataNode& node, const Catalogue& catalogu
                          .unitExperience = node.NumberOr("unitExperience"),
                          .goldSpell = node.TextOr("goldSpell"),
                          .gold = node.NumberOr("gold"),
-                         .discountPercent = node.NumberOr("discountPercent"),
+                         .discountPercent = ReadDiscount(node),
                          .free = node.FlagOr("free"),
                          .refundGold = node["refundGold"].Number(1)};
     if (node.Has("heroSkin")) {
@@ -102,7 +107,7 @@ ProgressOfferTerms ReadProgressOffer(const DataNode& node, const Catalogue& cata
                              .unitExperience = node["unitExperience"].Number(1),
                              .silver = node.NumberOr("silver"),
                              .gold = node.NumberOr("gold"),
-                             .discountPercent = node.NumberOr("discountPercent")};
+                             .discountPercent = ReadDiscount(node)};
     for (const DataNode& unit : node["units"].Items()) offer.units.push_back(ReadUnit(unit, catalogue).name);
     if (offer.units.empty()) node["units"].Fail("there must be a unit to choose");
     for (const DataNode& back : node.ItemsOf("cardBacks")) {

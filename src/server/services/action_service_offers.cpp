@@ -40,6 +40,11 @@ std::vector<std::string> ProductIds(Call& call, std::string_view content, int qu
     return ids;
 }
 
+// The client reads a discount in hundredths of a percent.
+int DiscountOnWire(int percent) {
+    return percent * 100;
+}
+
 // The beginner's set.
 
 bool IsSetFree(Call& call) {
@@ -65,7 +70,7 @@ BeginnerSetOfferInfoResponse BeginnerSet(Call& call, const BeginnerSetOfferInfoR
             .skinNumber = terms.heroSkin,
             .goldAward = terms.gold,
             .contentName = terms.content,
-            .fakeDiscountPercent = terms.discountPercent,
+            .fakeDiscountPercent = DiscountOnWire(terms.discountPercent),
             .finishTimeout = MillisUntil(call.Me().action.beginnerSetUntil, call.now),
             .isOfferFree = IsSetFree(call),
             .skinSpellName = terms.goldSpell};
@@ -164,7 +169,7 @@ AdvProgressOfferInfo InfoOf(Call& call, CurrentOffer offer) {
             .finishTimeout = offer.record->purchased ? 0 : MillisUntil(offer.record->endsAt, call.now),
             .isPurchased = offer.record->purchased,
             .zoneLevel = terms.zoneLevel,
-            .fakeDiscountPercent = terms.discountPercent};
+            .fakeDiscountPercent = DiscountOnWire(terms.discountPercent)};
 }
 
 template <class Message>

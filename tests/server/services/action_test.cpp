@@ -245,6 +245,7 @@ TEST_F(Actions, TheBeginnersSetOpensAtItsLevelForItsDaysAndIsFreeOnlyWhenSwitche
     EXPECT_EQ(set.newUnitName, terms.beginnerSet.unit);
     EXPECT_EQ(set.contentName, "beginner_set");
     EXPECT_FALSE(set.isOfferFree);
+    EXPECT_EQ(set.fakeDiscountPercent, terms.beginnerSet.discountPercent * 100) << "in hundredths of a percent";
     EXPECT_EQ(set.finishTimeout, std::chrono::duration_cast<Duration>(terms.beginnerSet.lasts).count());
     EXPECT_EQ(Try(BeginnerSetOfferTakeRequest{}), "FREE_BEGINNER_SET_OFFER_UNAVAILABLE");
 
