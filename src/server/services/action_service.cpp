@@ -11,6 +11,7 @@
 #include "server/player/account.hpp"
 #include "server/player/awards.hpp"
 #include "server/services/services.hpp"
+#include "server/services/shop_service.hpp"
 
 namespace mg::server {
 namespace {
@@ -25,10 +26,6 @@ const ActionTerms& Terms(Call& call) {
 
 bool IsOff(Call& call, Offer offer) {
     return call.switches.actions.off.contains(offer);
-}
-
-[[noreturn]] void Refuse(Call& call, ResultCode code, std::string_view why) {
-    throw Refusal(code, call.Translate(why));
 }
 
 // Days by the server's clock.
@@ -48,15 +45,15 @@ EverydayBonusInfo EverydayInfo(Call& call) {
 }
 
 EverydayBonusInfoResponse EverydayBonus(Call& call, const EverydayBonusInfoRequest&) {
-    if (IsOff(call, Offer::EverydayBonus)) Refuse(call, ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
+    if (IsOff(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
     return {.bonusInfo = EverydayInfo(call)};
 }
 
 EverydayBonusTakeResponse TakeEverydayBonus(Call& call, const EverydayBonusTakeRequest&) {
-    if (IsOff(call, Offer::EverydayBonus)) Refuse(call, ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
+    if (IsOff(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
     Player& player = call.Me();
     if (call.now < player.action.everydayBonusAt)
-        Refuse(call, ResultCode::EVERYDAY_BONUS_NOT_READY, kEverydayBonusNotReady);
+        Refuse(ResultCode::EVERYDAY_BONUS_NOT_READY, kEverydayBonusNotReady);
     player.purse.gold += Terms(call).everydayGold;
     player.action.everydayBonusAt = call.now + Terms(call).everydayInterval;
     return {.nextBonusInfo = EverydayInfo(call)};
@@ -78,7 +75,7 @@ bool TakenToday(Call& call) {
 }
 
 void RequireLoginAwards(Call& call) {
-    if (IsOff(call, Offer::DailyBonus)) Refuse(call, ResultCode::LOGIN_AWARD_UNAVAILABLE, kNoLoginAwards);
+    if (IsOff(call, Offer::DailyBonus)) Refuse(ResultCode::LOGIN_AWARD_UNAVAILABLE, kNoLoginAwards);
     TurnWeek(call);
 }
 
@@ -158,7 +155,7 @@ UserLoginAwardPickupResponse PickUpLoginAward(Call& call, const UserLoginAwardPi
     ActionRecord& record = call.Me().action;
     const auto& week = Terms(call).loginDays;
     if (record.loginDaysTaken >= int(week.size()) || TakenToday(call))
-        Refuse(call, ResultCode::LOGIN_AWARD_UNAVAILABLE, kLoginAwardTaken);
+        Refuse(ResultCode::LOGIN_AWARD_UNAVAILABLE, kLoginAwardTaken);
     UserLoginAwardResult award = Give(call, week[record.loginDaysTaken]);
     ++record.loginDaysTaken;
     record.loginAwardTakenAt = call.now;
@@ -180,9 +177,24 @@ void GreetReturning(Call& call, Time previousLogin) {
     }
 }
 
-// No amplification can be given yet, so no welcome-back bonus is offered.
+void RequireReturnBonus(Call& call) {
+    if (IsOff(call, Offer::ReturningBonus) || call.now >= call.Me().action.returnBonusUntil)
+        Refuse(ResultCode::RETURN_BONUS_UNAVAILABLE, kNoReturnBonus);
+}
+
 ReturnUserBonusInfoResponse ReturnBonus(Call& call, const ReturnUserBonusInfoRequest&) {
-    Refuse(call, ResultCode::RETURN_BONUS_UNAVAILABLE, kNoReturnBonus);
+    RequireReturnBonus(call);
+    const auto lasts = std::chrono::duration_cast<std::chrono::hours>(Terms(call).returnAmplificationLasts);
+    return {.ampType = std::string(protocol::NameOf(Terms(call).returnAmplification)),
+            .ampDuration = int(lasts.count()),
+            .lifeTime = MillisUntil(call.Me().action.returnBonusUntil, call.now)};
+}
+
+ReturnUserBonusTakeResponse TakeReturnBonus(Call& call, const ReturnUserBonusTakeRequest&) {
+    RequireReturnBonus(call);
+    call.Me().action.returnBonusUntil = {};
+    StartAmplification(call, Terms(call).returnAmplification, Terms(call).returnAmplificationLasts);
+    return {};
 }
 
 bool IsPromiseKept(const Player& player) {
@@ -191,7 +203,7 @@ bool IsPromiseKept(const Player& player) {
 
 void RequirePromise(Call& call) {
     if (IsOff(call, Offer::ReturningBeginner) || !call.Me().action.beginnerPromised)
-        Refuse(call, ResultCode::RETURN_BONUS_UNAVAILABLE, kNoPromisedUnit);
+        Refuse(ResultCode::RETURN_BONUS_UNAVAILABLE, kNoPromisedUnit);
 }
 
 ReturnNoviceUserActionInfoResponse Promise(Call& call, const ReturnNoviceUserActionInfoRequest&) {
@@ -202,7 +214,7 @@ ReturnNoviceUserActionInfoResponse Promise(Call& call, const ReturnNoviceUserAct
 ReturnNoviceUserAwardTakeResponse TakePromisedUnit(Call& call, const ReturnNoviceUserAwardTakeRequest&) {
     RequirePromise(call);
     Player& player = call.Me();
-    if (!IsPromiseKept(player)) Refuse(call, ResultCode::RETURN_BONUS_UNAVAILABLE, kWinFirst);
+    if (!IsPromiseKept(player)) Refuse(ResultCode::RETURN_BONUS_UNAVAILABLE, kWinFirst);
     player.action.beginnerPromised = false;
     const ActionTerms& terms = Terms(call);
     OwnedCard& card = Own(player, *call.content.catalogue.FindUnit(terms.beginnerUnit));
@@ -221,7 +233,7 @@ void AnnouncePromiseKept(Call& call, const Player& before) {
 
 const VideoMoney& RequireVideoMoney(Call& call, std::string_view money) {
     if (const VideoMoney* terms = Terms(call).VideoMoneyIn(money)) return *terms;
-    Refuse(call, ResultCode::ADS_VIEWING_REWARD_ACTION_UNAVAILABLE, kNoVideoMoney);
+    Refuse(ResultCode::ADS_VIEWING_REWARD_ACTION_UNAVAILABLE, kNoVideoMoney);
 }
 
 AdsViewingAwardInfoResponse VideoMoneyTerms(Call& call, const AdsViewingAwardInfoRequest& request) {
@@ -254,7 +266,7 @@ CollectAdsViewingAwardResponse CollectVideoMoney(Call& call, const CollectAdsVie
 
 void RequireSilverToDouble(Call& call) {
     if (call.Me().action.doublableSilver <= 0)
-        Refuse(call, ResultCode::ADS_VIEWING_REWARD_ACTION_UNAVAILABLE, kNothingToDouble);
+        Refuse(ResultCode::ADS_VIEWING_REWARD_ACTION_UNAVAILABLE, kNothingToDouble);
 }
 
 DoubleBattleAwardsPresentResponse CanDouble(Call& call, const DoubleBattleAwardsPresentRequest&) {
@@ -301,6 +313,7 @@ void AddActionService(Routes& routes) {
     routes.Add(LoginAwards);
     routes.Add(PickUpLoginAward);
     routes.Add(ReturnBonus);
+    routes.Add(TakeReturnBonus);
     routes.Add(Promise);
     routes.Add(TakePromisedUnit);
     routes.Add(VideoMoneyTerms);

@@ -10,6 +10,7 @@
 #include "server/player/awards.hpp"
 #include "server/services/action_service.hpp"
 #include "server/services/services.hpp"
+#include "server/services/shop_service.hpp"
 
 namespace mg::server {
 namespace {
@@ -23,10 +24,6 @@ const ActionTerms& Terms(Call& call) {
 
 bool IsOff(Call& call, Offer offer) {
     return call.switches.actions.off.contains(offer);
-}
-
-[[noreturn]] void Refuse(Call& call, ResultCode code, std::string_view why) {
-    throw Refusal(code, call.Translate(why));
 }
 
 // The product ids of one content's price in every payment system.
@@ -63,7 +60,7 @@ bool IsSetOnOffer(Call& call) {
 }
 
 BeginnerSetOfferInfoResponse BeginnerSet(Call& call, const BeginnerSetOfferInfoRequest&) {
-    if (!IsSetOnOffer(call)) Refuse(call, ResultCode::BEGINNER_SET_OFFER_UNAVAILABLE, kNoBeginnerSet);
+    if (!IsSetOnOffer(call)) Refuse(ResultCode::BEGINNER_SET_OFFER_UNAVAILABLE, kNoBeginnerSet);
     const BeginnerSetTerms& terms = Terms(call).beginnerSet;
     return {.newUnitName = terms.unit,
             .skinHeroName = terms.heroSkinOf,
@@ -100,8 +97,8 @@ BeginnerSetOfferResult GiveSet(Call& call) {
 }
 
 BeginnerSetOfferTakeResponse TakeFreeSet(Call& call, const BeginnerSetOfferTakeRequest&) {
-    if (!IsSetOnOffer(call)) Refuse(call, ResultCode::BEGINNER_SET_OFFER_UNAVAILABLE, kNoBeginnerSet);
-    if (!IsSetFree(call)) Refuse(call, ResultCode::FREE_BEGINNER_SET_OFFER_UNAVAILABLE, kSetNotFree);
+    if (!IsSetOnOffer(call)) Refuse(ResultCode::BEGINNER_SET_OFFER_UNAVAILABLE, kNoBeginnerSet);
+    if (!IsSetFree(call)) Refuse(ResultCode::FREE_BEGINNER_SET_OFFER_UNAVAILABLE, kSetNotFree);
     return {.offerResult = GiveSet(call)};
 }
 
@@ -186,10 +183,10 @@ void ProgressOffer(Call& call, const AdvProgressOfferInfoRequest&) {
 
 AdvProgressOfferTakeResponse TakeProgressOffer(Call& call, const AdvProgressOfferTakeRequest& request) {
     const CurrentOffer offer = FindOffer(call);
-    if (!offer.terms) Refuse(call, ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kNoProgressOffer);
-    if (!offer.record->purchased) Refuse(call, ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kOfferNotPaid);
+    if (!offer.terms) Refuse(ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kNoProgressOffer);
+    if (!offer.record->purchased) Refuse(ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kOfferNotPaid);
     if (std::ranges::count(UnitsToChoose(call, *offer.terms), request.unitName) == 0)
-        Refuse(call, ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kNotInOffer);
+        Refuse(ResultCode::ADV_PROGRESS_OFFER_UNAVAILABLE, kNotInOffer);
     offer.record->taken = true;
     const ProgressOfferTerms& terms = *offer.terms;
     Player& player = call.Me();

@@ -10,6 +10,7 @@
 #include "server/server_test.hpp"
 #include "server/services/action_service.hpp"
 #include "server/services/adventure_service.hpp"
+#include "server/services/shop_service.hpp"
 #include "server/services/table_service.hpp"
 
 namespace mg::server {
@@ -214,6 +215,26 @@ TEST_F(Actions, ANewUnitFromALoginAwardIsPushedBeforeTheAnswer) {
     EXPECT_THAT(Waiting(), ElementsAre("UpdateCardCollectionNotify", "UserLoginAwardPickupResponse"));
 }
 
+TEST_F(Actions, APlayerAwayForTwoWeeksIsWelcomedBackWithAnAmplificationOnce) {
+    ComeBack(terms.awayForReturn - 1h);
+    EXPECT_EQ(Try(ReturnUserBonusInfoRequest{}), "RETURN_BONUS_UNAVAILABLE");
+
+    ComeBack(terms.awayForReturn);
+    const auto bonus = Ask(ReturnUserBonusInfoRequest{});
+    EXPECT_EQ(bonus.ampType, "WEAK");
+    EXPECT_EQ(bonus.ampDuration, 48);
+    EXPECT_EQ(bonus.lifeTime, std::chrono::duration_cast<Duration>(terms.returnOfferStands).count());
+
+    LogIn();  // a reconnection keeps the offer
+    EXPECT_FALSE(RunningAmplification(Saved(), now));
+    EXPECT_EQ(Try(ReturnUserBonusTakeRequest{}), "OK");
+    EXPECT_EQ(RunningAmplification(Saved(), now), terms.returnAmplification);
+    EXPECT_EQ(Try(ReturnUserBonusTakeRequest{}), "RETURN_BONUS_UNAVAILABLE");
+    EXPECT_EQ(Try(ReturnUserBonusInfoRequest{}), "RETURN_BONUS_UNAVAILABLE");
+    Pass(terms.returnAmplificationLasts);
+    EXPECT_FALSE(RunningAmplification(Saved(), now));
+}
+
 TEST_F(Actions, ABeginnerWhoComesBackEarnsTheUnitByWinningABattle) {
     ComeBack(terms.awayForReturn);
     EXPECT_FALSE(Ask(ReturnNoviceUserActionInfoRequest{}).isAwardReady);
@@ -236,6 +257,7 @@ TEST_F(Actions, ABeginnerWhoComesBackEarnsTheUnitByWinningABattle) {
 TEST_F(Actions, AnExperiencedPlayerWhoComesBackIsPromisedNoUnit) {
     ReachLevel(terms.beginnerHighestLevel + 1);
     ComeBack(terms.awayForReturn);
+    EXPECT_EQ(Try(ReturnUserBonusInfoRequest{}), "OK");
     EXPECT_EQ(Try(ReturnNoviceUserActionInfoRequest{}), "RETURN_BONUS_UNAVAILABLE");
 }
 
@@ -260,6 +282,8 @@ TEST_F(Actions, TheBeginnersSetOpensAtItsLevelForItsDaysAndIsFreeOnlyWhenSwitche
     EXPECT_EQ(after.purse.gold, gold + terms.beginnerSet.gold);
     EXPECT_TRUE(after.cards.contains(terms.beginnerSet.unit));
     EXPECT_TRUE(after.cards.at(terms.beginnerSet.goldSpell).skins.contains(1));
+    EXPECT_EQ(taken.offerResult->skinHeroName, terms.beginnerSet.heroSkinOf);
+    EXPECT_TRUE(after.cards.at(terms.beginnerSet.heroSkinOf).skins.contains(terms.beginnerSet.heroSkin));
     EXPECT_EQ(Try(BeginnerSetOfferInfoRequest{}), "BEGINNER_SET_OFFER_UNAVAILABLE");
 }
 
@@ -413,6 +437,7 @@ TEST_F(Actions, ASwitchWithholdsEachBonusAndOffer) {
     const std::vector<std::pair<Offer, std::function<std::string()>>> cases = {
         {Offer::EverydayBonus, [&] { return Try(EverydayBonusInfoRequest{}); }},
         {Offer::DailyBonus, [&] { return Try(UserLoginAwardsRequest{}); }},
+        {Offer::ReturningBonus, [&] { return Try(ReturnUserBonusInfoRequest{}); }},
         {Offer::ReturningBeginner, [&] { return Try(ReturnNoviceUserActionInfoRequest{}); }},
         {Offer::BeginnerSet, [&] { return Try(BeginnerSetOfferInfoRequest{}); }},
         {Offer::ProgressOffer, [&] { return Ask(AdvProgressOfferInfoRequest{}).info ? "OK" : "no info"; }},

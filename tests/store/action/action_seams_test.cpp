@@ -1,6 +1,9 @@
 // What the rest of the game hears from the action service, in the whole game.
 #include "account/account_test.hpp"
+#include "client/client.hpp"
 #include "protocol/account/action.hpp"
+#include "server/frame/call.hpp"
+#include "server/local_server.hpp"
 #include "store/action/action_service.hpp"
 #include "store/offers/adventure_zone_events.hpp"
 #include "store/offers/home_ads.hpp"
@@ -31,24 +34,21 @@ TEST_F(ActionSeams, TheHubAnswersForTheOffersTheAdvertsAndTheReturningPlayersBon
     EXPECT_EQ(app::AllServices::Find<IReturnUserBonusTaker>(), hub.Find<ActionService>());
 }
 
-// The test answers in place of the server, which knows nothing of the doubling here.
+// The server has the silver of a battle to double.
 TEST_F(ActionSeams, AWatchedVideoDoublesABattlesSilverOnItsAccountReward) {
-    namespace action = protocol::action;
     Enter();
     Do("await-window Lobby\nwait 1");
+    driver.Game().Server().Arrange([](server::Call& call) { call.Me().action.doublableSilver = 40; });
     net::Service<ActionService>().OnServiceAvailable();
     The<ui::WindowsManager>().OpenWindow(
         ui::WindowType::Safe,
         SafeWindowParameters{
             .Rewards = RewardsBuilder().AddAccountReward({.silver = 40, .canDoubleSilver = true}).Build(),
             .Type = SafeWindowParameters::RewardType::Simple});
-    Do("await SafeWindow/Account/Take\nexpect-gone DoubleSilver/Panel");
-    Receive<ActionService>(protocol::Wrap(action::DoubleBattleAwardsPresentResponse{
-        .result = action::OperationResult{.resultCode = action::ResultCode::OK}}));
+    Do("await SafeWindow/Account/Take");
     Do("await DoubleSilver/Panel/Watch\nwait 0.5\nexpect DoubleSilver/Panel/Offer \"Watch a video and your silver "
        "doubles\"\nshot double_silver_offer.png");
-    Do("tap DoubleSilver/Panel/Watch\nawait Collect\ntap Collect\nawait DoubleSilver/Panel/Doubling");
-    Receive<ActionService>(protocol::Wrap(action::DoubleBattleAwardsTakeResponse{.awardValue = 40}));
+    Do("tap DoubleSilver/Panel/Watch\nawait Collect\ntap Collect");
     Do("await DoubleSilver/Panel/Doubled\nexpect SafeWindow/Account/Rows/Silver/Amount \"+ 80\"\nshot "
        "double_silver_doubled.png");
     Do("resize 1024x768\nwait 0.5\nexpect-fit\nshot double_silver_doubled_4x3.png\nresize 1280x720");
