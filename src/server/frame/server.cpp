@@ -88,9 +88,15 @@ void Server::Handle(LinkId link, const protocol::AnyMessage& request) {
 void Server::Refuse(LinkId link, const Route& route, protocol::MessageView request, const Refusal& refusal) {
     if (!route.refuse) return;
     const auto session = _sessions.find(link);
-    const std::optional<Player> player =
-        session != _sessions.end() && session->second.player ? _store.FindPlayer(session->second.player) : std::nullopt;
-    const Wording words{_content.translations, player ? player->locale : ""};
+    std::string locale;
+    try {
+        if (session != _sessions.end() && session->second.player) {
+            if (const auto player = _store.FindPlayer(session->second.player)) locale = player->locale;
+        }
+    } catch (const std::exception&) {
+        // A player that cannot be read is refused in English.
+    }
+    const Wording words{_content.translations, locale};
     Deliver(link, route.refuse(refusal.Reworded(words(refusal.what())), request));
 }
 
