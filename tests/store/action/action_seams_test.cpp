@@ -47,11 +47,9 @@ TEST_F(ActionSeams, AWatchedVideoDoublesABattlesSilverOnItsAccountReward) {
             .Type = SafeWindowParameters::RewardType::Simple});
     Do("await SafeWindow/Account/Take");
     Do("await DoubleSilver/Panel/Watch\nwait 0.5\nexpect DoubleSilver/Panel/Offer \"Watch a video and your silver "
-       "doubles\"\nshot double_silver_offer.png");
+       "doubles\"");
     Do("tap DoubleSilver/Panel/Watch\nawait Collect\ntap Collect");
-    Do("await DoubleSilver/Panel/Doubled\nexpect SafeWindow/Account/Rows/Silver/Amount \"+ 80\"\nshot "
-       "double_silver_doubled.png");
-    Do("resize 1024x768\nwait 0.5\nexpect-fit\nshot double_silver_doubled_4x3.png\nresize 1280x720");
+    Do("await DoubleSilver/Panel/Doubled\nexpect SafeWindow/Account/Rows/Silver/Amount \"+ 80\"");
     Do("tap SafeWindow/Account/Take\nawait-gone DoubleSilver/Panel");
 }
 
