@@ -24,10 +24,6 @@ const ActionTerms& Terms(Call& call) {
     return call.content.actions;
 }
 
-bool IsOff(Call& call, Offer offer) {
-    return call.switches.actions.off.contains(offer);
-}
-
 // Days by the server's clock.
 days DayOf(Time time) {
     return std::chrono::floor<days>(time).time_since_epoch();
@@ -45,12 +41,12 @@ EverydayBonusInfo EverydayInfo(Call& call) {
 }
 
 EverydayBonusInfoResponse EverydayBonus(Call& call, const EverydayBonusInfoRequest&) {
-    if (IsOff(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
+    if (IsWithheld(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
     return {.bonusInfo = EverydayInfo(call)};
 }
 
 EverydayBonusTakeResponse TakeEverydayBonus(Call& call, const EverydayBonusTakeRequest&) {
-    if (IsOff(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
+    if (IsWithheld(call, Offer::EverydayBonus)) Refuse(ResultCode::EVERYDAY_BONUS_UNAVAILABLE, kNoEverydayBonus);
     Player& player = call.Me();
     if (call.now < player.action.everydayBonusAt)
         Refuse(ResultCode::EVERYDAY_BONUS_NOT_READY, kEverydayBonusNotReady);
@@ -75,7 +71,7 @@ bool TakenToday(Call& call) {
 }
 
 void RequireLoginAwards(Call& call) {
-    if (IsOff(call, Offer::DailyBonus)) Refuse(ResultCode::LOGIN_AWARD_UNAVAILABLE, kNoLoginAwards);
+    if (IsWithheld(call, Offer::DailyBonus)) Refuse(ResultCode::LOGIN_AWARD_UNAVAILABLE, kNoLoginAwards);
     TurnWeek(call);
 }
 
@@ -178,7 +174,7 @@ void GreetReturning(Call& call, Time previousLogin) {
 }
 
 void RequireReturnBonus(Call& call) {
-    if (IsOff(call, Offer::ReturningBonus) || call.now >= call.Me().action.returnBonusUntil)
+    if (IsWithheld(call, Offer::ReturningBonus) || call.now >= call.Me().action.returnBonusUntil)
         Refuse(ResultCode::RETURN_BONUS_UNAVAILABLE, kNoReturnBonus);
 }
 
@@ -202,7 +198,7 @@ bool IsPromiseKept(const Player& player) {
 }
 
 void RequirePromise(Call& call) {
-    if (IsOff(call, Offer::ReturningBeginner) || !call.Me().action.beginnerPromised)
+    if (IsWithheld(call, Offer::ReturningBeginner) || !call.Me().action.beginnerPromised)
         Refuse(ResultCode::RETURN_BONUS_UNAVAILABLE, kNoPromisedUnit);
 }
 
@@ -225,7 +221,7 @@ ReturnNoviceUserAwardTakeResponse TakePromisedUnit(Call& call, const ReturnNovic
 
 // The promise is kept by the battle that the player wins next.
 void AnnouncePromiseKept(Call& call, const Player& before) {
-    if (!IsOff(call, Offer::ReturningBeginner) && !IsPromiseKept(before) && IsPromiseKept(call.Me()))
+    if (!IsWithheld(call, Offer::ReturningBeginner) && !IsPromiseKept(before) && IsPromiseKept(call.Me()))
         call.Send(ReturnNoviceUserActionAwardReadyNotification{});
 }
 
@@ -283,6 +279,10 @@ DoubleBattleAwardsTakeResponse Double(Call& call, const DoubleBattleAwardsTakeRe
 }
 
 }  // namespace
+
+bool IsWithheld(const Call& call, Offer offer) {
+    return call.switches.actions.off.contains(offer);
+}
 
 std::vector<std::string> DeckUnits(const Player& player) {
     std::vector<std::string> units;

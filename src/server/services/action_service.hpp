@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/frame/switches.hpp"
 #include "server/store/records.hpp"
 #include "server/store/time.hpp"
 
@@ -14,6 +15,8 @@ class Call;
 class Routes;
 
 void AddActionOffers(Routes& routes);
+// Whether a test has switched it off.
+bool IsWithheld(const Call& call, Offer offer);
 // Tells the client that adverts wait, if there are any that the player has not seen.
 void OfferAdverts(Call& call);
 

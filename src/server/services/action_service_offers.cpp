@@ -22,10 +22,6 @@ const ActionTerms& Terms(Call& call) {
     return call.content.actions;
 }
 
-bool IsOff(Call& call, Offer offer) {
-    return call.switches.actions.off.contains(offer);
-}
-
 // The product ids of one content's price in every payment system.
 std::vector<std::string> ProductIds(Call& call, std::string_view content, int quantity) {
     std::vector<std::string> ids;
@@ -53,7 +49,7 @@ bool IsSetOnOffer(Call& call) {
     const BeginnerSetTerms& terms = Terms(call).beginnerSet;
     Player& player = call.Me();
     ActionRecord& record = player.action;
-    if (IsOff(call, Offer::BeginnerSet) || record.beginnerSetBought) return false;
+    if (IsWithheld(call, Offer::BeginnerSet) || record.beginnerSetBought) return false;
     if (call.content.account.LevelAt(player.experience) < terms.fromLevel) return false;
     if (record.beginnerSetUntil == Time{}) record.beginnerSetUntil = call.now + terms.lasts;
     return call.now < record.beginnerSetUntil;
@@ -130,7 +126,7 @@ struct CurrentOffer {
 // What the player can buy or take now. An offer that was paid for waits for its unit however long that takes, also
 // in a zone behind the player; else the zone's own is opened when it is first asked for.
 CurrentOffer FindOffer(Call& call) {
-    if (IsOff(call, Offer::ProgressOffer)) return {};
+    if (IsWithheld(call, Offer::ProgressOffer)) return {};
     auto& records = call.Me().action.progressOffers;
     for (auto& [level, record] : records) {
         if (record.purchased && !record.taken) return {Terms(call).ProgressOfferAt(level), &record};

@@ -12,10 +12,6 @@ namespace {
 
 using namespace protocol::advertisement;
 
-bool AreOff(Call& call) {
-    return call.switches.actions.off.contains(Offer::Adverts);
-}
-
 const Advert* NextUnseen(Call& call) {
     const auto& seen = call.Me().action.advertsSeen;
     const auto& adverts = call.content.adverts.adverts;
@@ -36,7 +32,7 @@ HomeAdsResponse Record(const Advert& advert, std::string_view locale) {
 // An empty name asks for the next advert not seen yet; a name asks for that one again.
 HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
     const Advert* advert = request.advName.empty() ? NextUnseen(call) : call.content.adverts.Find(request.advName);
-    if (AreOff(call) || !advert) return {.result = ResultCode::ADS_LIST_EMPTY};
+    if (IsWithheld(call, Offer::Adverts) || !advert) return {.result = ResultCode::ADS_LIST_EMPTY};
     call.Me().action.advertsSeen.insert(advert->name);
     return Record(*advert, request.locale.empty() ? call.Me().locale : request.locale);
 }
@@ -44,7 +40,7 @@ HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
 }  // namespace
 
 void OfferAdverts(Call& call) {
-    if (!AreOff(call) && NextUnseen(call)) call.Send(HomeAdsNotify{});
+    if (!IsWithheld(call, Offer::Adverts) && NextUnseen(call)) call.Send(HomeAdsNotify{});
 }
 
 void AddAdvertisementService(Routes& routes) {
