@@ -20,7 +20,8 @@
 
 namespace mg::store {
 
-MG_COMPONENT(BeginnerSetOfferPresenter, OfferPresenter, _buyOrTakeButtonLabel, _newHeroSkin, _newUnit, _spellCardView);
+MG_COMPONENT(BeginnerSetOfferPresenter, OfferPresenter, _buyOrTakeButtonLabel, _newHeroSkin, _newUnit, _spellCardView,
+             _newHeroSkinFrame, _newUnitFrame, _spellCardFrame);
 
 using Self = BeginnerSetOfferPresenter;
 using protocol::action::ResultCode;
@@ -29,6 +30,10 @@ namespace {
 
 bool IsOk(const protocol::Ref<protocol::action::OperationResult>& result) {
     return result && result->resultCode == ResultCode::OK;
+}
+
+void ShowFrame(const Handle<SceneObject>& frame, bool known) {
+    if (frame) frame->SetActive(known);
 }
 
 }  // namespace
@@ -85,6 +90,9 @@ void Self::InitContent(std::function<void()> onComplete) {
             _newHeroSkin->Clear();
         }
     }
+    ShowFrame(_newUnitFrame, unit != nullptr);
+    ShowFrame(_newHeroSkinFrame, hero != nullptr);
+    ShowFrame(_spellCardFrame, spell != nullptr);
     if (_spellCardView) {
         if (spell) {
             _spellCardView->Init(*spell, &spell->spellCard.OrDefault(), true);

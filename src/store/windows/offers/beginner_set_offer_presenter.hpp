@@ -32,6 +32,8 @@ private:
     Handle<Text> _buyOrTakeButtonLabel;  // may be absent
     Handle<ui::UnitSkeletonContainer> _newHeroSkin, _newUnit;
     Handle<ui::SpellCardView> _spellCardView;
+    // What holds each view; shown only while its card is known. May be absent.
+    Handle<SceneObject> _newHeroSkinFrame, _newUnitFrame, _spellCardFrame;
 
     Handle<ActionBeginnerSetOfferNetworkMicroService> _offerMicroService;
     std::optional<OfferInfo> _offerInfo;

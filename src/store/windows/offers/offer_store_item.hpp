@@ -26,8 +26,8 @@ public:
     // The entry's button: the offer's window, opened so that it plays no fanfare.
     void OnItemClick();
 
-    Event<bool>& OnOfferAvailableChanged() override { return _offerAvailableChanged; }
-    bool IsOfferAvailable() const override;
+    Event<bool>& OnOfferAvailableChanged() { return _offerAvailableChanged; }
+    bool IsOfferAvailable() const;
 
 protected:
     virtual ui::WindowType OfferWindowType() const = 0;
