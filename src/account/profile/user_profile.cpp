@@ -1,5 +1,7 @@
 #include "account/profile/user_profile.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "app/analytics/analytics.hpp"
@@ -77,7 +79,11 @@ std::int64_t AmplificationUserProperty::DurationInMillis() const {
 
 void AmplificationUserProperty::Update(const protocol::shop::UserAmplificationInfo* info) {
     if (!info) return;
-    _endTimeInMillis = LocalMillis() + info->finishedTime;
+    // A wait that the server calls endless must not wrap round into the past.
+    const std::int64_t now = LocalMillis();
+    const std::int64_t left = std::max<std::int64_t>(info->finishedTime, 0);
+    _endTimeInMillis = left > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max()
+                                                                              : now + left;
     SetValue(info->type);
 }
 

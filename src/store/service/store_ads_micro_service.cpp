@@ -4,16 +4,44 @@
 
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "store/rewards/rewards_creators.hpp"
 #include "store/service/store_service.hpp"
 
 namespace mg::store {
 
 namespace shop = protocol::shop;
 
-TrainCardAdsReward::TrainCardAdsReward(StoreService& storeService, StoreAdsMicroService& microService)
-    : _storeService(storeService), _microService(microService) {
+void SafeAdsReward::Init() {
     CheckAvailable({});
-    storeService.TrainingCardsUpdated.Subscribe(this, [this] { CheckAvailable({}); });
+    _storeService.SafesUpdated.Subscribe(this, [this] { CheckAvailable({}); });
+}
+
+const shop::SafeInfo* SafeAdsReward::GetSafeByAds() const {
+    const auto& safes = _storeService.Safes();
+    const auto found = std::ranges::find(safes, shop::SafeType::ADVERTISEMENT, &shop::SafeInfo::type);
+    return found != safes.end() ? &*found : nullptr;
+}
+
+void SafeAdsReward::CheckAvailable(std::function<void()> onComplete) {
+    const shop::SafeInfo* safe = GetSafeByAds();
+    // The wait first, so that whoever hears of the availability sees it already.
+    ChangeNextVideoTimeout(safe ? safe->availableTimeout : 0);
+    ChangeAvailable(safe != nullptr);
+    if (onComplete) onComplete();
+}
+
+void SafeAdsReward::Consume(ConsumeCallback callback) {
+    _microService.OpenAdsSafeRequest([callback = std::move(callback)](const shop::OpenAdvertisimentSafeResponse* answer) {
+        const bool isOk = answer && protocol::IsOk(*answer);
+        if (isOk && !answer->openedSafe) LogWarning("The video safe was opened without its contents");
+        const Rewards rewards = isOk ? RewardsCreators::CreateRewardsList(*answer) : Rewards{};
+        if (callback) callback(isOk, rewards);
+    });
+}
+
+void TrainCardAdsReward::Init() {
+    CheckAvailable({});
+    _storeService.TrainingCardsUpdated.Subscribe(this, [this] { CheckAvailable({}); });
 }
 
 void TrainCardAdsReward::CheckAvailable(std::function<void()> onComplete) {
@@ -21,7 +49,6 @@ void TrainCardAdsReward::CheckAvailable(std::function<void()> onComplete) {
     const auto found = std::ranges::find_if(cards, &shop::UserTrainingCardInfo::isTrainingByAdv);
     const shop::UserTrainingCardInfo* adsCard = found != cards.end() ? &*found : nullptr;
     LogInfo("[ADS_REWARDS]: CheckAvailable adsCard={}", core::ProtoToString(adsCard));
-    // The wait first, so that whoever hears of the availability sees it already.
     ChangeNextVideoTimeout(adsCard ? adsCard->trainingAvailableTimeout : 0);
     ChangeAvailable(adsCard != nullptr);
     if (onComplete) onComplete();
@@ -38,9 +65,29 @@ void TrainCardAdsReward::Consume(ConsumeCallback callback) {
 StoreAdsMicroService::StoreAdsMicroService(StoreService& storeService, app::IAdsRewardsService& adsRewardsService)
     : NetworkMicroService(storeService), _storeService(storeService), _adsRewardsService(adsRewardsService) {}
 
+// A later login of the same hub keeps the rewards it registered.
 void StoreAdsMicroService::InitServiceData() {
     LogInfo("[ADS_REWARDS] InitServiceData()");
-    if (!_trainCardReward) _adsRewardsService.RegisterAdsReward(_trainCardReward.emplace(_storeService, *this));
+    if (!_safeReward) _adsRewardsService.RegisterAdsReward(*(_safeReward = CreateSafeAdsReward(_storeService)));
+    if (!_trainCardReward) {
+        _adsRewardsService.RegisterAdsReward(*(_trainCardReward = CreateTrainCardAdsReward(_storeService)));
+    }
+}
+
+std::unique_ptr<SafeAdsReward> StoreAdsMicroService::CreateSafeAdsReward(StoreService& storeService) {
+    auto reward = std::make_unique<SafeAdsReward>(storeService, *this);
+    reward->Init();
+    return reward;
+}
+
+std::unique_ptr<TrainCardAdsReward> StoreAdsMicroService::CreateTrainCardAdsReward(StoreService& storeService) {
+    auto reward = std::make_unique<TrainCardAdsReward>(storeService, *this);
+    reward->Init();
+    return reward;
+}
+
+void StoreAdsMicroService::OpenAdsSafeRequest(net::Callback<const shop::OpenAdvertisimentSafeResponse*> callback) {
+    RequestWithDefaultErrorHandling(shop::OpenAdvertisimentSafeRequest{}, std::move(callback));
 }
 
 void StoreAdsMicroService::TrainAdsCardRequest(net::Callback<const shop::TrainAdvertisimentCardResponse*> callback) {

@@ -7,6 +7,11 @@
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "net/hub/app_service.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "store/offers/adventure_zone_events.hpp"
+#include "store/service/collectible_items_micro_service.hpp"
+#include "store/service/daily_quests_events.hpp"
 #include "store/service/store_ads_micro_service.hpp"
 #include "ui/windows/tutorials.hpp"
 
@@ -14,6 +19,12 @@ namespace mg::store {
 namespace {
 
 constexpr const char* kIsTrainCardsAvailable = "IsTrainCardsAvailable";
+
+template <class T>
+void Refill(protocol::List<T>& held, const protocol::List<T>& fresh) {
+    held.clear();
+    for (const auto& item : fresh) held.push_back(item);
+}
 
 }  // namespace
 
@@ -23,6 +34,16 @@ StoreService::StoreService(net::AppService& hub, app::IAdsRewardsService& adsRew
 }
 
 void StoreService::OnAllServicesRegistered() {
+    if (auto* zones = Hub().Find<IAdventureZoneEvents>()) {
+        zones->OnAdventureZoneChanged.Subscribe(this, &StoreService::OnAdventureZoneChanged);
+    }
+    if (auto* quests = Hub().Find<IDailyQuestsEvents>()) {
+        quests->DailyQuestsCompletedNotification.Subscribe(this, [this](const protocol::quest::DailyQuestsCompletedNotification&) {
+            LogInfo("Daily quests completed - updating Amplifications (new prizes)");
+            UpdateAmplificationsInfo();
+        });
+    }
+    RegisterMicroService<CollectibleItemsMicroService>(*this);
     RegisterMicroService<StoreAdsMicroService>(*this, _adsRewardsService);
 }
 
@@ -36,17 +57,37 @@ void StoreService::InitServiceData() {
             this,
             [this](const shop::UserTrainingCardsResponse& response) { RefillTrainingCards(response.trainingCards); });
     }
+    if (!_safesRxProperty) {
+        _safesRxProperty.emplace(
+            Hub(), [this](const net::Callback<shop::SafeResponse>& done) { SafeRequest(done); },
+            &StoreService::SafesTimeout);
+        _safesRxProperty->AddOnValueChangedListener(
+            this, [this](const shop::SafeResponse& response) { RefillSafes(response.safes); });
+    }
     _trainingCardsRxProperty->Update();
     BaseService::InitServiceData();
 }
 
 void StoreService::OnDestroy() {
     _trainingCardsRxProperty.reset();
+    _safesRxProperty.reset();
     BaseService::OnDestroy();
+}
+
+std::vector<shop::SafeInfo> StoreService::NonAdsSafes() const {
+    std::vector<shop::SafeInfo> safes;
+    for (const auto& safe : _safes) {
+        if (safe.type != shop::SafeType::ADVERTISEMENT) safes.push_back(safe);
+    }
+    return safes;
 }
 
 void StoreService::RefreshTrainingCards() {
     if (_trainingCardsRxProperty) _trainingCardsRxProperty->Update();
+}
+
+void StoreService::RefreshSafes() {
+    if (_safesRxProperty) _safesRxProperty->Update();
 }
 
 std::int64_t StoreService::TrainingCardsTimeout(const shop::UserTrainingCardsResponse& response) {
@@ -57,6 +98,12 @@ std::int64_t StoreService::TrainingCardsTimeout(const shop::UserTrainingCardsRes
     return std::min(refresh, videoWait);
 }
 
+std::int64_t StoreService::SafesTimeout(const shop::SafeResponse& response) {
+    const auto video = std::ranges::find(response.safes, shop::SafeType::ADVERTISEMENT, &shop::SafeInfo::type);
+    if (video == response.safes.end() || video->availableTimeout <= 0) return kNoRefreshTimeout;
+    return video->availableTimeout;
+}
+
 void StoreService::UserTrainingCardsRequest(net::Callback<shop::UserTrainingCardsResponse> callback) {
     ui::Tutorials::Remember(kIsTrainCardsAvailable, core::ToText(false));
     Request(shop::UserTrainingCardsRequest{}, [callback](const shop::UserTrainingCardsResponse& response) {
@@ -64,6 +111,10 @@ void StoreService::UserTrainingCardsRequest(net::Callback<shop::UserTrainingCard
         ui::Tutorials::Remember(kIsTrainCardsAvailable, core::ToText(!response.trainingCards.empty()));
         callback(response);
     });
+}
+
+void StoreService::SafeRequest(net::Callback<shop::SafeResponse> callback) {
+    Request(shop::SafeRequest{}, std::move(callback));
 }
 
 void StoreService::TrainCardRequest(std::int64_t trainingCardId, int trainsNumber,
@@ -78,13 +129,59 @@ void StoreService::TrainCardRequest(std::int64_t trainingCardId, int trainsNumbe
         [callback] { callback(nullptr); });
 }
 
+void StoreService::BuyGameAmplificationRequest(int priceId,
+                                               net::Callback<const shop::BuyGameAmplificationResponse*> callback) {
+    RequestWithDefaultErrorHandling(
+        shop::BuyGameAmplificationRequest{.priceId = priceId},
+        [this, callback](const shop::BuyGameAmplificationResponse* response) {
+            if (response && protocol::IsOk(*response)) {
+                _userProfile->Amplification.Update(response->userAmplification.get());
+            }
+            callback(response);
+        });
+}
+
+void StoreService::BuySafeRequest(shop::SafeType safeType, net::Callback<const shop::BuySafeResponse*> callback) {
+    RequestWithDefaultErrorHandling(shop::BuySafeRequest{.type = safeType}, std::move(callback));
+}
+
+void StoreService::SilverPriceListRequest(net::Callback<const shop::SilverPricesResponse*> callback) {
+    RequestWithDefaultErrorHandling(shop::SilverPricesRequest{}, std::move(callback));
+}
+
+void StoreService::BuySilverRequest(int priceId, net::Callback<const shop::SilverPurchaseResponse*> callback) {
+    RequestWithDefaultErrorHandling(shop::SilverPurchaseRequest{.priceId = priceId}, std::move(callback));
+}
+
+void StoreService::GameAmplificationRequest(net::Callback<const shop::GameAmplificationResponse*> callback) {
+    RequestWithDefaultErrorHandling(shop::GameAmplificationRequest{}, std::move(callback));
+}
+
+// The result code is not looked at: whatever the answer holds is the offer.
+void StoreService::UpdateAmplificationsInfo(std::function<void()> onComplete) {
+    GameAmplificationRequest([this, onComplete](const shop::GameAmplificationResponse* response) {
+        LogInfo("Amplifications list: {}", core::ProtoToString(response));
+        if (response) {
+            _userProfile->Amplification.Update(response->userAmplification.get());
+            Refill(_amplifications, response->amplifications);
+            AmplificationsUpdated.Raise();
+        }
+        if (onComplete) onComplete();
+    });
+}
+
 // An empty list says nothing: the offers stay as they were.
 void StoreService::RefillTrainingCards(const protocol::List<shop::UserTrainingCardInfo>& cards) {
     if (cards.empty()) return;
     LogInfo("New training cards received {}", core::ProtoToString(cards, "NewTrainingCards"));
-    _trainingCards.clear();
-    for (const auto& card : cards) _trainingCards.push_back(card);
+    Refill(_trainingCards, cards);
     TrainingCardsUpdated.Raise();
+}
+
+void StoreService::RefillSafes(const protocol::List<shop::SafeInfo>& safes) {
+    LogInfo("New safes list: {}", core::ProtoToString(safes, "NewSafes"));
+    Refill(_safes, safes);
+    SafesUpdated.Raise();
 }
 
 void StoreService::OnUserInfoChanged(const account::UserInfo& info) {
@@ -93,11 +190,23 @@ void StoreService::OnUserInfoChanged(const account::UserInfo& info) {
     RefreshTrainingCards();
 }
 
-// Whoever waited for the video training's answer has it by now; then the offers are asked for again.
+void StoreService::OnAdventureZoneChanged(const protocol::adventure::UserProgress& progress) {
+    LogInfo("Adventure zone changed to {} - refreshing safes list", progress.zoneName);
+    RefreshSafes();
+}
+
+// Whoever waited for a video's answer has it by now; then the list that it changed is asked for again.
 bool StoreService::HandleServerMessage(const shop::GameShopServiceMessage& message) {
     const bool handled = BaseService::HandleServerMessage(message);
-    if (!message.trainAdvertisimentCardResponse) return handled;
-    RefreshTrainingCards();
+    if (message.userGameAmplificationFinishedNotification) {
+        _userProfile->Amplification.Reset();
+    } else if (message.trainAdvertisimentCardResponse) {
+        RefreshTrainingCards();
+    } else if (message.openAdvertisimentSafeResponse) {
+        RefreshSafes();
+    } else {
+        return handled;
+    }
     return true;
 }
 
