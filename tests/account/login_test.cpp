@@ -118,6 +118,7 @@ TEST_F(Login, AReloadResumesTheSessionUnlessItWasRejectedKickedOrDropped) {
     const auto loginsAfter = [&](const std::function<void()>& cause) {
         Reload(cause);
         AwaitData();
+        Wait(1);  // the lobby's price lists, which a reload while they load would cut off
         return Logins();
     };
     const std::string session = "SessionAuthenticateUserRequest", guest = "GuestAuthenticateUserRequest";

@@ -49,6 +49,7 @@ TEST_F(Cards, ALoginActivatesTheOldestDeckOnlyIfNoneIsActiveAndSurvivesARefusal)
     Reload(app::SceneLoadingManager::LoadMainScene);
     AwaitData();
     Do("server await CardCollectionRequest CardDecksRequest SelectActiveCardDeckRequest");
+    Settle();  // the server has heard the choice; its answer is on the way
     EXPECT_EQ(Manager().ActiveDeck(), &Starter());
 
     bool completed = false;

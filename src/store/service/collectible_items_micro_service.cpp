@@ -55,6 +55,10 @@ const CollectibleItemsMicroService::Items& CollectibleItemsMicroService::CardBac
     return GetItemsByType(ItemType::CARD_BACK);
 }
 
+void CollectibleItemsMicroService::InitServiceData() {
+    CollectibleStoreItemsRequest();
+}
+
 void CollectibleItemsMicroService::CollectibleStoreItemsRequest(
     net::Callback<shop::CollectibleStoreItemsResponse> callback) {
     Request(shop::CollectibleStoreItemsRequest{}, [this, callback](const shop::CollectibleStoreItemsResponse& response) {

@@ -1,5 +1,5 @@
 // The store's collectibles: skins, avatars, frames and card backs, as the server offers them, and their purchase for
-// gems. A purchase only marks the bought item as collected.
+// gems. The offer is asked for once a login; a purchase only marks the bought item as collected.
 #pragma once
 
 #include <array>
@@ -37,6 +37,8 @@ public:
     Event<> ItemsListChanged;
     // With the held item, once it is marked as collected.
     Event<const protocol::shop::CollectibleStoreItemInfo&> ItemPurchased;
+
+    void InitServiceData() override;
 
     // Calls nobody back if it fails.
     void CollectibleStoreItemsRequest(net::Callback<protocol::shop::CollectibleStoreItemsResponse> callback = {});

@@ -47,6 +47,7 @@ void StoreService::OnAllServicesRegistered() {
     RegisterMicroService<StoreAdsMicroService>(*this, _adsRewardsService);
 }
 
+// The training offers go out before the safes; the data counts as loaded once the amplifications are answered.
 void StoreService::InitServiceData() {
     if (!_trainingCardsRxProperty) {
         _trainingCardsRxProperty.emplace(
@@ -65,7 +66,8 @@ void StoreService::InitServiceData() {
             this, [this](const shop::SafeResponse& response) { RefillSafes(response.safes); });
     }
     _trainingCardsRxProperty->Update();
-    BaseService::InitServiceData();
+    _safesRxProperty->Update();
+    UpdateAmplificationsInfo([this] { BaseService::InitServiceData(); });
 }
 
 void StoreService::OnDestroy() {

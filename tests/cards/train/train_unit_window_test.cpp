@@ -9,6 +9,7 @@
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
 #include "store/service/store_service.hpp"
+#include "store/service/store_test.hpp"
 #include "ui/windows/seams.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -25,17 +26,9 @@ shop::OperationResult Result(Code code = Code::OK) {
 }
 
 // The test answers in place of the shop service, and pushes the trained card itself.
-class TrainWindow : public account::AccountTest {
+class TrainWindow : public store::StoreTest {
 protected:
-    TrainWindow() {
-        bool served = false;
-        driver.Game().Server().Reach([&](server::Server& server) { served = server.Served().services.contains(33); });
-        if (served) Do("server silence 33");
-        Enter();
-        if (!Store().IsServiceDataInited()) Store().InitServiceData();
-        Step(2);
-        _unit = CardsManager::Current().GetUnitCardInfo("Knight");
-    }
+    TrainWindow() { _unit = CardsManager::Current().GetUnitCardInfo("Knight"); }
 
     static store::StoreService& Store() { return net::Service<store::StoreService>(); }
 

@@ -153,7 +153,17 @@ std::vector<shop::SafeType> Types(const auto& safes) {
     return types;
 }
 
-TEST_F(Store, BothRewardsForVideosAreRegisteredOnceTheDataIsIn) {
+TEST_F(Store, TheLoginWaitedForTheAmplificationsAndOnlyThenWereTheCollectiblesAskedFor) {
+    std::vector<std::string> shop;
+    for (const auto& name : Heard("Request")) {
+        if (name.find("Training") != name.npos || name.find("Safe") != name.npos ||
+            name.find("Amplification") != name.npos || name.find("Collectible") != name.npos)
+            shop.push_back(name);
+    }
+    EXPECT_THAT(shop, ElementsAre("UserTrainingCardsRequest", "SafeRequest", "GameAmplificationRequest",
+                                  "CollectibleStoreItemsRequest"));
+    EXPECT_TRUE(Service().IsServiceDataInited());
+    // Both rewards for videos are registered by now.
     EXPECT_EQ(VideoReward(AdsRewardType::Safe).Type(), AdsRewardType::Safe);
     EXPECT_EQ(VideoTraining().Type(), AdsRewardType::TrainCard);
 }

@@ -6,7 +6,6 @@
 #include "account/account_test.hpp"
 #include "app/ads/ads_rewards_service.hpp"
 #include "net/hub/service_manager.hpp"
-#include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "support/listening_tutorial.hpp"
 
@@ -22,13 +21,20 @@ inline shop::SafeInfo Safe(shop::SafeType type, std::int64_t availableTimeout = 
 class StoreTest : public account::AccountTest {
 protected:
     StoreTest() : _tutorial(ui::ListeningTutorial::Register()) {
-        Do("server silence 33");
-        Enter();
-        Service().RefreshSafes();
-        Service().UpdateAmplificationsInfo();
+        Do("server silence 33\ntap Accept");
+        // The login waits for the store's amplifications, which come here.
+        driver.Await(
+            [] {
+                auto* hub = net::AppService::FindCurrent();
+                if (!hub || !hub->Find<StoreService>()) return false;
+                // Services that the server does not serve hold nobody up.
+                auto waiting = hub->Manager().UnInitializedServices();
+                std::erase_if(waiting, [](const net::IBaseService* service) { return !service->IsAvailable(); });
+                return waiting.size() == 1 && waiting.front() == hub->Find<StoreService>();
+            },
+            "the store alone to load");
         Answer(shop::GameAmplificationResponse{.result = Result()});
-        if (auto* items = Service().GetMicroService<CollectibleItemsMicroService>()) items->CollectibleStoreItemsRequest();
-        Step(2);
+        AwaitData();
     }
 
     static StoreService& Service() { return net::Service<StoreService>(); }
