@@ -39,6 +39,7 @@ public:
     virtual ~IAnimationPool() = default;
     // Throws for a key without a template.
     virtual SceneObject& AllocateAnimation(std::string_view key, SceneObject& parent) = 0;
+    virtual bool HasAnimation(std::string_view key) = 0;
 };
 
 // Keys may be in any letter case. A missing sprite, sound or material is empty, with a warning.
@@ -80,6 +81,7 @@ public:
     Sprite GetNextLevelSprite();
 
     SceneObject& GetAnimation(std::string_view key, SceneObject& parent) const;
+    bool HasAnimation(std::string_view key) const { return _animationPool && _animationPool->HasAnimation(key); }
     SceneObject& getAmplificationIcon(protocol::shop::AmplificationType type, SceneObject& parent) const;
     IAnimationPool& AnimationPool() const { return *_animationPool; }
     const std::vector<Template>& DefaultHtmlUiNodes() const { return _defaultHtmlUiNodes; }

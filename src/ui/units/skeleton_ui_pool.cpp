@@ -60,6 +60,10 @@ void SkeletonUIPoolBase::PrefetchItem(std::string_view key) {
     Allocate(key, &Object()).Release();
 }
 
+bool SkeletonUIPoolBase::Serves(std::string_view key) {
+    return FindReference(References(), key) != nullptr;
+}
+
 SkeletonUIPoolItem* SkeletonUIPoolBase::TryAllocate(std::string_view key, SceneObject* parent) {
     if (SkeletonUIPoolItem* item = FindReleased(key)) {
         item->Object().SetParent(parent);

@@ -23,6 +23,8 @@ public:
     // Loads one item of every key, or of one, ahead of its use.
     virtual void InitPool();
     void PrefetchItem(std::string_view key);
+    // Whether a template serves the key.
+    bool Serves(std::string_view key);
 
     void OnItemReleased(SkeletonUIPoolItem& item) override;
     void OnItemDestroyed(SkeletonUIPoolItem& item) override;
@@ -73,6 +75,7 @@ public:
     SceneObject& AllocateAnimation(std::string_view key, SceneObject& parent) override {
         return AllocateItem(key, &parent).Object();
     }
+    bool HasAnimation(std::string_view key) override { return Serves(key); }
 };
 
 // The scene's first pool of a kind. A scene without one is given the usual pools, "skeletons/pools".

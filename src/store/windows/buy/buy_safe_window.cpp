@@ -1,0 +1,92 @@
+#include "store/windows/buy/buy_safe_window.hpp"
+
+#include <fmt/format.h>
+
+#include "account/profile/user_profile.hpp"
+#include "app/analytics/analytics.hpp"
+#include "app/localization/l10n.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/logging/proto_extensions.hpp"
+#include "core/text/string_extensions.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/text/text.hpp"
+#include "net/hub/app_service.hpp"
+#include "protocol/account/money.hpp"
+#include "protocol/codec/container.hpp"
+#include "store/rewards/rewards_creators.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+#include "store/service/store_service.hpp"
+#include "store/windows/buy/refusal.hpp"
+#include "store/windows/store/store_pictures.hpp"
+#include "ui/windows/progress.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::store {
+
+MG_COMPONENT(BuySafeWindow, ui::Window, _title, _costLabel, _unitExperience, _newCard, _silverBonus, _safeAnimRoot,
+             OnBuySafeButtonClicked);
+
+namespace {
+
+const core::LogService kLog("STORE");
+
+using protocol::money::MoneyType;
+
+void SetLabel(const Handle<Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+// The safe window has no look of its own for the video safe, which the store never sells; it shows it plainly.
+SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
+    if (type == shop::SafeType::ADVERTISEMENT) return SafeWindowParameters::RewardType::Simple;
+    return SafeWindowParameters::ToRewardType(type);
+}
+
+}  // namespace
+
+void BuySafeWindow::OnAwake() {
+    Window::OnAwake();
+    playOpenSound = true;
+    playCloseSound = true;
+    if (_appService) _storeService = _appService->Find<StoreService>();
+}
+
+Routine BuySafeWindow::InitCoroutine(WindowParameters parameters) {
+    const shop::SafeInfo& info = parameters.Info;
+    _type = info.type;
+    _cost = info.goldCost;
+    if (_safeAnimRoot) PlaceSafePicture(_type, *_safeAnimRoot);
+    SetLabel(_title, core::ToUpper(app::L10n(fmt::format("safe_type_{}", EnumName(_type)))));
+    SetLabel(_costLabel, app::L10n("buy_safe_window_btn_buy", info.goldCost));
+    SetLabel(_unitExperience, app::L10n("buy_safe_window_info_unit_experience", info.cardNumbers, info.cardExperience));
+    SetLabel(_newCard, app::L10n("buy_safe_window_info_can_receive_new_card", double(info.newCardChance) / 1000.0));
+    SetLabel(_silverBonus, app::L10n("buy_safe_window_info_silver_bonus", info.silverBonus));
+    co_await NextFrame();
+}
+
+void BuySafeWindow::OnBuySafeButtonClicked() {
+    if (account::UserProfile::Instance().Gold.Value() < _cost) {
+        if (_windowsManager) _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
+        return;
+    }
+    if (!_storeService) return;
+    _storeService->BuySafeRequest(_type, ui::WithProgress(this, [this](const shop::BuySafeResponse* response) {
+        if (!response) return;
+        if (!protocol::IsOk(*response)) {
+            if (_windowsManager) _windowsManager->ShowToast(ErrorText(*response));
+            kLog.LogError("Can't buy safe: {}", core::ProtoToString(*response));
+            return;
+        }
+        app::Analytics::LogEventSpendVirtualCurrency(app::Analytics::ITEM_NAME_SAFE(_type),
+                                                     core::ToText(MoneyType::GOLD), _cost);
+        Close();
+        if (!response->openedSafe) kLog.LogWarning("The bought safe came without its contents");
+        if (_windowsManager) {
+            _windowsManager->OpenWindow(ui::WindowType::Safe,
+                                        SafeWindowParameters{.Rewards = RewardsCreators::CreateRewardsList(*response),
+                                                             .Type = SafeKind(response->openedSafe ? response->openedSafe->type : _type)});
+        }
+    }));
+}
+
+}  // namespace mg::store
