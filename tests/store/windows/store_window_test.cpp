@@ -1,5 +1,7 @@
 #include "store/windows/store/store_window.hpp"
 
+#include "account/payment/payment_service.hpp"
+#include "account/payment/purchasing_micro_service.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "store/windows/store/store_contents.hpp"
@@ -158,6 +160,42 @@ TEST_F(StoreWindowTest, AnAmplificationShowsItsCheapestPriceAndTheOrdinaryOneOnl
         EXPECT_EQ(item.Object().FindChild("Price/Was")->Active(), each.ordinaryShown) << each.cost;
         item.Object().DestroyNow();
     }
+}
+
+TEST_F(StoreWindowTest, APackShowsItsBonusOnlyWhenItGivesMoreThanItsQuantity) {
+    auto& payments = net::Service<account::PaymentService>();
+    auto& root = Spawn("<Object/>");
+    for (const int total : {1200, 1000}) {
+        auto& item = Template("store/items/gold_pack").Instantiate<PurchasableItem>(&root);
+        item.Init(payments, {.priceValue = 999, .contentQuantity = 1000, .totalContenQuantity = total,
+                             .productId = "googleplay.gold.1000", .priceCurrency = "USD"}, 9);
+        Step();
+        EXPECT_EQ(item.Object().FindChild("Title")->Get<Text>().PlainText(), "1 000");
+        EXPECT_EQ(item.Object().FindChild("Bonus")->Active(), total > 1000);
+        if (total > 1000) EXPECT_EQ(item.Object().FindChild("Bonus/Value")->Get<Text>().PlainText(), "+200 bonus");
+        item.Object().DestroyNow();
+    }
+}
+
+TEST_F(StoreWindowTest, AMiniStoreClosesOnAnyPurchaseAndAStoreButtonMayCloseItsOwnWindowFirst) {
+    Windows().OpenMiniStore(ui::PurchasableContentType::GEM);
+    Wait(0.5);
+    ASSERT_TRUE(IsOpen(WindowType::MiniStore));
+    auto* purchasing = net::Service<account::PaymentService>().GetMicroService<account::PurchasingMicroService>();
+    purchasing->PurchaseSuccess.Raise(protocol::payment::PurchaseEvent{}, nullptr);
+    Wait(0.5);
+    EXPECT_FALSE(IsOpen(WindowType::MiniStore));
+
+    Windows().OpenWindow(WindowType::Help);
+    Step(2);
+    auto& button = Spawn("<Object><OpenStoreManager contentId=\"GEM\" closeWindow=\"true\"/></Object>",
+                         &Windows().GetOpenedWindow(WindowType::Help)->Object());
+    button.Get<OpenStoreManager>().OpenStore();
+    Answer(SilverPrices());
+    Wait(0.5);
+    EXPECT_FALSE(IsOpen(WindowType::Help));
+    EXPECT_TRUE(IsOpen(WindowType::Store));
+    EXPECT_TRUE(Logged("Scrolling to content: GEM"));
 }
 
 }  // namespace
