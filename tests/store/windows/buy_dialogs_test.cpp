@@ -99,17 +99,17 @@ TEST_F(BuyDialogs, AWeakerAmplificationIsRefusedOverAStrongerOneAndAStrongerIsSe
     Activate(AmplificationType::STRONG);
     Open(WindowType::BuyAmplification, BuyAmplificationWindowParameters{Amplification(AmplificationType::WEAK)});
     Do("expect BuyAmplificationWindow/Notice/Stronger");
-    Do("tap BuyAmplificationWindow/Prices/amplification_price_button");
+    Do("tap BuyAmplificationWindow/Prices/Price1");
     Do("await-text Toast/Message A GREAT BOOST is already running");
     EXPECT_EQ(Sent("BuyGameAmplificationRequest"), 0u);
     Windows().CloseWindow(WindowType::BuyAmplification);
 
     Activate(AmplificationType::WEAK);
     Open(WindowType::BuyAmplification, BuyAmplificationWindowParameters{Amplification(AmplificationType::STRONG)});
-    Do("expect BuyAmplificationWindow/Prices/amplification_price_button/Duration \"3 days\"");
-    Do("expect BuyAmplificationWindow/Prices/amplification_price_button/Price/Amount 80");
+    Do("expect BuyAmplificationWindow/Prices/Price1/Duration \"3 days\"");
+    Do("expect BuyAmplificationWindow/Prices/Price1/Price/Amount 80");
     Do("expect-gone BuyAmplificationWindow/Notice/Stronger\nexpect-gone BuyAmplificationWindow/Head/Timer");
-    Do("tap BuyAmplificationWindow/Prices/amplification_price_button");
+    Do("tap BuyAmplificationWindow/Prices/Price1");
     EXPECT_EQ(Sent("BuyGameAmplificationRequest"), 1u);
 }
 
@@ -127,7 +127,7 @@ TEST_F(BuyDialogs, TheRunningAmplificationShowsItsTimeAndCannotBeBoughtAgainWhil
 TEST_F(BuyDialogs, GoldBelowTheDiscountedPriceOpensTheNotEnoughMoneyDialog) {
     SetGold(79);
     Open(WindowType::BuyAmplification, BuyAmplificationWindowParameters{Amplification(AmplificationType::WEAK)});
-    Do("tap BuyAmplificationWindow/Prices/amplification_price_button\nawait-window NotEnoughMoney");
+    Do("tap BuyAmplificationWindow/Prices/Price1\nawait-window NotEnoughMoney");
     EXPECT_EQ(Sent("BuyGameAmplificationRequest"), 0u);
 }
 

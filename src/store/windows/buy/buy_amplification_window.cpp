@@ -65,8 +65,11 @@ Routine BuyAmplificationWindow::InitCoroutine(WindowParameters parameters) {
     SetLabel(_autoBattleBonus, app::L10n("buy_amplification_window_bonus_info_auto_battle_decrease_cost_rate",
                                          info.adventureAutoBattleDecreaseCostRate));
     if (_pricesContent) {
-        for (const auto& price : info.prices)
-            _priceButtonTemplate.Instantiate<AmplificationPriceButton>(_pricesContent.Get()).Init(price);
+        for (std::size_t i = 0; i < info.prices.size(); ++i) {
+            auto& button = _priceButtonTemplate.Instantiate<AmplificationPriceButton>(_pricesContent.Get());
+            button.Object().name = fmt::format("Price{}", i + 1);
+            button.Init(info.prices[i]);
+        }
     }
     UpdateTimer();
     UpdateTheme(false);

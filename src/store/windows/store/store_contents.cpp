@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "account/payment/payment_service.hpp"
 #include "account/payment/purchasing_prices_micro_service.hpp"
 #include "core/logging/log_service.hpp"
@@ -127,7 +129,11 @@ void AmplificationContent::Build() {
     if (!_storeService) return;
     core::Clear<AmplificationItem>(ItemsRoot());
     const auto& amplifications = _storeService->Amplifications();
-    for (const auto& info : amplifications) _itemTemplate.Instantiate<AmplificationItem>(&ItemsRoot()).Init(info);
+    for (const auto& info : amplifications) {
+        auto& item = _itemTemplate.Instantiate<AmplificationItem>(&ItemsRoot());
+        item.Object().name = EnumName(info.type);
+        item.Init(info);
+    }
     SetActive(!amplifications.empty());
     RefreshLayout();
 }
@@ -141,6 +147,7 @@ void SafeContent::Init(const std::vector<shop::SafeInfo>& safes) {
     _safeItemsList.clear();
     for (const auto& safe : safes) {
         auto& item = _itemTemplate.Instantiate<SafeItem>(&ItemsRoot());
+        item.Object().name = EnumName(safe.type);
         item.Init(safe);
         _safeItemsList.emplace_back(&item);
     }
@@ -158,6 +165,7 @@ void TrainingCardContent::Init(const protocol::List<shop::UserTrainingCardInfo>&
     });
     for (const auto& card : cards) {
         auto& item = _itemTemplate.Instantiate<TrainItem>(&ItemsRoot());
+        item.Object().name = card.unitCardName;
         item.Init(card);
         _items.emplace_back(&item);
     }
@@ -213,7 +221,11 @@ void PurchasableContent::Init(account::PaymentService& paymentService, OnInitFin
     auto fill = Bound(this, [this, onInitFinished](const account::PurchasingPricesMicroService::PriceList& list) {
         SetActive(!list.empty());
         for (std::size_t i = 0; i < list.size() && _paymentService; ++i)
-            _itemTemplate.Instantiate<PurchasableItem>(&ItemsRoot()).Init(*_paymentService, list[i], int(i));
+        {
+            auto& item = _itemTemplate.Instantiate<PurchasableItem>(&ItemsRoot());
+            item.Object().name = fmt::format("Pack{}", i + 1);
+            item.Init(*_paymentService, list[i], int(i));
+        }
         RefreshLayout();
         if (onInitFinished) onInitFinished();
     });
@@ -230,7 +242,11 @@ void SilverContent::Init(StoreService& storeService, OnInitFinished onInitFinish
         if (response && protocol::IsOk(*response)) {
             SetActive(!response->prices.empty());
             for (std::size_t i = 0; i < response->prices.size(); ++i)
-                _itemTemplate.Instantiate<SilverItem>(&ItemsRoot()).Init(response->prices[i], int(i));
+            {
+                auto& item = _itemTemplate.Instantiate<SilverItem>(&ItemsRoot());
+                item.Object().name = fmt::format("Pack{}", i + 1);
+                item.Init(response->prices[i], int(i));
+            }
             RefreshLayout();
         }
         if (onInitFinished) onInitFinished();
