@@ -111,6 +111,12 @@ TEST_F(BuyDialogs, AWeakerAmplificationIsRefusedOverAStrongerOneAndAStrongerIsSe
     Do("expect-gone BuyAmplificationWindow/Notice/Stronger\nexpect-gone BuyAmplificationWindow/Head/Timer");
     Do("tap BuyAmplificationWindow/Prices/Price1");
     EXPECT_EQ(Sent("BuyGameAmplificationRequest"), 1u);
+    EXPECT_TRUE(Windows().IsProgressShown());
+    // The server keeps silent: the overlay goes, and the dialog is still there to try again or to leave.
+    ExpectError("Request error (TIMEOUT)");
+    Wait(net::DEFAULT_TIMEOUT + 1);
+    EXPECT_FALSE(Windows().IsProgressShown());
+    EXPECT_TRUE(IsOpen(WindowType::BuyAmplification));
 }
 
 TEST_F(BuyDialogs, TheRunningAmplificationShowsItsTimeAndCannotBeBoughtAgainWhileTheStrongerCan) {

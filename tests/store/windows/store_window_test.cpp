@@ -123,6 +123,15 @@ TEST_F(StoreWindowTest, VideoTrainingsComeFirstAndAGoneOfferGivesWayToACardThatN
     EXPECT_TRUE(The<TrainingCardContent>().Active());
 }
 
+// The server may offer a unit that the collection lacks: the tile says what was sent, and shows no level of its own.
+TEST_F(StoreWindowTest, ATrainingOfAnUnknownUnitShowsTheSentName) {
+    AnswerOffers({Offer(1, "Knight"), Offer(9, "Stranger")});
+    Open();
+    Answer(SilverPrices());
+    Do("expect StoreWindow/Training/Items/Stranger/Title Stranger\nexpect-gone StoreWindow/Training/Items/Stranger/Level");
+    Do("expect StoreWindow/Training/Items/Knight/Level");
+}
+
 TEST_F(StoreWindowTest, DuringTheTrainingTutorialSilverTrainingsComeFirst) {
     ui::ListeningTutorial::Register(ui::TutorialStep{.tutorial = ui::TutorialType::TrainCard});
     AnswerOffers({Offer(2, "Golem", true), Offer(1, "Knight")});
