@@ -106,7 +106,7 @@ TEST_F(BuyDialogs, AWeakerAmplificationIsRefusedOverAStrongerOneAndAStrongerIsSe
 
     Activate(AmplificationType::WEAK);
     Open(WindowType::BuyAmplification, BuyAmplificationWindowParameters{Amplification(AmplificationType::STRONG)});
-    Do("expect BuyAmplificationWindow/Prices/Price1/Duration \"3 days\"");
+    Do("expect BuyAmplificationWindow/Prices/Price1/Duration 3-day");
     Do("expect BuyAmplificationWindow/Prices/Price1/Price/Amount 80");
     Do("expect-gone BuyAmplificationWindow/Notice/Stronger\nexpect-gone BuyAmplificationWindow/Head/Timer");
     Do("tap BuyAmplificationWindow/Prices/Price1");

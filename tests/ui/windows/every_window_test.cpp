@@ -13,6 +13,9 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
+#include "store/windows/buy/buy_amplification_window.hpp"
+#include "store/windows/buy/buy_safe_window.hpp"
+#include "store/windows/buy/buy_silver_for_gold_dialog.hpp"
 #include "store/windows/choose_unit/choose_unit_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/windows/dialogs/dialog_window.hpp"
@@ -36,6 +39,21 @@ std::any SampleParameters(WindowType type) {
         return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
     case WindowType::NotEnoughEnergy: return NotEnoughEnergyParameters{.price = 1250, .zoneName = "Marsh"};
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
+    case WindowType::BuySafe:
+        return store::BuySafeWindowParameters{{.type = protocol::shop::SafeType::LEGENDARY, .goldCost = 450,
+                                               .silverBonus = 1500, .cardExperience = 250, .cardNumbers = 5,
+                                               .newCardChance = 12500}};
+    case WindowType::BuyAmplification:
+        return store::BuyAmplificationWindowParameters{
+            {.type = protocol::shop::AmplificationType::STRONG,
+             .adventureMoneyBonus = 50,
+             .adventureExpBonus = 50,
+             .prices = {{.priceId = 4, .goldCost = 150, .durationTime = 24, .bonusGoldCost = 120},
+                        {.priceId = 5, .goldCost = 400, .durationTime = 72, .bonusGoldCost = 320},
+                        {.priceId = 6, .goldCost = 900, .durationTime = 168, .bonusGoldCost = 700}}}};
+    case WindowType::BuySilverForGold:
+        return store::BuySilverForGoldDialogParameters{.priceInfo = {.id = 4, .silverAmount = 10000, .goldCost = 130},
+                                                       .priceIndex = 3};
     case WindowType::UserProfile:
         return account::widgets::UserProfileWindowParameters{account::UserProfile::Instance().UserId};
     case WindowType::PurchaseCongratulations:

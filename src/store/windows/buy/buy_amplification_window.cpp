@@ -56,14 +56,20 @@ Routine BuyAmplificationWindow::InitCoroutine(WindowParameters parameters) {
     _type = info.type;
     SetLabel(_nameLabel, TypeName(_type));
     SetLabel(_description, app::L10n(core::ToLower(fmt::format("amplification_{}_description", EnumName(_type)))));
-    SetLabel(_silverBonus, app::L10n("buy_amplification_window_bonus_info_money_bonus", info.adventureMoneyBonus));
-    SetLabel(_expBonus, app::L10n("buy_amplification_window_bonus_info_experience_bonus", info.adventureExpBonus));
-    SetLabel(_energyRestoreBonus, app::L10n("buy_amplification_window_bonus_info_user_game_energy_speed_bonus",
-                                            info.userGameEnergySpeedBonus));
-    SetLabel(_energyVolumeBonus, app::L10n("buy_amplification_window_bonus_info_additional_user_game_energy",
-                                           info.additionalUserGameEnergy));
-    SetLabel(_autoBattleBonus, app::L10n("buy_amplification_window_bonus_info_auto_battle_decrease_cost_rate",
-                                         info.adventureAutoBattleDecreaseCostRate));
+    // What this amplification does not change is left out.
+    const auto bonus = [](const Handle<Text>& label, std::string_view key, int value) {
+        if (!label) return;
+        label->Object().SetActive(value != 0);
+        label->SetText(app::L10n(key, value));
+    };
+    bonus(_silverBonus, "buy_amplification_window_bonus_info_money_bonus", info.adventureMoneyBonus);
+    bonus(_expBonus, "buy_amplification_window_bonus_info_experience_bonus", info.adventureExpBonus);
+    bonus(_energyRestoreBonus, "buy_amplification_window_bonus_info_user_game_energy_speed_bonus",
+          info.userGameEnergySpeedBonus);
+    bonus(_energyVolumeBonus, "buy_amplification_window_bonus_info_additional_user_game_energy",
+          info.additionalUserGameEnergy);
+    bonus(_autoBattleBonus, "buy_amplification_window_bonus_info_auto_battle_decrease_cost_rate",
+          info.adventureAutoBattleDecreaseCostRate);
     if (_pricesContent) {
         for (std::size_t i = 0; i < info.prices.size(); ++i) {
             auto& button = _priceButtonTemplate.Instantiate<AmplificationPriceButton>(_pricesContent.Get());
