@@ -1,5 +1,7 @@
 #include "store/windows/buy/buy_safe_window.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "account/profile/user_profile.hpp"
@@ -18,6 +20,7 @@
 #include "store/service/store_service.hpp"
 #include "store/windows/buy/refusal.hpp"
 #include "store/windows/store/store_pictures.hpp"
+#include "ui/kit/tools/decimal_extensions.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -42,6 +45,14 @@ SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
     return SafeWindowParameters::ToRewardType(type);
 }
 
+// The chance, sent in thousandths, to one decimal and as the player's country writes it: 0,5 in Russian, 3 not 3.0.
+std::string ChanceText(std::int64_t thousandths) {
+    const long tenths = std::lround(double(thousandths) / 100.0);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += ui::CurrencyFormat::Current().decimalSeparator + std::to_string(std::abs(tenths % 10));
+    return text;
+}
+
 }  // namespace
 
 void BuySafeWindow::OnAwake() {
@@ -59,7 +70,7 @@ Routine BuySafeWindow::InitCoroutine(WindowParameters parameters) {
     SetLabel(_title, core::ToUpper(app::L10n(fmt::format("safe_type_{}", EnumName(_type)))));
     SetLabel(_costLabel, app::L10n("buy_safe_window_btn_buy", info.goldCost));
     SetLabel(_unitExperience, app::L10n("buy_safe_window_info_unit_experience", info.cardNumbers, info.cardExperience));
-    SetLabel(_newCard, app::L10n("buy_safe_window_info_can_receive_new_card", double(info.newCardChance) / 1000.0));
+    SetLabel(_newCard, app::L10n("buy_safe_window_info_can_receive_new_card", ChanceText(info.newCardChance)));
     SetLabel(_silverBonus, app::L10n("buy_safe_window_info_silver_bonus", info.silverBonus));
     co_await NextFrame();
 }
