@@ -10,9 +10,6 @@ class IStoreSpecialOffer {
 public:
     virtual ~IStoreSpecialOffer() = default;
 
-    // Fills the entry. It raises OnOfferAvailableChanged before it returns.
-    virtual void Init() {}
-
     // Raised with the new availability, also when it is the first word the entry has.
     virtual Event<bool>& OnOfferAvailableChanged() = 0;
     virtual bool IsOfferAvailable() const = 0;

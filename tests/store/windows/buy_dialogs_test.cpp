@@ -4,7 +4,7 @@
 
 #include "app/themes/theme_switcher.hpp"
 #include "engine/text/text.hpp"
-#include "store_test.hpp"
+#include "store_windows_test.hpp"
 
 namespace mg::store {
 namespace {
@@ -27,7 +27,7 @@ shop::AmplificationInfo Amplification(AmplificationType type) {
             .prices = {{.priceId = int(type) * 10, .goldCost = 100, .durationTime = 72, .bonusGoldCost = 80}}};
 }
 
-class BuyDialogs : public StoreTest {
+class BuyDialogs : public StoreWindowsTest {
 protected:
     void Open(WindowType type, std::any parameters) {
         Windows().OpenWindow(type, std::move(parameters));
@@ -47,7 +47,7 @@ TEST_F(BuyDialogs, GoldEqualToTheCostBuysTheSafeAndTheSafeOpens) {
     Do("expect BuySafeWindow/Safe/Name \"RARE SAFE\"\nexpect BuySafeWindow/Contents/NewCard \"0.5% chance of a new card\"");
     Do("tap BuySafeWindow/Buttons/Buy");
     EXPECT_TRUE(Windows().IsProgressShown());
-    Answer(shop::BuySafeResponse{.result = Result(), .openedSafe = Safe(SafeType::RARE, 100)});
+    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = Safe(SafeType::RARE, 100)});
     Wait(0.5);
     EXPECT_FALSE(Windows().IsProgressShown());
     EXPECT_FALSE(IsOpen(WindowType::BuySafe));
@@ -60,7 +60,7 @@ TEST_F(BuyDialogs, ABoughtVideoSafeOpensAsAPlainSafe) {
     SetGold(500);
     Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::COMMON, 100)});
     Do("tap BuySafeWindow/Buttons/Buy");
-    Answer(shop::BuySafeResponse{.result = Result(), .openedSafe = Safe(SafeType::ADVERTISEMENT, 0)});
+    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = Safe(SafeType::ADVERTISEMENT, 0)});
     Wait(0.5);
     EXPECT_TRUE(IsOpen(WindowType::Safe));
 }
@@ -70,7 +70,7 @@ TEST_F(BuyDialogs, ARefusedOrUnansweredSafeLeavesTheDialogAndTakesTheOverlayDown
     Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::EPIC, 300)});
     Do("tap BuySafeWindow/Buttons/Buy");
     ExpectError("Can't buy safe");
-    Answer(shop::BuySafeResponse{.result = Result(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
+    Answer(shop::BuySafeResponse{.result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
     Do("await-text Toast/Message No safe");
     EXPECT_TRUE(IsOpen(WindowType::BuySafe));
     EXPECT_FALSE(Windows().IsProgressShown());
@@ -144,8 +144,8 @@ TEST_F(BuyDialogs, TheSilverDialogClosesAfterAnyAnswerOrNoneAndShowsOnlyARefusal
         std::optional<shop::SilverPurchaseResponse> answer;
         std::string toast;
     } cases[] = {
-        {shop::SilverPurchaseResponse{.result = Result(), .silverAmount = 12000}, ""},
-        {shop::SilverPurchaseResponse{.result = Result(shop::OperationResult::ResultCode::PURCHASE_SILVER_FAILED, "Not now")},
+        {shop::SilverPurchaseResponse{.result = ShopResult(), .silverAmount = 12000}, ""},
+        {shop::SilverPurchaseResponse{.result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SILVER_FAILED, "Not now")},
          "Not now"},
         {std::nullopt, ""},
     };

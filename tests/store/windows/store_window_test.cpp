@@ -6,7 +6,7 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "store/windows/store/store_contents.hpp"
 #include "store/windows/store/store_items.hpp"
-#include "store_test.hpp"
+#include "store_windows_test.hpp"
 #include "support/listening_tutorial.hpp"
 
 namespace mg::store {
@@ -20,11 +20,11 @@ shop::UserTrainingCardInfo Offer(std::int64_t id, std::string unit, bool forVide
 }
 
 shop::SilverPricesResponse SilverPrices() {
-    return {.result = Result(),
+    return {.result = ShopResult(),
             .prices = {{.id = 1, .silverAmount = 1000, .goldCost = 10}, {.id = 2, .silverAmount = 12000, .goldCost = 100}}};
 }
 
-class StoreWindowTest : public StoreTest {
+class StoreWindowTest : public StoreWindowsTest {
 protected:
     StoreWindow& Open(const std::string& contentId = "") {
         Windows().OpenStore(contentId);
@@ -32,12 +32,12 @@ protected:
         return The<StoreWindow>();
     }
     void AnswerOffers(std::vector<shop::UserTrainingCardInfo> cards) {
-        Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = std::move(cards)});
+        Answer(shop::UserTrainingCardsResponse{.result = ShopResult(), .trainingCards = std::move(cards)});
     }
     void ReplaceOffers(std::vector<shop::UserTrainingCardInfo> cards) {
         Service().RefreshTrainingCards();
         Step();
-        Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = std::move(cards)});
+        Answer(shop::UserTrainingCardsResponse{.result = ShopResult(), .trainingCards = std::move(cards)});
     }
     static std::vector<std::string> TrainingUnits() {
         std::vector<std::string> units;
@@ -92,7 +92,7 @@ TEST_F(StoreWindowTest, ARefusedOrUnansweredSilverPriceListEndsTheWaitAndLeavesT
     for (const bool answered : {true, false}) {
         auto& store = Open("SILVER");
         if (answered) {
-            Answer(shop::SilverPricesResponse{.result = Result(shop::OperationResult::ResultCode::INTERNAL_ERROR)});
+            Answer(shop::SilverPricesResponse{.result = ShopResult(shop::OperationResult::ResultCode::INTERNAL_ERROR)});
         } else {
             ExpectError("Request error (TIMEOUT)");
             Wait(net::DEFAULT_TIMEOUT + 1);

@@ -16,6 +16,7 @@
 #include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/store/store_items.hpp"
+#include "store/windows/offers/offer_store_item.hpp"
 #include "store/windows/store_special_offer.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -56,8 +57,7 @@ void OffersContent::Init(OnInitFinished onInitFinished) {
     }
     // Each entry says at once, inside its Init, whether its offer is there; that first word counts.
     core::MultiAction completion;
-    const auto listen = [&](const Handle<SceneObject>& entry, std::string_view name) {
-        auto* offer = entry ? entry->Find<IStoreSpecialOffer>() : nullptr;
+    const auto listen = [&](OfferStoreItem* offer, std::string_view name) {
         if (!offer) {
             kLog.LogWarning("The offers section has no entry for the {}", name);
             return;
@@ -69,8 +69,8 @@ void OffersContent::Init(OnInitFinished onInitFinished) {
         });
         offer->Init();
     };
-    listen(_beginnerSetOfferStoreItem, "beginner set");
-    listen(_adventureProgressOfferStoreItem, "adventure progress offer");
+    listen(_beginnerSetOfferStoreItem.Get(), "beginner set");
+    listen(_adventureProgressOfferStoreItem.Get(), "adventure progress offer");
     completion.WaitForCompletion([onInitFinished = std::move(onInitFinished)] {
         if (onInitFinished) onInitFinished();
     });

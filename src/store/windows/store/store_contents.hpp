@@ -22,10 +22,13 @@ namespace mg::store {
 
 namespace shop = protocol::shop;
 
+class AdventureProgressOfferStoreItem;
 class AmplificationItem;
+class BeginnerSetOfferStoreItem;
 class CollectibleItemsMicroService;
 class CollectibleStoreItem;
 class IStoreSpecialOffer;
+class OfferStoreItem;
 class SafeItem;
 class StoreService;
 class TrainItem;
@@ -59,9 +62,8 @@ private:
     void OnLateUpdate() override;
     void HandleOfferAvailableChanged(IStoreSpecialOffer& offer, std::string_view name, bool isOfferAvailable);
 
-    // Objects with an IStoreSpecialOffer.
-    Handle<SceneObject> _beginnerSetOfferStoreItem;
-    Handle<SceneObject> _adventureProgressOfferStoreItem;
+    Handle<BeginnerSetOfferStoreItem> _beginnerSetOfferStoreItem;
+    Handle<AdventureProgressOfferStoreItem> _adventureProgressOfferStoreItem;
     std::vector<IStoreSpecialOffer*> _availableOffers;
     bool _needRebuildLayout = false;
 };

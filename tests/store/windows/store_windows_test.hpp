@@ -10,14 +10,14 @@ namespace mg::store {
 
 namespace shop = protocol::shop;
 
-inline shop::OperationResult Result(shop::OperationResult::ResultCode code = shop::OperationResult::ResultCode::OK,
+inline shop::OperationResult ShopResult(shop::OperationResult::ResultCode code = shop::OperationResult::ResultCode::OK,
                                     std::string errorText = "") {
     return {.resultCode = code, .errorText = std::move(errorText)};
 }
 
-class StoreTest : public account::AccountTest {
+class StoreWindowsTest : public account::AccountTest {
 protected:
-    StoreTest() {
+    StoreWindowsTest() {
         Do("server silence 33");
         Enter();
         if (!Service().IsServiceDataInited()) Service().InitServiceData();
