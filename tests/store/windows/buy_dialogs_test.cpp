@@ -1,6 +1,7 @@
 #include "store/windows/buy/buy_amplification_window.hpp"
 #include "store/windows/buy/buy_safe_window.hpp"
 #include "store/windows/buy/buy_silver_for_gold_dialog.hpp"
+#include "store/purchase/purchase_congratulations_window.hpp"
 
 #include "app/themes/theme_switcher.hpp"
 #include "engine/text/text.hpp"
@@ -167,6 +168,26 @@ TEST_F(BuyDialogs, TheSilverDialogClosesAfterAnyAnswerOrNoneAndShowsOnlyARefusal
         if (!each.toast.empty()) Do(fmt::format("await-text Toast/Message {}", each.toast));
         Wait(4);
     }
+}
+
+// The launch sequence waits for this window to go: its end must close it, whether it is asked for once or twice.
+TEST_F(BuyDialogs, TheCongratulationsShowThePackBoughtAndCloseOnceTheirEndHasPlayed) {
+    using Content = account::PurchasedContentInfo::PurchasedContentType;
+    const auto open = [&](Content content, int index) {
+        Open(WindowType::PurchaseCongratulations,
+             PurchaseCongratulationsParameters{{.ContentType = content, .PriceIndex = index, .TotalQuantity = 300}});
+    };
+    open(Content::GEM, 1);
+    Do("expect PurchaseCongratulationsWindow/Treasure/Gems2\nexpect-gone PurchaseCongratulationsWindow/Treasure/Gems1");
+    Do("expect PurchaseCongratulationsWindow/Amount 300\nkey back\nkey back");
+    EXPECT_TRUE(IsOpen(WindowType::PurchaseCongratulations));
+    Wait(0.5);
+    EXPECT_FALSE(IsOpen(WindowType::PurchaseCongratulations));
+
+    open(Content::GOLD, 5);
+    Do("expect PurchaseCongratulationsWindow/Treasure/Gold6\ntap PurchaseCongratulationsWindow/Buttons/Ok");
+    Wait(0.5);
+    EXPECT_FALSE(IsOpen(WindowType::PurchaseCongratulations));
 }
 
 }  // namespace
