@@ -207,5 +207,25 @@ TEST_F(StoreWindowTest, AMiniStoreClosesOnAnyPurchaseAndAStoreButtonMayCloseItsO
     EXPECT_TRUE(Logged("Scrolling to content: GEM"));
 }
 
+TEST(DailyBonusItem, ShowsTheFirstAwardToTakeElseTheNextElseTheLastTaken) {
+    using Status = protocol::action::UserLoginAwardStatus;
+    const auto day = [](int number, Status status) {
+        return protocol::action::UserLoginAwardInfo{.number = number, .status = status};
+    };
+    const struct {
+        protocol::List<protocol::action::UserLoginAwardInfo> awards;
+        int shown;  // 0: none
+    } cases[] = {
+        {{day(1, Status::PICKEDUP), day(2, Status::AVAILABLE), day(3, Status::AVAILABLE)}, 2},
+        {{day(1, Status::PICKEDUP), day(2, Status::UNAVAILABLE), day(3, Status::UNAVAILABLE)}, 2},
+        {{day(1, Status::PICKEDUP), day(2, Status::PICKEDUP)}, 2},
+        {{}, 0},
+    };
+    for (const auto& each : cases) {
+        const auto* shown = DailyBonusItem::AwardToShow(each.awards);
+        EXPECT_EQ(shown ? shown->number : 0, each.shown);
+    }
+}
+
 }  // namespace
 }  // namespace mg::store

@@ -13,6 +13,8 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/widgets/layout.hpp"
 #include "protocol/codec/container.hpp"
+#include "core/logging/proto_extensions.hpp"
+#include "store/action/daily_bonus_micro_service.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/store/store_items.hpp"
@@ -31,6 +33,7 @@ MG_COMPONENT(SafeContent, StoreContent, _itemTemplate);
 MG_COMPONENT(TrainingCardContent, StoreContent, _itemTemplate);
 MG_COMPONENT(PurchasableContent, StoreContent, _contentType, _itemTemplate);
 MG_COMPONENT(SilverContent, StoreContent, _itemTemplate);
+MG_COMPONENT(DailyBonusContent, StoreContent, _dailyBonusItem);
 
 namespace {
 
@@ -251,6 +254,24 @@ void SilverContent::Init(StoreService& storeService, OnInitFinished onInitFinish
         }
         if (onInitFinished) onInitFinished();
     }));
+}
+
+// Daily bonus
+
+void DailyBonusContent::Init(ActionDailyBonusNetworkMicroService& dailyBonusNetworkMicroService) {
+    try {
+        const auto* info = dailyBonusNetworkMicroService.DailyBonusInfo();
+        if (!info || info->awards.empty()) {
+            kLog.LogWarning("Can't initialize DailyBonusContent: {}", core::ProtoToString(info));
+            SetActive(false);
+            return;
+        }
+        if (_dailyBonusItem) _dailyBonusItem->Init(dailyBonusNetworkMicroService);
+        SetActive(true);
+    } catch (const std::exception& failure) {
+        kLog.LogError("Error initializing DailyBonusContent: {}", failure.what());
+        SetActive(false);
+    }
 }
 
 }  // namespace mg::store

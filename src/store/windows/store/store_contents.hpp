@@ -22,11 +22,13 @@ namespace mg::store {
 
 namespace shop = protocol::shop;
 
+class ActionDailyBonusNetworkMicroService;
 class AdventureProgressOfferStoreItem;
 class AmplificationItem;
 class BeginnerSetOfferStoreItem;
 class CollectibleItemsMicroService;
 class CollectibleStoreItem;
+class DailyBonusItem;
 class IStoreSpecialOffer;
 class OfferStoreItem;
 class SafeItem;
@@ -138,6 +140,15 @@ public:
 
 private:
     Template _itemTemplate;
+};
+
+// The daily bonus's next award. No store places it yet.
+class DailyBonusContent : public StoreContent {
+public:
+    void Init(ActionDailyBonusNetworkMicroService& dailyBonusNetworkMicroService);
+
+private:
+    Handle<DailyBonusItem> _dailyBonusItem;
 };
 
 }  // namespace mg::store

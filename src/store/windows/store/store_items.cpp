@@ -20,7 +20,9 @@
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
 #include "net/hub/app_service.hpp"
+#include "store/action/daily_bonus_micro_service.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
+#include "store/windows/bonus/daily_bonus_award_item.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
 #include "store/windows/buy/buy_safe_window.hpp"
 #include "store/windows/buy/buy_silver_for_gold_dialog.hpp"
@@ -43,6 +45,7 @@ MG_COMPONENT(PurchasableItem, StoreItem, _contentType, _cost, _value, _bonusPlat
              _amountIcons, _bonusValueLabelTemplate);
 MG_COMPONENT(TrainItem, StoreItem, _avatar, _level, _unitName, _cost, _lockItemManager, _themeSwitcher);
 MG_COMPONENT(CollectibleStoreItem, StoreItem, _itemType, _counterLabel, _openWindowType);
+MG_COMPONENT(DailyBonusItem, StoreItem, _item, _timer);
 MG_COMPONENT(StockItem, Component);
 
 namespace {
@@ -223,6 +226,50 @@ void CollectibleStoreItem::UpdateCounter() {
 
 void CollectibleStoreItem::OnItemPressed() {
     if (auto* windows = Windows()) windows->OpenWindow(_openWindowType);
+}
+
+// Daily bonus
+
+void DailyBonusItem::Init(ActionDailyBonusNetworkMicroService& dailyBonusNetworkMicroService) {
+    if (!_dailyBonusNetworkMicroService) {
+        dailyBonusNetworkMicroService.DailyBonusInfoUpdated.Subscribe(this, [this](const auto&) { Show(); });
+    }
+    _dailyBonusNetworkMicroService = &dailyBonusNetworkMicroService;
+    Show();
+}
+
+const protocol::action::UserLoginAwardInfo* DailyBonusItem::AwardToShow(
+    const protocol::List<protocol::action::UserLoginAwardInfo>& awards) {
+    using Status = protocol::action::UserLoginAwardStatus;
+    const auto first = [&](Status status) {
+        const auto found = std::ranges::find(awards, status, &protocol::action::UserLoginAwardInfo::status);
+        return found != awards.end() ? &*found : nullptr;
+    };
+    if (const auto* available = first(Status::AVAILABLE)) return available;
+    if (const auto* later = first(Status::UNAVAILABLE)) return later;
+    for (std::size_t i = awards.size(); i-- > 0;) {
+        if (awards[i].status == Status::PICKEDUP) return &awards[i];
+    }
+    return nullptr;
+}
+
+void DailyBonusItem::Show() {
+    if (!_dailyBonusNetworkMicroService) return;
+    const auto* info = _dailyBonusNetworkMicroService->DailyBonusInfo();
+    const auto* award = info ? AwardToShow(info->awards) : nullptr;
+    if (_item) {
+        _item->Object().SetActive(award != nullptr);
+        if (award) _item->Init("", *award);
+    }
+    UpdateTimer(_dailyBonusNetworkMicroService->NextAwardTimeout());
+}
+
+void DailyBonusItem::UpdateTimer(std::int64_t nextAwardTimeout) {
+    if (_timer) _timer->StartTimer(nextAwardTimeout);
+}
+
+void DailyBonusItem::OnItemPressed() {
+    if (auto* windows = Windows()) windows->OpenWindow(ui::WindowType::DailyBonus);
 }
 
 }  // namespace mg::store

@@ -7,6 +7,7 @@
 
 #include "engine/assets/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "protocol/account/action.hpp"
 #include "protocol/account/payment.hpp"
 #include "protocol/cards/cards_fwd.hpp"
 #include "protocol/cards/shop.hpp"
@@ -43,7 +44,9 @@ namespace mg::store {
 
 namespace shop = protocol::shop;
 
+class ActionDailyBonusNetworkMicroService;
 class CollectibleItemsMicroService;
+class DailyBonusAwardItem;
 
 // A press anywhere on the tile runs the kind's action; the template binds its button to OnItemPressed.
 class StoreItem : public Component {
@@ -179,6 +182,25 @@ private:
     Handle<CollectibleItemsMicroService> _collectibleItemsMicroService;
     bool _wasInit = false;
     int _counter = 0;
+};
+
+// The daily bonus's next award, for a store that places it.
+class DailyBonusItem : public StoreItem {
+public:
+    void Init(ActionDailyBonusNetworkMicroService& dailyBonusNetworkMicroService);
+    void OnItemPressed() override;
+    void UpdateTimer(std::int64_t nextAwardTimeout);
+
+    // The first available award, else the first not yet available, else the last picked up; null without any.
+    static const protocol::action::UserLoginAwardInfo* AwardToShow(
+        const protocol::List<protocol::action::UserLoginAwardInfo>& awards);
+
+private:
+    void Show();
+
+    Handle<DailyBonusAwardItem> _item;
+    Handle<ui::TextTimer> _timer;
+    Handle<ActionDailyBonusNetworkMicroService> _dailyBonusNetworkMicroService;
 };
 
 // Goods without a section of their own.
