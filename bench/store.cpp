@@ -61,7 +61,13 @@ BENCHMARK(OpenStore)->Unit(benchmark::kMillisecond)->Iterations(10);
 void ScrollStore(benchmark::State& state) {
     auto driver = AtTheLobby();
     ui::WindowsManager::Current().OpenStore();
-    driver->Run("await StoreWindow/SILVER\nwait 1");
+    driver->Await(
+        [] {
+            auto* store = World::Current().Find<store::StoreWindow>();
+            return store && store->IsInitFinished();
+        },
+        "the store's sections");
+    driver->Run("wait 1");
     int most = 0;
     int direction = 1;
     int notches = 0;
