@@ -16,7 +16,7 @@ using ui::WindowType;
 
 constexpr std::int64_t kHour = 3'600'000;
 
-shop::SafeInfo Safe(SafeType type, int goldCost) {
+shop::SafeInfo SafeOffer(SafeType type, int goldCost) {
     return {.type = type, .level = 1, .goldCost = goldCost, .silverBonus = 50, .cardExperience = 30, .cardNumbers = 3,
             .newCardChance = 500};
 }
@@ -44,11 +44,11 @@ protected:
 
 TEST_F(BuyDialogs, GoldEqualToTheCostBuysTheSafeAndTheSafeOpens) {
     SetGold(100);
-    Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::RARE, 100)});
+    Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::RARE, 100)});
     Do("expect BuySafeWindow/Safe/Name \"RARE SAFE\"\nexpect BuySafeWindow/Contents/NewCard \"0.5% chance of a new card\"");
     Do("tap BuySafeWindow/Buttons/Buy");
     EXPECT_TRUE(Windows().IsProgressShown());
-    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = Safe(SafeType::RARE, 100)});
+    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = SafeOffer(SafeType::RARE, 100)});
     Wait(0.5);
     EXPECT_FALSE(Windows().IsProgressShown());
     EXPECT_FALSE(IsOpen(WindowType::BuySafe));
@@ -59,16 +59,16 @@ TEST_F(BuyDialogs, GoldEqualToTheCostBuysTheSafeAndTheSafeOpens) {
 // nothing: it opens as a plain safe.
 TEST_F(BuyDialogs, ABoughtVideoSafeOpensAsAPlainSafe) {
     SetGold(500);
-    Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::COMMON, 100)});
+    Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::COMMON, 100)});
     Do("tap BuySafeWindow/Buttons/Buy");
-    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = Safe(SafeType::ADVERTISEMENT, 0)});
+    Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = SafeOffer(SafeType::ADVERTISEMENT, 0)});
     Wait(0.5);
     EXPECT_TRUE(IsOpen(WindowType::Safe));
 }
 
 TEST_F(BuyDialogs, ARefusedOrUnansweredSafeLeavesTheDialogAndTakesTheOverlayDown) {
     SetGold(500);
-    Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::EPIC, 300)});
+    Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::EPIC, 300)});
     Do("tap BuySafeWindow/Buttons/Buy");
     ExpectError("Can't buy safe");
     Answer(shop::BuySafeResponse{.result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
@@ -87,7 +87,7 @@ TEST_F(BuyDialogs, ARefusedOrUnansweredSafeLeavesTheDialogAndTakesTheOverlayDown
 // The not-enough-money dialog is a top popup: it closes the dialog beneath it, whose own close may then come too late.
 TEST_F(BuyDialogs, ShortOfGoldTheBuyButtonLeadsToTheStoresGoldWithNothingSent) {
     SetGold(99);
-    Open(WindowType::BuySafe, BuySafeWindowParameters{Safe(SafeType::RARE, 100)});
+    Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::RARE, 100)});
     Do("tap BuySafeWindow/Buttons/Buy\nawait-window NotEnoughMoney\ntap NotEnoughMoneyDialog/Buttons/Buy");
     Wait(0.5);
     EXPECT_EQ(Sent("BuySafeRequest"), 0u);

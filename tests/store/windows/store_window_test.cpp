@@ -4,10 +4,10 @@
 #include "account/payment/purchasing_micro_service.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "store/service/collectible_items_micro_service.hpp"
 #include "store/windows/store/store_contents.hpp"
 #include "store/windows/store/store_items.hpp"
 #include "store_windows_test.hpp"
-#include "support/listening_tutorial.hpp"
 
 namespace mg::store {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(StoreWindowTest, ATrainingOfAnUnknownUnitShowsTheSentName) {
 }
 
 TEST_F(StoreWindowTest, DuringTheTrainingTutorialSilverTrainingsComeFirst) {
-    ui::ListeningTutorial::Register(ui::TutorialStep{.tutorial = ui::TutorialType::TrainCard});
+    _tutorial.step = ui::TutorialStep{.tutorial = ui::TutorialType::TrainCard};
     AnswerOffers({Offer(2, "Golem", true), Offer(1, "Knight")});
     Open();
     Answer(SilverPrices());
@@ -205,6 +205,33 @@ TEST_F(StoreWindowTest, AMiniStoreClosesOnAnyPurchaseAndAStoreButtonMayCloseItsO
     EXPECT_FALSE(IsOpen(WindowType::Help));
     EXPECT_TRUE(IsOpen(WindowType::Store));
     EXPECT_TRUE(Logged("Scrolling to content: GEM"));
+}
+
+TEST_F(StoreWindowTest, ACollectibleEntryCountsWhatThePlayerLacksAndOneLessAfterAPurchase) {
+    using Type = shop::CollectibleStoreItemType;
+    const auto skin = [](int id, bool owned) {
+        return shop::CollectibleStoreItemInfo{.itemId = id, .type = Type::UNIT_SKIN, .name = "Golem", .value = 1,
+                                              .price = 80, .isInCollection = owned};
+    };
+    // The store asks for them once it has its amplifications.
+    auto& items = *Service().GetMicroService<CollectibleItemsMicroService>();
+    Answer(shop::CollectibleStoreItemsResponse{.result = ShopResult(), .unitSkins = {skin(201, true), skin(202, false),
+                                                                                      skin(203, false)}});
+    Open();
+    Answer(SilverPrices());
+    const auto& entry = The<CollectibleStoreItem>("StoreWindow/Collectibles/Items/collectible_unit_skins");
+    EXPECT_EQ(entry.Counter(), 2);
+    Do("expect StoreWindow/Collectibles/Items/collectible_unit_skins/Badge/Count 2");
+    // The other kinds have nothing on offer: their entries stay, without a count.
+    Do("expect-gone StoreWindow/Collectibles/Items/collectible_avatars/Badge");
+
+    for (const int bought : {202, 203}) {
+        items.CollectibleStoreItemBuyRequest(bought, {});
+        Step();
+        Answer(shop::CollectibleStoreItemBuyResponse{.result = ShopResult(), .purchasedItem = skin(bought, true)});
+    }
+    EXPECT_EQ(entry.Counter(), 0);
+    Do("expect-gone StoreWindow/Collectibles/Items/collectible_unit_skins/Badge");
 }
 
 TEST(DailyBonusItem, ShowsTheFirstAwardToTakeElseTheNextElseTheLastTaken) {
