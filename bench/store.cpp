@@ -19,8 +19,8 @@ namespace {
 std::unique_ptr<drive::Driver> AtTheLobby() {
     SetLogEcho(false);
     auto driver = std::make_unique<drive::Driver>(client::Options{.headless = true});
-    for (const char* line : {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby",
-                             "wait 2"}) {
+    for (const char* line :
+         {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby", "wait 2"}) {
         driver->Run(line);
     }
     return driver;

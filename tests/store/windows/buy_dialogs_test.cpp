@@ -1,7 +1,7 @@
+#include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
 #include "store/windows/buy/buy_safe_window.hpp"
 #include "store/windows/buy/buy_silver_for_gold_dialog.hpp"
-#include "store/purchase/purchase_congratulations_window.hpp"
 
 #include "app/themes/theme_switcher.hpp"
 #include "engine/text/text.hpp"
@@ -17,7 +17,12 @@ using ui::WindowType;
 constexpr std::int64_t kHour = 3'600'000;
 
 shop::SafeInfo SafeOffer(SafeType type, int goldCost) {
-    return {.type = type, .level = 1, .goldCost = goldCost, .silverBonus = 50, .cardExperience = 30, .cardNumbers = 3,
+    return {.type = type,
+            .level = 1,
+            .goldCost = goldCost,
+            .silverBonus = 50,
+            .cardExperience = 30,
+            .cardNumbers = 3,
             .newCardChance = 500};
 }
 
@@ -45,7 +50,8 @@ protected:
 TEST_F(BuyDialogs, GoldEqualToTheCostBuysTheSafeAndTheSafeOpens) {
     SetGold(100);
     Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::RARE, 100)});
-    Do("expect BuySafeWindow/Safe/Name \"RARE SAFE\"\nexpect BuySafeWindow/Contents/NewCard \"0.5% chance of a new card\"");
+    Do("expect BuySafeWindow/Safe/Name \"RARE SAFE\"\nexpect BuySafeWindow/Contents/NewCard \"0.5% chance of a new "
+       "card\"");
     Do("tap BuySafeWindow/Buttons/Buy");
     EXPECT_TRUE(Windows().IsProgressShown());
     Answer(shop::BuySafeResponse{.result = ShopResult(), .openedSafe = SafeOffer(SafeType::RARE, 100)});
@@ -71,7 +77,8 @@ TEST_F(BuyDialogs, ARefusedOrUnansweredSafeLeavesTheDialogAndTakesTheOverlayDown
     Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::EPIC, 300)});
     Do("tap BuySafeWindow/Buttons/Buy");
     ExpectError("Can't buy safe");
-    Answer(shop::BuySafeResponse{.result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
+    Answer(shop::BuySafeResponse{.result =
+                                     ShopResult(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
     Do("await-text Toast/Message No safe");
     EXPECT_TRUE(IsOpen(WindowType::BuySafe));
     EXPECT_FALSE(Windows().IsProgressShown());
@@ -146,7 +153,8 @@ TEST_F(BuyDialogs, TheSilverDialogClosesAfterAnyAnswerOrNoneAndShowsOnlyARefusal
         std::string toast;
     } cases[] = {
         {shop::SilverPurchaseResponse{.result = ShopResult(), .silverAmount = 12000}, ""},
-        {shop::SilverPurchaseResponse{.result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SILVER_FAILED, "Not now")},
+        {shop::SilverPurchaseResponse{
+             .result = ShopResult(shop::OperationResult::ResultCode::PURCHASE_SILVER_FAILED, "Not now")},
          "Not now"},
         {std::nullopt, ""},
     };

@@ -16,12 +16,14 @@ using testing::ElementsAre;
 using ui::WindowType;
 
 shop::UserTrainingCardInfo Offer(std::int64_t id, std::string unit, bool forVideo = false) {
-    return {.trainingCardId = id, .unitCardName = std::move(unit), .cost = 1200, .points = 10, .isTrainingByAdv = forVideo};
+    return {
+        .trainingCardId = id, .unitCardName = std::move(unit), .cost = 1200, .points = 10, .isTrainingByAdv = forVideo};
 }
 
 shop::SilverPricesResponse SilverPrices() {
-    return {.result = ShopResult(),
-            .prices = {{.id = 1, .silverAmount = 1000, .goldCost = 10}, {.id = 2, .silverAmount = 12000, .goldCost = 100}}};
+    return {
+        .result = ShopResult(),
+        .prices = {{.id = 1, .silverAmount = 1000, .goldCost = 10}, {.id = 2, .silverAmount = 12000, .goldCost = 100}}};
 }
 
 class StoreWindowTest : public StoreWindowsTest {
@@ -128,7 +130,8 @@ TEST_F(StoreWindowTest, ATrainingOfAnUnknownUnitShowsTheSentName) {
     AnswerOffers({Offer(1, "Knight"), Offer(9, "Stranger")});
     Open();
     Answer(SilverPrices());
-    Do("expect StoreWindow/Training/Items/Stranger/Title Stranger\nexpect-gone StoreWindow/Training/Items/Stranger/Level");
+    Do("expect StoreWindow/Training/Items/Stranger/Title Stranger\nexpect-gone "
+       "StoreWindow/Training/Items/Stranger/Level");
     Do("expect StoreWindow/Training/Items/Knight/Level");
 }
 
@@ -149,7 +152,9 @@ TEST_F(StoreWindowTest, AnAmplificationShowsItsCheapestPriceAndTheOrdinaryOneOnl
     } cases[] = {
         {{{.priceId = 1, .goldCost = 100, .durationTime = 24, .bonusGoldCost = 80},
           {.priceId = 2, .goldCost = 300, .durationTime = 72, .bonusGoldCost = 300}},
-         "80", "100", true},
+         "80",
+         "100",
+         true},
         {{{.priceId = 1, .goldCost = 100, .durationTime = 24, .bonusGoldCost = 100}}, "100", "100", false},
         // Sent without a discounted price: that reads 0, as the server's price lists mean it.
         {{{.priceId = 1, .goldCost = 100, .durationTime = 24}}, "0", "100", true},
@@ -162,7 +167,9 @@ TEST_F(StoreWindowTest, AnAmplificationShowsItsCheapestPriceAndTheOrdinaryOneOnl
         auto& item = Template("store/items/amplification").Instantiate<AmplificationItem>(&root);
         item.Init(info);
         Step();
-        const auto label = [&](std::string_view path) { return item.Object().FindChild(path)->Get<Text>().PlainText(); };
+        const auto label = [&](std::string_view path) {
+            return item.Object().FindChild(path)->Get<Text>().PlainText();
+        };
         EXPECT_EQ(label("Price/Cost/Amount"), each.cost);
         EXPECT_EQ(item.Object().FindChild("Price/Cost")->Active(), !each.cost.empty()) << each.cost;
         EXPECT_EQ(label("Price/Was/Amount"), each.ordinary);
@@ -176,8 +183,13 @@ TEST_F(StoreWindowTest, APackShowsItsBonusOnlyWhenItGivesMoreThanItsQuantity) {
     auto& root = Spawn("<Object/>");
     for (const int total : {1200, 1000}) {
         auto& item = Template("store/items/gold_pack").Instantiate<PurchasableItem>(&root);
-        item.Init(payments, {.priceValue = 999, .contentQuantity = 1000, .totalContenQuantity = total,
-                             .productId = "googleplay.gold.1000", .priceCurrency = "USD"}, 9);
+        item.Init(payments,
+                  {.priceValue = 999,
+                   .contentQuantity = 1000,
+                   .totalContenQuantity = total,
+                   .productId = "googleplay.gold.1000",
+                   .priceCurrency = "USD"},
+                  9);
         Step();
         EXPECT_EQ(item.Object().FindChild("Title")->Get<Text>().PlainText(), "1 000");
         EXPECT_EQ(item.Object().FindChild("Bonus")->Active(), total > 1000);
@@ -210,13 +222,13 @@ TEST_F(StoreWindowTest, AMiniStoreClosesOnAnyPurchaseAndAStoreButtonMayCloseItsO
 TEST_F(StoreWindowTest, ACollectibleEntryCountsWhatThePlayerLacksAndOneLessAfterAPurchase) {
     using Type = shop::CollectibleStoreItemType;
     const auto skin = [](int id, bool owned) {
-        return shop::CollectibleStoreItemInfo{.itemId = id, .type = Type::UNIT_SKIN, .name = "Golem", .value = 1,
-                                              .price = 80, .isInCollection = owned};
+        return shop::CollectibleStoreItemInfo{
+            .itemId = id, .type = Type::UNIT_SKIN, .name = "Golem", .value = 1, .price = 80, .isInCollection = owned};
     };
     // The store asks for them once it has its amplifications.
     auto& items = *Service().GetMicroService<CollectibleItemsMicroService>();
-    Answer(shop::CollectibleStoreItemsResponse{.result = ShopResult(), .unitSkins = {skin(201, true), skin(202, false),
-                                                                                      skin(203, false)}});
+    Answer(shop::CollectibleStoreItemsResponse{.result = ShopResult(),
+                                               .unitSkins = {skin(201, true), skin(202, false), skin(203, false)}});
     Open();
     Answer(SilverPrices());
     const auto& entry = The<CollectibleStoreItem>("StoreWindow/Collectibles/Items/collectible_unit_skins");

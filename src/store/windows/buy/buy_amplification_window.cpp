@@ -107,9 +107,12 @@ void BuyAmplificationWindow::UpdateTimer() {
 void BuyAmplificationWindow::UpdateTheme(bool isAmplificationBought) {
     if (!_themeSwitcher) return;
     std::vector<std::string> themes;
-    if (isAmplificationBought) themes.emplace_back("buy");
-    else if (IsActive()) themes.emplace_back("active");
-    else themes.emplace_back("");
+    if (isAmplificationBought)
+        themes.emplace_back("buy");
+    else if (IsActive())
+        themes.emplace_back("active");
+    else
+        themes.emplace_back("");
     if (CanBuy()) themes.emplace_back("can_buy");
     if (isAmplificationBought) _themeSwitcher->ApplyTheme("");
     _themeSwitcher->ApplyTheme(themes);
@@ -118,7 +121,8 @@ void BuyAmplificationWindow::UpdateTheme(bool isAmplificationBought) {
 void BuyAmplificationWindow::OnBuyButtonClicked(int priceId, int cost) {
     auto& profile = account::UserProfile::Instance();
     if (profile.Gold.Value() < cost) {
-        if (_windowsManager) _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
+        if (_windowsManager)
+            _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
         return;
     }
     if (IsStrongerActive()) {

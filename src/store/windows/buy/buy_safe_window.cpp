@@ -49,7 +49,8 @@ SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
 std::string ChanceText(std::int64_t thousandths) {
     const long tenths = std::lround(double(thousandths) / 100.0);
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += ui::CurrencyFormat::Current().decimalSeparator + std::to_string(std::abs(tenths % 10));
+    if (tenths % 10 != 0)
+        text += ui::CurrencyFormat::Current().decimalSeparator + std::to_string(std::abs(tenths % 10));
     return text;
 }
 
@@ -77,27 +78,30 @@ Routine BuySafeWindow::InitCoroutine(WindowParameters parameters) {
 
 void BuySafeWindow::OnBuySafeButtonClicked() {
     if (account::UserProfile::Instance().Gold.Value() < _cost) {
-        if (_windowsManager) _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
+        if (_windowsManager)
+            _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
         return;
     }
     if (!_storeService) return;
-    _storeService->BuySafeRequest(_type, ui::WithProgress(this, [this](const shop::BuySafeResponse* response) {
-        if (!response) return;
-        if (!protocol::IsOk(*response)) {
-            if (_windowsManager) _windowsManager->ShowToast(ErrorText(*response));
-            kLog.LogError("Can't buy safe: {}", core::ProtoToString(*response));
-            return;
-        }
-        app::Analytics::LogEventSpendVirtualCurrency(app::Analytics::ITEM_NAME_SAFE(_type),
-                                                     core::ToText(MoneyType::GOLD), _cost);
-        Close();
-        if (!response->openedSafe) kLog.LogWarning("The bought safe came without its contents");
-        if (_windowsManager) {
-            _windowsManager->OpenWindow(ui::WindowType::Safe,
-                                        SafeWindowParameters{.Rewards = RewardsCreators::CreateRewardsList(*response),
-                                                             .Type = SafeKind(response->openedSafe ? response->openedSafe->type : _type)});
-        }
-    }));
+    _storeService->BuySafeRequest(
+        _type, ui::WithProgress(this, [this](const shop::BuySafeResponse* response) {
+            if (!response) return;
+            if (!protocol::IsOk(*response)) {
+                if (_windowsManager) _windowsManager->ShowToast(ErrorText(*response));
+                kLog.LogError("Can't buy safe: {}", core::ProtoToString(*response));
+                return;
+            }
+            app::Analytics::LogEventSpendVirtualCurrency(app::Analytics::ITEM_NAME_SAFE(_type),
+                                                         core::ToText(MoneyType::GOLD), _cost);
+            Close();
+            if (!response->openedSafe) kLog.LogWarning("The bought safe came without its contents");
+            if (_windowsManager) {
+                _windowsManager->OpenWindow(
+                    ui::WindowType::Safe,
+                    SafeWindowParameters{.Rewards = RewardsCreators::CreateRewardsList(*response),
+                                         .Type = SafeKind(response->openedSafe ? response->openedSafe->type : _type)});
+            }
+        }));
 }
 
 }  // namespace mg::store

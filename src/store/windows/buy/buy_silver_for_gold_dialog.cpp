@@ -34,7 +34,8 @@ void BuySilverForGoldDialog::OnAwake() {
 Routine BuySilverForGoldDialog::InitCoroutine(WindowParameters parameters) {
     _priceInfo = parameters.priceInfo;
     if (_silverItem) _silverItem->Init(_priceInfo, parameters.priceIndex);
-    if (_message) _message->SetText(app::L10n("buy_silver_for_gold_dialog_msg", core::ToStringGrouped(_priceInfo.silverAmount)));
+    if (_message)
+        _message->SetText(app::L10n("buy_silver_for_gold_dialog_msg", core::ToStringGrouped(_priceInfo.silverAmount)));
     co_await NextFrame();
 }
 
@@ -46,14 +47,15 @@ void BuySilverForGoldDialog::OnBuyPressed() {
     auto* store = _appService ? _appService->Find<StoreService>() : nullptr;
     if (!store) return;
     const int goldCost = _priceInfo.goldCost;
-    store->BuySilverRequest(_priceInfo.id, ui::WithProgress(this, [this, goldCost](const shop::SilverPurchaseResponse* response) {
-        if (response && protocol::IsOk(*response)) {
-            app::Analytics::LogEventSpendVirtualCurrency("silver", core::ToStringLower(MoneyType::GOLD), goldCost);
-        } else if (response && _windowsManager) {
-            _windowsManager->ShowToast(ErrorText(*response));
-        }
-        Close();
-    }));
+    store->BuySilverRequest(
+        _priceInfo.id, ui::WithProgress(this, [this, goldCost](const shop::SilverPurchaseResponse* response) {
+            if (response && protocol::IsOk(*response)) {
+                app::Analytics::LogEventSpendVirtualCurrency("silver", core::ToStringLower(MoneyType::GOLD), goldCost);
+            } else if (response && _windowsManager) {
+                _windowsManager->ShowToast(ErrorText(*response));
+            }
+            Close();
+        }));
 }
 
 }  // namespace mg::store

@@ -12,10 +12,10 @@ MG_COMPONENT(TestPurchaseCongratulationsWindow, Component, PurchasedContentType,
 void TestPurchaseCongratulationsWindow::OpenCongratulationsWindow() {
     auto* windows = app::AllServices::Find<ui::WindowsManager>();
     if (!windows) return;
-    windows->OpenWindow(ui::WindowType::PurchaseCongratulations,
-                        PurchaseCongratulationsParameters{{.ContentType = PurchasedContentType,
-                                                           .PriceIndex = PriceIndex,
-                                                           .TotalQuantity = TotalContentQuantity}});
+    windows->OpenWindow(
+        ui::WindowType::PurchaseCongratulations,
+        PurchaseCongratulationsParameters{
+            {.ContentType = PurchasedContentType, .PriceIndex = PriceIndex, .TotalQuantity = TotalContentQuantity}});
 }
 
 }  // namespace mg::store

@@ -7,18 +7,18 @@
 #include "account/payment/payment_service.hpp"
 #include "account/payment/purchasing_prices_micro_service.hpp"
 #include "core/logging/log_service.hpp"
+#include "core/logging/proto_extensions.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "core/tasks/multi_action.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/widgets/layout.hpp"
 #include "protocol/codec/container.hpp"
-#include "core/logging/proto_extensions.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
-#include "store/windows/store/store_items.hpp"
 #include "store/windows/offers/offer_store_item.hpp"
+#include "store/windows/store/store_items.hpp"
 #include "store/windows/store_special_offer.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -192,7 +192,8 @@ void TrainingCardContent::UpdateItems(const protocol::List<shop::UserTrainingCar
         if (card) {
             item->Init(*card);
         } else {
-            kLog.LogInfo("{} item is no longer valid (max hero level reached) - destroying it", item->Info().unitCardName);
+            kLog.LogInfo("{} item is no longer valid (max hero level reached) - destroying it",
+                         item->Info().unitCardName);
             item->Object().DestroyNow();
         }
     }
@@ -223,8 +224,7 @@ void PurchasableContent::Init(account::PaymentService& paymentService, OnInitFin
     auto* prices = paymentService.GetMicroService<account::PurchasingPricesMicroService>();
     auto fill = Bound(this, [this, onInitFinished](const account::PurchasingPricesMicroService::PriceList& list) {
         SetActive(!list.empty());
-        for (std::size_t i = 0; i < list.size() && _paymentService; ++i)
-        {
+        for (std::size_t i = 0; i < list.size() && _paymentService; ++i) {
             auto& item = _itemTemplate.Instantiate<PurchasableItem>(&ItemsRoot());
             item.Object().name = fmt::format("Pack{}", i + 1);
             item.Init(*_paymentService, list[i], int(i));
@@ -244,8 +244,7 @@ void SilverContent::Init(StoreService& storeService, OnInitFinished onInitFinish
     storeService.SilverPriceListRequest(Bound(this, [this, onInitFinished](const shop::SilverPricesResponse* response) {
         if (response && protocol::IsOk(*response)) {
             SetActive(!response->prices.empty());
-            for (std::size_t i = 0; i < response->prices.size(); ++i)
-            {
+            for (std::size_t i = 0; i < response->prices.size(); ++i) {
                 auto& item = _itemTemplate.Instantiate<SilverItem>(&ItemsRoot());
                 item.Object().name = fmt::format("Pack{}", i + 1);
                 item.Init(response->prices[i], int(i));

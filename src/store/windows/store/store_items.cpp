@@ -158,7 +158,8 @@ void PurchasableItem::Init(account::PaymentService& paymentService, const protoc
 }
 
 void PurchasableItem::OnItemPressed() {
-    if (_purchasingMicroService) _purchasingMicroService->InitiatePurchase(_priceInfo, core::ToStringLower(_contentType));
+    if (_purchasingMicroService)
+        _purchasingMicroService->InitiatePurchase(_priceInfo, core::ToStringLower(_contentType));
 }
 
 // Training
@@ -180,15 +181,18 @@ void TrainItem::Init(const shop::UserTrainingCardInfo& info) {
     // A unit that the collection lacks still shows its name, but no portrait or level.
     if (_unitName) _unitName->SetLiteral(card && !card->title.empty() ? card->title : info.unitCardName);
     if (_avatar) {
-        if (card) _avatar->Init(info.unitCardName, card->skinNumber);
-        else _avatar->Clear();
+        if (card)
+            _avatar->Init(info.unitCardName, card->skinNumber);
+        else
+            _avatar->Clear();
     }
     if (_level) {
         _level->SetActive(card != nullptr);
         if (card) _level->SetProgress(card->level, card->points, card->levelUpPoints, card->currLevelPoints);
     }
     if (_lockItemManager) _lockItemManager->SetLocked(info.maxTrainingReached);
-    if (_themeSwitcher) _themeSwitcher->ApplyTheme(info.isTrainingByAdv ? ThemesList::TrainForAds : ThemesList::TrainForSilver);
+    if (_themeSwitcher)
+        _themeSwitcher->ApplyTheme(info.isTrainingByAdv ? ThemesList::TrainForAds : ThemesList::TrainForSilver);
 }
 
 Routine TrainItem::RefreshLevelLater(protocol::cards::UnitCardInfo card) {

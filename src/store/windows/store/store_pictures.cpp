@@ -1,12 +1,12 @@
 #include "store/windows/store/store_pictures.hpp"
 
 #include "app/resources/resource_manager.hpp"
+#include "core/scene/transform_ext.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/assets/template.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "protocol/cards/shop.hpp"
-#include "core/scene/transform_ext.hpp"
-#include "engine/assets/template.hpp"
 
 namespace mg::store {
 namespace {
@@ -28,7 +28,8 @@ void PlaceSafePicture(protocol::shop::SafeType type, SceneObject& root) {
 }
 
 void PlaceAmplificationPicture(protocol::shop::AmplificationType type, SceneObject& root) {
-    Place("amplification_" + core::ToStringLower(type), Sprite::Find("ui/amplification_" + core::ToStringLower(type)), root);
+    Place("amplification_" + core::ToStringLower(type), Sprite::Find("ui/amplification_" + core::ToStringLower(type)),
+          root);
 }
 
 }  // namespace mg::store

@@ -56,7 +56,8 @@ Routine StoreWindow::InitCoroutine(std::any parameters) {
     if (_storeService) {
         _safeContent->Init(_storeService->NonAdsSafes());
         _amplificationContent->Init(*_storeService);
-        _trainingContent->Init(_storeService->TrainingCards(), ui::Tutorials::IsTutorialStarted(ui::TutorialType::TrainCard));
+        _trainingContent->Init(_storeService->TrainingCards(),
+                               ui::Tutorials::IsTutorialStarted(ui::TutorialType::TrainCard));
         if (auto* collectibles = _storeService->GetMicroService<CollectibleItemsMicroService>())
             _collectibleItemsContent->Init(*_windowsManager, *collectibles);
     }
@@ -73,8 +74,10 @@ Routine StoreWindow::InitCoroutine(std::any parameters) {
         gems();
         gold();
     }
-    if (_storeService) _silverContent->Init(*_storeService, silver);
-    else silver();
+    if (_storeService)
+        _silverContent->Init(*_storeService, silver);
+    else
+        silver();
     _offersContent->Init(offers);
 
     co_await completion.WaitForCompletion();
@@ -105,8 +108,8 @@ Routine MiniStoreWindow::InitCoroutine(WindowParameters purchasableContentType) 
     case ui::PurchasableContentType::GEM: content = &_gemContent; break;
     }
     if (!content) {
-        throw std::out_of_range(fmt::format("purchasableContentType: {}: Content support not implemented",
-                                            int(purchasableContentType)));
+        throw std::out_of_range(
+            fmt::format("purchasableContentType: {}: Content support not implemented", int(purchasableContentType)));
     }
     auto& section = content->Instantiate<PurchasableContent>(_contentRoot ? _contentRoot.Get() : &Object());
     auto* payments = _appService ? _appService->Find<account::PaymentService>() : nullptr;
