@@ -8,6 +8,7 @@
 #include "protocol/account/action.hpp"
 #include "protocol/account/advertisement.hpp"
 #include "protocol/account/money.hpp"
+#include "protocol/cards/shop.hpp"
 
 namespace mg::net {
 
@@ -117,7 +118,8 @@ NetTest::Words ScriptedNetTest::TakeSent() {
         {3, &LoginService::Container::kType},
         {8, &protocol::money::MoneyMessage::kType},
         {12, &protocol::advertisement::AdvertisementMessage::kType},
-        {25, &protocol::action::ActionMessage::kType}};
+        {25, &protocol::action::ActionMessage::kType},
+        {33, &protocol::shop::GameShopServiceMessage::kType}};
     Words names;
     for (const auto& envelope : std::exchange(Latest().sent, {})) {
         const auto container =

@@ -2,6 +2,8 @@
 
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "net/hub/app_service.hpp"
+#include "store/service/store_service.hpp"
 
 namespace mg::store {
 
@@ -19,8 +21,11 @@ void Self::CheckReturnUserBonus(const action::ReturnUserBonusInfoResponse* respo
 
 void Self::ReturnUserBonusTakeRequest(net::Callback<action::ReturnUserBonusTakeResponse> callback) {
     Request(action::ReturnUserBonusTakeRequest{},
-            Bound(this, [callback](const action::ReturnUserBonusTakeResponse& response) {
-                // The store's amplifications follow once the store can be asked for them.
+            Bound(this, [this, callback](const action::ReturnUserBonusTakeResponse& response) {
+                // The granted amplification is the store's news too: it asks before the reward is shown.
+                if (protocol::IsOk(response)) {
+                    if (auto* store = Hub().Find<StoreService>()) store->UpdateAmplificationsInfo();
+                }
                 callback(response);
             }));
 }

@@ -20,10 +20,13 @@ struct Adventure : net::BaseService<protocol::adventure::GameAdventureServiceMes
 class ActionTest : public net::ScriptedNetTest {
 protected:
     // Loads the service's data, and takes the six information requests that it sends.
-    explicit ActionTest(bool load = true) {
-        Start({{ActionService::Id,
-                [this](net::AppService& hub) { return std::make_unique<ActionService>(hub, rewards); }},
-               net::FactoryOf<Adventure>()});
+    // Other services may stand beside it.
+    explicit ActionTest(bool load = true, std::vector<net::ServiceFactory> others = {}) {
+        others.insert(others.begin(),
+                      {{ActionService::Id,
+                        [this](net::AppService& hub) { return std::make_unique<ActionService>(hub, rewards); }},
+                       net::FactoryOf<Adventure>()});
+        Start(std::move(others));
         if (load) Load();
     }
 

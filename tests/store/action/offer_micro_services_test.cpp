@@ -3,6 +3,7 @@
 #include "store/action/beginner_set_offer_micro_service.hpp"
 #include "store/action/return_beginner_user_micro_service.hpp"
 #include "store/action/return_user_bonus_micro_service.hpp"
+#include "store/service/store_service.hpp"
 
 namespace mg::store {
 namespace {
@@ -56,6 +57,31 @@ TEST_F(ActionTest, TheReturningPlayersBonusIsOfferedOnlyWhenOkAndTheQuestionAlwa
     Receive(action::ReturnUserBonusTakeResponse{.result = Result()});
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_THAT(answers[0], testing::HasSubstr("OK"));
+}
+
+// The store beside the action service: a granted bonus is an amplification that the store must hear of.
+class ReturnUserBonusWithStore : public ActionTest {
+protected:
+    ReturnUserBonusWithStore()
+        : ActionTest(true, {{StoreService::Id, [this](net::AppService& hub) {
+                                 return std::make_unique<StoreService>(hub, rewards);
+                             }}}) {}
+};
+
+TEST_F(ReturnUserBonusWithStore, AGrantAsksTheStoreForItsAmplificationsBeforeTheRewardIsShownAndARefusalDoesNot) {
+    auto& bonus = Micro<ActionReturnUserBonusNetworkMicroService>();
+    Words askedBeforeReward;
+    const auto take = [&] {
+        bonus.ReturnUserBonusTakeRequest([&] { askedBeforeReward = TakeSent(); });
+        EXPECT_THAT(TakeSent(), ElementsAre("ReturnUserBonusTakeRequest"));
+    };
+    take();
+    Receive(action::ReturnUserBonusTakeResponse{.result = Result()});
+    EXPECT_THAT(askedBeforeReward, ElementsAre("GameAmplificationRequest"));
+
+    take();
+    Receive(action::ReturnUserBonusTakeResponse{.result = Result(action::ResultCode::RETURN_BONUS_UNAVAILABLE)});
+    EXPECT_THAT(askedBeforeReward, IsEmpty());
 }
 
 class AdventureOffer : public ActionTest {
