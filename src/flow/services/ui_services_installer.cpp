@@ -1,5 +1,6 @@
 // Gives the main scene's window manager its UI micro-services.
 #include "engine/reflection/describe.hpp"
+#include "flow/services/action_ui_micro_services.hpp"
 #include "flow/services/ads_ui_micro_service.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/damaged_files_notice.hpp"
@@ -28,7 +29,9 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
             PromptRequestUiMicroService, PaymentUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
             NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
             // Then bonuses and offers.
-            AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
+            ActionReturnBeginnerUserUiMicroService,
+            ActionBeginnerSetOfferUiMicroService, ActionDailyBonusUiMicroService,
+            ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
             // Then season results and quests; news come last of all.
             PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
             // What could not be read is told of last, through the scheduler.

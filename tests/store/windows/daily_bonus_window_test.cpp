@@ -62,6 +62,14 @@ class DailyBonusWindowTest : public account::AccountTest {
 protected:
     DailyBonusWindowTest() { Do("server offers on daily-bonus"); }
 
+    // The day's award opens by itself after login, and the tests begin from the lobby.
+    void Enter() {
+        AccountTest::Enter();
+        Wait(1);
+        if (ui::WindowsManager::Current().GetOpenedWindow(ui::WindowType::DailyBonus))
+            Do("tap DailyBonusWindow/Close\nawait-window Lobby");
+    }
+
     void OpenFromTheLobby() {
         Do("await LobbyWindow/DailyBonus\ntap LobbyWindow/DailyBonus\nawait-window DailyBonus\nwait 0.5");
     }
