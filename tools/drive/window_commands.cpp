@@ -43,5 +43,14 @@ const Command kAwaitWindow("await-window TYPE", "wait until it is on top, has ar
                                driver.Wait(kOpeningSeconds);
                            });
 
+const Command kOpen("open TYPE", "open a window that needs no parameters, as a button of the game would",
+                    [](Driver&, Words& words) {
+                        const ui::WindowType type = ReadType(words);
+                        auto* manager = app::AllServices::Find<ui::WindowsManager>();
+                        if (!manager) throw Failure("there is no window manager");
+                        if (!manager->HasWindow(type)) throw Failure(fmt::format("{} has no template", EnumName(type)));
+                        manager->OpenWindow(type);
+                    });
+
 }  // namespace
 }  // namespace mg::drive
