@@ -76,6 +76,24 @@ TEST_P(ShippedTexts, TranslateEveryTextAndKeepItsPlaceholders) {
     }
 }
 
+// The server's own messages (its refusals above all) live only in the tables: one that a language lacks goes out in
+// English.
+TEST_P(ShippedTexts, TranslateEveryTextThatAnotherLanguageTranslates) {
+    static const Translations translations = Translations::Load(ShippedDirectory());
+    const std::string language(GetParam());
+    const auto* table = translations.TableOf(language);
+    if (!table) GTEST_SKIP() << "there are no texts in " << language << " yet";
+    std::set<std::string> lacking;
+    for (const std::string_view other : Translations::kLanguages) {
+        const auto* theirs = translations.TableOf(other);
+        if (!theirs) continue;
+        for (const auto& [english, translation] : *theirs) {
+            if (!table->contains(english)) lacking.insert(english);
+        }
+    }
+    for (const std::string& english : lacking) ADD_FAILURE() << language << " has no entry for \"" << english << '"';
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLanguage, ShippedTexts, testing::ValuesIn(Translations::kLanguages),
                          [](const auto& info) { return std::string(info.param); });
 
