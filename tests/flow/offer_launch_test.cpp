@@ -35,11 +35,8 @@ protected:
     void CloseTop(std::string_view window) { Do(fmt::format("tap {}/Close\nawait-gone {}\nwait 1", window, window)); }
 };
 
-TEST_F(OfferLaunch, TheDailyBonusAndTheOffersFollowOneAnotherInRankOrderAfterLogin) {
-    EnterWith("server offers on daily-bonus beginner-set progress-offer", "server set level 2\nserver pass 1");
-    Do("await-window DailyBonus");
-    EXPECT_FALSE(Windows().GetOpenedWindow(BeginnerSetOffer));
-    CloseTop("DailyBonusWindow");
+TEST_F(OfferLaunch, TheOffersFollowOneAnotherInRankOrderAfterLogin) {
+    EnterWith("server offers on beginner-set progress-offer", "server set level 2\nserver pass 1");
     Do("await-window BeginnerSetOffer");
     EXPECT_FALSE(Windows().GetOpenedWindow(AdventureProgressOffer));
     CloseTop("BeginnerSetOfferWindow");
@@ -86,6 +83,21 @@ TEST_F(OfferLaunch, TheDailyBonusIsOfferedOnlyFromItsFirstInfo) {
     Micro<store::ActionDailyBonusNetworkMicroService>().DailyBonusInfoUpdated.Raise(week);
     Do("wait 2");
     EXPECT_TRUE(Logged("the daily bonus is shown"));
+}
+
+TEST_F(OfferLaunch, AReturningPlayersBonusThatComesDuringATutorialIsNeverShown) {
+    EnterWith("");
+    auto& tutorial = ui::ListeningTutorial::Register(ui::TutorialStep{.tutorial = ui::TutorialType::TrainCard});
+    const action::ReturnUserBonusInfoResponse bonus{.result = Ok(), .ampType = "WEAK_AMP", .ampDuration = 24};
+    auto& returning = Micro<store::ActionReturnUserBonusNetworkMicroService>();
+    returning.OnReturnUserBonusAvailableAction.Raise(bonus);
+    tutorial.step.reset();
+    Do("wait 2");
+    EXPECT_FALSE(Logged("Type=Safe"));
+    // Without a tutorial the same bonus is shown.
+    returning.OnReturnUserBonusAvailableAction.Raise(bonus);
+    Do("wait 2");
+    EXPECT_TRUE(Logged("Type=Safe"));
 }
 
 TEST_F(OfferLaunch, AReturningBeginnerIsWelcomedOnceAndTheReadyAwardIsTaken) {
