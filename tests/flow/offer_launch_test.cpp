@@ -35,8 +35,11 @@ protected:
     void CloseTop(std::string_view window) { Do(fmt::format("tap {}/Close\nawait-gone {}\nwait 1", window, window)); }
 };
 
-TEST_F(OfferLaunch, TheOffersFollowOneAnotherInRankOrderAfterLogin) {
-    EnterWith("server offers on beginner-set progress-offer", "server set level 2\nserver pass 1");
+TEST_F(OfferLaunch, TheDailyBonusAndTheOffersFollowOneAnotherInRankOrderAfterLogin) {
+    EnterWith("server offers on daily-bonus beginner-set progress-offer", "server set level 2\nserver pass 1");
+    Do("await-window DailyBonus");
+    EXPECT_FALSE(Windows().GetOpenedWindow(BeginnerSetOffer));
+    CloseTop("DailyBonusWindow");
     Do("await-window BeginnerSetOffer");
     EXPECT_FALSE(Windows().GetOpenedWindow(AdventureProgressOffer));
     CloseTop("BeginnerSetOfferWindow");
