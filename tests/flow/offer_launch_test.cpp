@@ -6,6 +6,8 @@
 #include "store/action/beginner_set_offer_micro_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/action/return_beginner_user_micro_service.hpp"
+#include "store/action/return_user_bonus_micro_service.hpp"
+#include "support/listening_tutorial.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {

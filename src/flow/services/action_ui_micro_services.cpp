@@ -5,18 +5,22 @@
 #include "app/localization/l10n.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/window_activity_binder.hpp"
 #include "store/action/action_service.hpp"
 #include "store/action/adventure_progress_offer_micro_service.hpp"
 #include "store/action/beginner_set_offer_micro_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/action/return_beginner_user_micro_service.hpp"
+#include "store/action/return_user_bonus_micro_service.hpp"
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/rewards_creators.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
+#include "store/service/store_service.hpp"
 #include "store/windows/choose_unit/choose_unit_window.hpp"
 #include "store/windows/offers/offer_windows.hpp"
 #include "ui/windows/progress.hpp"
+#include "ui/windows/tutorials.hpp"
 
 namespace mg::flow {
 namespace {
@@ -41,6 +45,33 @@ SafeWindowParameters SimpleSafe(store::RewardList rewards, std::string title = {
 
 }  // namespace
 
+// The returning player's bonus.
+
+void ActionReturnUserBonusUiMicroService::SubscribeToEvents() {
+    if (auto* bonus = ActionMicroService<store::ActionReturnUserBonusNetworkMicroService>(_appService))
+        bonus->OnReturnUserBonusAvailableAction.Subscribe(
+            this, &ActionReturnUserBonusUiMicroService::HandleReturnUserBonusAvailableAction);
+}
+
+void ActionReturnUserBonusUiMicroService::HandleReturnUserBonusAvailableAction(
+    const action::ReturnUserBonusInfoResponse& info) {
+    LogInfo("[EXECUTE] HandleReturnUserBonusAvailableAction");
+    auto* executor = _windowsManager.GetUiService<AllNetworkServicesInitializedEventExecutorMicroService>();
+    if (!executor) return;
+    executor->ExecuteActionWhenAllAppServiceServicesInitialized(Bound(this, [this, info] {
+        // A bonus that comes while the first battles are taught is never shown.
+        if (ui::Tutorials::HasStartedTutorial())
+            return LogInfo("[EXECUTE] HandleReturnUserBonusAvailableAction ignoring, cuz tutorial started");
+        LogInfo("[EXECUTE] HandleReturnUserBonusAvailableAction->executing");
+        auto* store = _appService ? _appService->Find<store::StoreService>() : nullptr;
+        auto bonus = info;
+        std::vector<protocol::shop::AmplificationInfo> amplifications;
+        if (store) amplifications.assign(store->Amplifications().begin(), store->Amplifications().end());
+        auto rewards = store::RewardsCreators::CreateRewardsList(bonus, amplifications);
+        _windowsManager.OpenWindowOnStart(Safe, SimpleSafe(std::move(rewards)));
+    }));
+}
+
 // The welcome of a returning beginner, and the unit that the next victory brings.
 
 void ActionReturnBeginnerUserUiMicroService::SubscribeToEvents() {
@@ -64,7 +95,8 @@ void ActionReturnBeginnerUserUiMicroService::HandleReturnBeginnerUserActionInfoC
     _windowsManager.OpenWindowOnStart(ReturnBeginnerUser);
 }
 
-void ActionReturnBeginnerUserUiMicroService::HandleAwardTaken(const action::ReturnNoviceUserAwardTakeResponse& response) {
+void ActionReturnBeginnerUserUiMicroService::HandleAwardTaken(
+    const action::ReturnNoviceUserAwardTakeResponse& response) {
     if (!IsOk(response.result))
         return LogInfo("Can't take return beginner user reward: {}", core::ProtoToString(response));
     _windowsManager.OpenWindowOnStart(Safe, SimpleSafe(store::RewardsCreators::CreateRewardsList(response)));
@@ -77,7 +109,8 @@ void ActionBeginnerSetOfferUiMicroService::SubscribeToEvents() {
     if (!offer) return;
     _infoUpdated = offer->OnBeginnerSetOfferInfoUpdated.Subscribe(
         [this](const action::BeginnerSetOfferInfoResponse& info) { HandleBeginnerSetOfferInfoUpdated(info); });
-    offer->OnBeginnerSetOfferPurchase.Subscribe(this, &ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferPurchase);
+    offer->OnBeginnerSetOfferPurchase.Subscribe(this,
+                                                &ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferPurchase);
 }
 
 void ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferInfoUpdated(
@@ -87,9 +120,9 @@ void ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferInfoUpdated(
     auto* binder = _windowsManager.GetUiService<WindowActivityBinderUiMicroService>();
     if (!binder) return;
     binder->BindAction(Lobby, Bound(this, [this] {
-        _windowsManager.OpenWindowOnStart(BeginnerSetOffer,
-                                          store::BeginnerSetOfferWindowParameters{.PlayCongratulationsSound = true});
-    }));
+                           _windowsManager.OpenWindowOnStart(BeginnerSetOffer, store::BeginnerSetOfferWindowParameters{
+                                                                                   .PlayCongratulationsSound = true});
+                       }));
 }
 
 void ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferPurchase(
@@ -128,9 +161,10 @@ void ActionAdventureProgressOfferUiMicroService::SubscribeToEvents() {
     if (!offer) return;
     _infoChanged = offer->OfferInfoChanged.Subscribe(
         [this](const action::AdvProgressOfferInfo* info) { HandleAdventureProgressOfferInfoChanged(info); });
-    offer->OfferPurchased.Subscribe(this, &ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferPurchased);
-    offer->OfferRepurchased.Subscribe(this,
-                                      &ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferRepurchased);
+    offer->OfferPurchased.Subscribe(this,
+                                    &ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferPurchased);
+    offer->OfferRepurchased.Subscribe(
+        this, &ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferRepurchased);
 }
 
 void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferInfoChanged(
@@ -142,9 +176,9 @@ void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferInf
     auto* binder = _windowsManager.GetUiService<WindowActivityBinderUiMicroService>();
     if (!binder) return;
     binder->BindAction(Lobby, Bound(this, [this, offer = *offerInfo] {
-        if (offer.isPurchased) return ChooseUnitAndTakeOffer(offer.units, offer.unitExp);
-        ShowOfferWindow();
-    }));
+                           if (offer.isPurchased) return ChooseUnitAndTakeOffer(offer.units, offer.unitExp);
+                           ShowOfferWindow();
+                       }));
 }
 
 void ActionAdventureProgressOfferUiMicroService::ShowOfferWindow() {
@@ -162,14 +196,13 @@ void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferPur
 
 void ActionAdventureProgressOfferUiMicroService::ChooseUnitAndTakeOffer(const std::vector<std::string>& unitsList,
                                                                         int experience) {
-    _windowsManager.OpenWindow(
-        ChooseUnit,
-        store::ChooseUnitWindowParameters{
-            .title = app::L10n("adventure_progress_offer_choose_unit_title", experience),
-            .UnitsList = unitsList,
-            .UnitChoosedCallback = Bound(this, [this](const std::optional<std::string>& name) {
-                if (name && !name->empty()) TakeAdventureProgressOfferOnServer(*name);
-            })});
+    _windowsManager.OpenWindow(ChooseUnit,
+                               store::ChooseUnitWindowParameters{
+                                   .title = app::L10n("adventure_progress_offer_choose_unit_title", experience),
+                                   .UnitsList = unitsList,
+                                   .UnitChoosedCallback = Bound(this, [this](const std::optional<std::string>& name) {
+                                       if (name && !name->empty()) TakeAdventureProgressOfferOnServer(*name);
+                                   })});
 }
 
 void ActionAdventureProgressOfferUiMicroService::TakeAdventureProgressOfferOnServer(const std::string& unitCardName) {
@@ -184,8 +217,7 @@ void ActionAdventureProgressOfferUiMicroService::TakeAdventureProgressOfferOnSer
 
 void ActionAdventureProgressOfferUiMicroService::ShowAdventureProgressOfferReward(
     const action::AdvProgressOfferTakeResponse& answer) {
-    if (!answer.offerResult)
-        return LogWarning("The progress offer was taken, but the answer lists no reward");
+    if (!answer.offerResult) return LogWarning("The progress offer was taken, but the answer lists no reward");
     _windowsManager.OpenWindow(Safe, SimpleSafe(store::RewardsCreators::CreateRewardsList(*answer.offerResult)));
 }
 

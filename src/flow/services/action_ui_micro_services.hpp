@@ -1,5 +1,5 @@
-// Turn what the action service learns of offers and bonuses into windows: the daily bonus, the welcome of a returning
-// beginner, the beginner set and the adventure's progress offer. Each offer is
+// Turn what the action service learns of offers and bonuses into windows: the daily bonus, the returning player's
+// bonus, the welcome of a returning beginner, the beginner set and the adventure's progress offer. Each offer is
 // shown through its info at most once in a main scene; purchases and awards are shown every time.
 #pragma once
 
@@ -15,11 +15,22 @@ class ActionAdventureProgressOfferNetworkMicroService;
 class ActionBeginnerSetOfferNetworkMicroService;
 class ActionDailyBonusNetworkMicroService;
 class ActionReturnBeginnerUserNetworkMicroService;
+class ActionReturnUserBonusNetworkMicroService;
 }  // namespace mg::store
 
 namespace mg::flow {
 
 namespace action = protocol::action;
+
+class ActionReturnUserBonusUiMicroService : public SimpleUiMicroService {
+public:
+    using SimpleUiMicroService::SimpleUiMicroService;
+
+    void HandleReturnUserBonusAvailableAction(const action::ReturnUserBonusInfoResponse& info);
+
+private:
+    void SubscribeToEvents() override;
+};
 
 class ActionReturnBeginnerUserUiMicroService : public SimpleUiMicroService {
 public:

@@ -29,7 +29,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
             PromptRequestUiMicroService, PaymentUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
             NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
             // Then bonuses and offers.
-            ActionReturnBeginnerUserUiMicroService,
+            ActionReturnUserBonusUiMicroService, ActionReturnBeginnerUserUiMicroService,
             ActionBeginnerSetOfferUiMicroService, ActionDailyBonusUiMicroService,
             ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
             // Then season results and quests; news come last of all.
