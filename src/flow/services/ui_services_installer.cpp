@@ -4,6 +4,7 @@
 #include "flow/services/ads_ui_micro_service.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/damaged_files_notice.hpp"
+#include "flow/services/game_links.hpp"
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
@@ -25,18 +26,18 @@ void Install(ui::WindowsManager& windowsManager) {
 class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServicesInstaller {
     // Those that hear the same event hear it in this order.
     void InstallServices(ui::WindowsManager& windowsManager) override {
-        Install<
-            PromptRequestUiMicroService, PaymentUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
-            NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
-            // Then bonuses and offers.
-            ActionReturnUserBonusUiMicroService, ActionReturnBeginnerUserUiMicroService,
-            ActionBeginnerSetOfferUiMicroService, ActionDailyBonusUiMicroService,
-            ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService, TableComeUpUiMicroService,
-            // Then season results and quests; news come last of all.
-            PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
-            // What could not be read is told of last, through the scheduler.
-            DamagedFilesNoticeUiMicroService>(
-            windowsManager);
+        Install<PromptRequestUiMicroService, PaymentUiMicroService, AdsUiMicroService, RepurchaseUiMicroService,
+                NetworkConnectionUiMicroService, NetworkServicesInitializationResultHandlerUiMicroService,
+                // Then bonuses and offers.
+                ActionReturnUserBonusUiMicroService, ActionReturnBeginnerUserUiMicroService,
+                ActionBeginnerSetOfferUiMicroService, ActionDailyBonusUiMicroService,
+                ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService,
+                TableComeUpUiMicroService,
+                // Then season results and quests; news come last of all.
+                PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
+                // What could not be read is told of last, through the scheduler.
+                DamagedFilesNoticeUiMicroService>(windowsManager);
+        FollowGameLinksWith(windowsManager);
     }
 };
 
