@@ -70,11 +70,8 @@ bool Self::HandleServerMessage(const action::ActionMessage& message) {
 }
 
 void Self::BeginnerSetOfferTakeRequest(net::Callback<action::BeginnerSetOfferTakeResponse> callback) {
-    Request(action::BeginnerSetOfferTakeRequest{},
-            Bound(this, [this, callback](const action::BeginnerSetOfferTakeResponse& response) {
-                if (protocol::IsOk(response)) UpdateNow();
-                callback(response);
-            }));
+    Request(action::BeginnerSetOfferTakeRequest{}, Bound(this, RefreshingFirst<action::BeginnerSetOfferTakeResponse>(
+                                                                   [this] { UpdateNow(); }, std::move(callback))));
 }
 
 }  // namespace mg::store

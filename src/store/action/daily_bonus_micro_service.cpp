@@ -54,11 +54,8 @@ void Self::OnAdventureZoneChanged(const protocol::adventure::UserProgress& progr
 }
 
 void Self::UserLoginAwardPickupRequest(net::Callback<action::UserLoginAwardPickupResponse> callback) {
-    Request(action::UserLoginAwardPickupRequest{},
-            Bound(this, [this, callback](const action::UserLoginAwardPickupResponse& response) {
-                if (protocol::IsOk(response)) UpdateNow();
-                callback(response);
-            }));
+    Request(action::UserLoginAwardPickupRequest{}, Bound(this, RefreshingFirst<action::UserLoginAwardPickupResponse>(
+                                                                   [this] { UpdateNow(); }, std::move(callback))));
 }
 
 }  // namespace mg::store

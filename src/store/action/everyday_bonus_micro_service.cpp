@@ -36,11 +36,8 @@ void Self::UpdateNow() {
 }
 
 void Self::EverydayBonusTakeRequest(net::Callback<action::EverydayBonusTakeResponse> callback) {
-    Request(action::EverydayBonusTakeRequest{},
-            Bound(this, [this, callback](const action::EverydayBonusTakeResponse& response) {
-                if (protocol::IsOk(response)) UpdateNow();
-                callback(response);
-            }));
+    Request(action::EverydayBonusTakeRequest{}, Bound(this, RefreshingFirst<action::EverydayBonusTakeResponse>(
+                                                                [this] { UpdateNow(); }, std::move(callback))));
 }
 
 }  // namespace mg::store

@@ -21,13 +21,12 @@ void Self::CheckReturnUserBonus(const action::ReturnUserBonusInfoResponse* respo
 
 void Self::ReturnUserBonusTakeRequest(net::Callback<action::ReturnUserBonusTakeResponse> callback) {
     Request(action::ReturnUserBonusTakeRequest{},
-            Bound(this, [this, callback](const action::ReturnUserBonusTakeResponse& response) {
-                // The granted amplification is the store's news too: it asks before the reward is shown.
-                if (protocol::IsOk(response)) {
-                    if (auto* store = Hub().Find<StoreService>()) store->UpdateAmplificationsInfo();
-                }
-                callback(response);
-            }));
+            // The granted amplification is the store's news too: it asks before the reward is shown.
+            Bound(this, RefreshingFirst<action::ReturnUserBonusTakeResponse>(
+                            [this] {
+                                if (auto* store = Hub().Find<StoreService>()) store->UpdateAmplificationsInfo();
+                            },
+                            std::move(callback))));
 }
 
 }  // namespace mg::store
