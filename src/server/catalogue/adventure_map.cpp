@@ -7,7 +7,6 @@
 #include "server/catalogue/data_node.hpp"
 
 namespace mg::server {
-namespace {
 
 BattleAward ReadAward(const DataNode& node, const Catalogue& catalogue) {
     BattleAward award{.silver = node.NumberOr("silver"),
@@ -21,6 +20,8 @@ BattleAward ReadAward(const DataNode& node, const Catalogue& catalogue) {
     }
     return award;
 }
+
+namespace {
 
 AdventureBattle ReadBattle(const DataNode& node, int number, const Catalogue& catalogue) {
     AdventureBattle battle{.number = number,

@@ -54,6 +54,11 @@ struct RefillPrice {
     int gold = 0;
 };
 
+class DataNode;
+
+// Reads an award as the content writes it: silver, gold, experience, unitExperience and cards, each optional.
+BattleAward ReadAward(const DataNode& node, const Catalogue& catalogue);
+
 struct AdventureMap {
     // Reads adventure.json. Throws DataError.
     static AdventureMap Load(const std::filesystem::path& directory, const Catalogue& catalogue);

@@ -9,6 +9,7 @@
 #include "server/catalogue/advert_terms.hpp"
 #include "server/catalogue/catalogue.hpp"
 #include "server/catalogue/payment_terms.hpp"
+#include "server/catalogue/quest_terms.hpp"
 #include "server/catalogue/rivals.hpp"
 #include "server/catalogue/store_terms.hpp"
 #include "server/catalogue/training_terms.hpp"
@@ -29,6 +30,7 @@ struct Content {
           payments(PaymentTerms::Load(from, actions.PaidContents())),
           store(StoreTerms::Load(from, catalogue, account)),
           rivals(LoadRivals(from, account)),
+          quests(QuestTerms::Load(from, catalogue)),
           translations(Translations::Load(from)) {}
 
     std::filesystem::path directory;
@@ -41,6 +43,7 @@ struct Content {
     PaymentTerms payments;
     StoreTerms store;
     std::vector<Rival> rivals;
+    QuestTerms quests;
     Translations translations;
 };
 

@@ -14,8 +14,9 @@ public:
     // The languages that may have a file of their own. English needs none.
     static constexpr std::array<std::string_view, 6> kLanguages{"de", "es", "fr", "it", "pt", "ru"};
 
-    // Reads texts/<language>.json for each of them: one object from English to the translation. A language without a
-    // file speaks English. Throws DataError for a file that is there but unusable.
+    // Reads texts/<language>.json and texts/<feature>/<language>.json for each of them: objects from English to the
+    // translation. A language without a file speaks English. Throws DataError for a file that is there but unusable,
+    // and for a text that two files translate differently.
     static Translations Load(const std::filesystem::path& directory);
 
     // The text in the language of the locale ("de", "de_DE" or "de-DE"); as it stands if that has no entry for it.

@@ -7,6 +7,7 @@
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
 #include "server/player/awards.hpp"
+#include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
 #include "server/player/teams.hpp"
 #include "server/services/services.hpp"
@@ -152,10 +153,14 @@ void EndBattle(Call& call, const Table& table) {
     const Stop stop = RequireStop(call, terms.zoneName, terms.battleNumber);
     const bool won = table.battle.winner == terms.seat;
     Gains gains;
+    QuestEvents road{.mode = kAdventure};
     if (won) {
-        gains = AwardWin(call, table, stop.battle, !StarsAt(call.Me(), stop));
+        const std::optional<int> before = StarsAt(call.Me(), stop);
+        gains = AwardWin(call, table, stop.battle, !before);
         int& stars = call.Me().adventure.stars[terms.zoneName][terms.battleNumber];
         stars = std::max(stars, StarsEarned(table, stop.battle));
+        road.stars = stars - before.value_or(0);
+        road.zones = !before && &stop.battle == &stop.zone.battles.back() ? 1 : 0;
     }
     // A video may double it, until the next battle ends.
     call.Me().action.doublableSilver = gains.silver;
@@ -165,6 +170,7 @@ void EndBattle(Call& call, const Table& table) {
                                                         .stars = StarsAt(call.Me(), stop).value_or(0),
                                                         .isBattleAccessible = IsAccessible(call, stop),
                                                         .progress = Progress(call)}));
+    AdvanceQuests(call, road);
 }
 
 void EndTutorial(Call& call, const Table& table) {

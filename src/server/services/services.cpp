@@ -20,6 +20,7 @@ Routes AllServices() {
     AddPaymentService(routes);
     AddActionService(routes);
     AddAdvertisementService(routes);
+    AddQuestService(routes);
     return routes;
 }
 

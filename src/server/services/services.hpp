@@ -23,5 +23,6 @@ void AddAdventureService(Routes& routes);
 void AddPaymentService(Routes& routes);
 void AddActionService(Routes& routes);
 void AddAdvertisementService(Routes& routes);
+void AddQuestService(Routes& routes);
 
 }  // namespace mg::server

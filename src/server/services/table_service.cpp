@@ -8,6 +8,7 @@
 #include "server/frame/routes.hpp"
 #include "server/rules/opponent.hpp"
 #include "server/rules/wire.hpp"
+#include "server/services/quest_service.hpp"
 #include "server/services/services.hpp"
 #include "server/services/table_pacing.hpp"
 #include "server/services/table_records.hpp"
@@ -99,6 +100,7 @@ private:
     void Deal(rules::Outcome outcome, bool onHumansBehalf) {
         protocol::battle::GameMove move = rules::MoveSeenFrom(outcome, _table.terms.seat);
         move.isMovePerHuman = onHumansBehalf;
+        CountSpells(outcome.actions);
         const rules::BattleState before = std::exchange(_table.battle, std::move(outcome.state));
         const Phase phase = _table.battle.phase;
         const bool endsTurn = before.phase == Phase::Turn && phase != Phase::Turn;
@@ -115,6 +117,14 @@ private:
         if (startsTurn && !_table.autoMove) StartTimer();
 
         phase == Phase::Over ? Finish() : SaveAndWait(true);
+    }
+
+    void CountSpells(const rules::Actions& actions) {
+        for (const rules::Action& action : actions) {
+            if (action.type == rules::GameActionType::USE_SPELL && action.seat == _table.terms.seat)
+                ++_table.tally.spellsCast;
+            CountSpells(action.children);
+        }
     }
 
     void StartTimer() {
@@ -153,6 +163,7 @@ private:
         score.won += _table.battle.winner == _table.terms.seat;
         score.lost += _table.battle.winner == rules::OtherSeat(_table.terms.seat);
         _call.routes.referees.at(_table.terms.gameType)(_call, _table);
+        AdvanceQuests(_call, EventsOf(_table));
     }
 
     Call& _call;

@@ -29,11 +29,15 @@ MG_STORED(ProgressOfferRecord, endsAt, purchased, taken)
 MG_STORED(ActionRecord, loginWeek, loginDaysTaken, loginAwardTakenAt, everydayBonusAt, returnBonusUntil,
           beginnerPromised, beginnerPromisePassed, beginnerSetUntil, beginnerSetBought, progressOffers,
           nextMoneyVideoAt, doublableSilver, advertsSeen)
+MG_STORED(QuestEntry, id, key, progress, status, slot, lastDay)
+MG_STORED(QuestBook, started, lastId, chapter, story, day, dailyUntil, dailyDone, daily, missions, missionsDrawn,
+          missionsDone, freeRerollAt, artifacts)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links, action)
+          adventure, nextTrainingVideoAt, store, links, action, quests)
 MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
-MG_STORED(Table, terms, autoMove, doubleSpeed, turnEndsAt)
+MG_STORED(BattleTally, spellsCast)
+MG_STORED(Table, terms, tally, autoMove, doubleSpeed, turnEndsAt)
 #undef MG_STORED
 
 namespace {

@@ -119,6 +119,37 @@ struct ActionRecord {
     bool operator==(const ActionRecord&) const = default;
 };
 
+// One quest that a player holds. Its definition is found in the content by its key.
+struct QuestEntry {
+    std::int64_t id = 0;  // the player's own numbering, never reused
+    std::string key;
+    int progress = 0;
+    int status = 0;    // in progress, completed or finished: 0, 1, 2
+    int slot = 0;      // a mission's
+    bool lastDay = false;  // a daily quest left over from the day before, awaiting its pickup
+
+    bool operator==(const QuestEntry&) const = default;
+};
+
+// The player's story chapter, daily set and missions, and the artifacts that finished chapters gave.
+struct QuestBook {
+    bool started = false;  // the first quests are handed out at the first look
+    std::int64_t lastId = 0;
+    int chapter = 0;  // counted from 0; past the last one the story is over
+    std::vector<QuestEntry> story;
+    int day = 0;          // of the daily sets handed out so far
+    Time dailyUntil;      // when the daily set is replaced
+    bool dailyDone = false;  // the whole set was completed
+    std::vector<QuestEntry> daily;
+    std::vector<QuestEntry> missions;
+    int missionsDrawn = 0;  // how far along the missions' list the draw has gone
+    int missionsDone = 0;   // completed toward the next set's award
+    Time freeRerollAt;
+    std::set<std::string> artifacts;
+
+    bool operator==(const QuestBook&) const = default;
+};
+
 // The player's account on a sign-in platform, through which the platform's sign-in also leads here.
 struct PlatformLink {
     int platform = 0;  // the protocol's number for it
@@ -156,6 +187,7 @@ struct Player {
     StoreRecord store;
     std::vector<PlatformLink> links;  // one at most for each platform
     ActionRecord action;
+    QuestBook quests;
 
     bool operator==(const Player&) const = default;
 };
@@ -171,10 +203,18 @@ struct TableTerms {
     bool timed = true;
 };
 
+// What the human did in a running battle, beyond what its end shows.
+struct BattleTally {
+    int spellsCast = 0;
+
+    bool operator==(const BattleTally&) const = default;
+};
+
 // A running battle. A player has at most one.
 struct Table {
     std::int64_t id = 0;
     TableTerms terms;
+    BattleTally tally;
     bool autoMove = false;
     bool doubleSpeed = false;
     Time turnEndsAt;

@@ -12,8 +12,10 @@
 #include "protocol/net/connection.hpp"
 #include "server/catalogue/data_node.hpp"
 #include "server/catalogue/translations.hpp"
+#include "server/catalogue/quest_terms.hpp"
 #include "server/services/connection_service.hpp"
 #include "server/services/own_texts.hpp"
+#include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
 #include "shipped_data.hpp"
 
@@ -28,6 +30,7 @@ using testing::ThrowsMessage;
 std::set<std::string> EnglishTexts() {
     std::set<std::string> texts{std::string(kChangeLog)};
     for (const std::string_view text : shop_texts::kAll) texts.emplace(text);
+    for (const std::string_view text : quest_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
@@ -46,6 +49,14 @@ std::set<std::string> EnglishTexts() {
         texts.insert(zone.title);
         for (const AdventureBattle& battle : zone.battles) texts.insert(battle.title);
     }
+    const QuestTerms quests = QuestTerms::Load(ShippedDirectory(), catalogue);
+    for (const Artifact& artifact : quests.artifacts) texts.insert(artifact.title);
+    const auto addQuests = [&](const std::vector<QuestTemplate>& list) {
+        for (const QuestTemplate& quest : list) texts.insert(quest.text);
+    };
+    for (const StoryChapter& chapter : quests.chapters) texts.insert(chapter.description), addQuests(chapter.quests);
+    addQuests(quests.daily);
+    addQuests(quests.missions);
     texts.erase("");
     return texts;
 }
@@ -102,8 +113,9 @@ protected:
     TranslationFiles() { fs::create_directories(directory / "texts"); }
     ~TranslationFiles() override { fs::remove_all(directory); }
 
-    void Write(const std::string& language, const std::string& json) {
-        std::ofstream(directory / "texts" / (language + ".json")) << json;
+    void Write(const std::string& language, const std::string& json, const std::string& feature = {}) {
+        fs::create_directories(directory / "texts" / feature);
+        std::ofstream(directory / "texts" / feature / (language + ".json")) << json;
     }
 
     const fs::path directory = fs::path(testing::TempDir()) / fmt::format("marrowgate-texts-{}", getpid());
@@ -120,6 +132,20 @@ TEST_F(TranslationFiles, FindTheLanguageOfEveryFormOfLocaleAndElseKeepTheEnglish
                  {"Crow Gallows", "de", "Crow Gallows"}};
     for (const auto& [text, locale, expected] : cases) EXPECT_EQ(translations.Translate(text, locale), expected) << locale;
     EXPECT_EQ(translations.TableOf("fr"), nullptr);
+}
+
+TEST_F(TranslationFiles, AFeatureMayKeepItsTextsInAFolderOfItsOwnButNotTranslateATextOtherwise) {
+    Write("de", R"({"Lantern Marsh": "Laternenmoor"})");
+    Write("de", R"({"Win 2 battles": "Gewinne 2 Kämpfe", "Lantern Marsh": "Laternenmoor"})", "quests");
+    Write("fr", R"({"Win 2 battles": "Gagne 2 combats"})", "quests");
+    const Translations translations = Translations::Load(directory);
+    EXPECT_EQ(translations.Translate("Lantern Marsh", "de"), "Laternenmoor");
+    EXPECT_EQ(translations.Translate("Win 2 battles", "de"), "Gewinne 2 Kämpfe");
+    EXPECT_EQ(translations.Translate("Win 2 battles", "fr"), "Gagne 2 combats") << "with no file of the language's own";
+
+    Write("de", R"({"Lantern Marsh": "Laternensumpf"})", "arena");
+    EXPECT_THAT([&] { Translations::Load(directory); },
+                ThrowsMessage<DataError>(HasSubstr("arena/de.json:/Lantern Marsh: another file translates it otherwise")));
 }
 
 TEST_F(TranslationFiles, RefuseAFileThatIsNotAMapOfTexts) {

@@ -119,7 +119,7 @@ TEST_F(Battles, AutoMovePlaysOneMoveForEachThatWasShownAndEndsWithTheAwardsBefor
     Wake(2);  // the second time without a word from the client
 
     Lines events = Events();
-    while (events.back() != "BattleResultNotify") {
+    while (std::ranges::count(events, "BattleResultNotify") == 0) {
         ASSERT_THAT(events.back(), testing::Not(testing::StartsWith("TIMER")));
         Send(GameMove{.tableId = tableId, .isAnimationFinished = true});
         events = Events();
@@ -128,7 +128,8 @@ TEST_F(Battles, AutoMovePlaysOneMoveForEachThatWasShownAndEndsWithTheAwardsBefor
     events.erase(std::unique(events.begin(), events.end()), events.end());
     EXPECT_THAT(events,
                 ElementsAre(testing::_, "TIMER_STOPED", "PARTY_FINISHED", "UserCashNotification",
-                            "UserExperienceChangedNotification", "UpdateCardCollectionNotify", "BattleResultNotify"));
+                            "UserExperienceChangedNotification", "UpdateCardCollectionNotify", "BattleResultNotify",
+                            "QuestUpdatedNotification"));
     EXPECT_EQ(server->TimeUntilDue(), std::nullopt);
     EXPECT_EQ(Try(ComeUpSpectatorRequest{tableId}), "TABLE_NOT_FOUND");
 }
