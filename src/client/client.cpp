@@ -9,6 +9,7 @@
 #include "client/account_seams.hpp"
 #include "client/cards_seams.hpp"
 #include "client/in_process_server.hpp"
+#include "client/modes_seams.hpp"
 #include "client/network_services.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/log.hpp"
@@ -55,6 +56,7 @@ Client::Client(const Options& options)
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
     BindAccountSeams();
     BindCardsSeams();
+    BindModesSeams();
 
     if (options.scene.empty()) {
         app::StartLocalServices();

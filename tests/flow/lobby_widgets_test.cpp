@@ -68,10 +68,10 @@ TEST_F(LobbyWidgets, ArenaMarkersShowWhatTheArenaServiceKnowsAndHideWithoutIt) {
     info.arenaWinAwardCurrProgress = 2;
     info.arenaWinAwardMaxProgress = 5;
     Arena().info = info;
-    Arena().GameArenaInfoChanged.Raise();
+    Arena().GameArenaInfoChanged.Raise(*Arena().info);
     EXPECT_TRUE(winPoints.Active());
     Arena().info->arenaWinAwardCurrProgress = 5;
-    Arena().GameArenaInfoChanged.Raise();
+    Arena().GameArenaInfoChanged.Raise(*Arena().info);
     EXPECT_FALSE(winPoints.Active());
 
     UserBattlePassInfo pass;
@@ -79,12 +79,12 @@ TEST_F(LobbyWidgets, ArenaMarkersShowWhatTheArenaServiceKnowsAndHideWithoutIt) {
     pass.maxPoints = 50;
     Arena().pass = pass;
     Arena().unreceived = 3;
-    Arena().BattlePassInfoUpdated.Raise();
+    Arena().BattlePassInfoUpdated.Raise(*Arena().pass);
     EXPECT_EQ(Label(widgets, "Progress/Points"), "12 / 50");
     EXPECT_TRUE(safes.Active());
     EXPECT_EQ(Label(widgets, "SafesReady/Count"), "3");
     Arena().unreceived = 0;
-    Arena().BattlePassLevelsUpdated.Raise();
+    Arena().BattlePassLevelsUpdated.Raise(protocol::List<UserBattlePassLevelInfo>{});
     EXPECT_FALSE(safes.Active());
     EXPECT_EQ(Label(widgets, "SafesReady/Count"), "");
 }

@@ -1,11 +1,10 @@
 // What the lobby's widgets read of the arena: the player's arena and battle-pass standing and the season's table.
-// The arena service implements it when it comes; until then the hub has nothing of the kind, and the widgets that ask
-// for it show nothing.
+// The arena service implements it; without one in the hub, the widgets that ask for it show nothing.
 #pragma once
 
 #include "engine/scene/event.hpp"
 #include "net/service/callback.hpp"
-#include "protocol/modes/arena_fwd.hpp"
+#include "protocol/modes/arena.hpp"
 
 namespace mg::account::widgets {
 
@@ -13,9 +12,12 @@ class IGameArenaService {
 public:
     virtual ~IGameArenaService() = default;
 
-    Event<> GameArenaInfoChanged;
-    Event<> BattlePassInfoUpdated;
-    Event<> BattlePassLevelsUpdated;
+    // Each time the arena information is replaced, or its arena win award moves on.
+    Event<const protocol::arena::GameArenaInfo&> GameArenaInfoChanged;
+    // Each time the pass is replaced, and when a purchase unblocks its paid track.
+    Event<const protocol::arena::UserBattlePassInfo&> BattlePassInfoUpdated;
+    // After the levels are refilled, and after one award of a level is marked as taken.
+    Event<const protocol::List<protocol::arena::UserBattlePassLevelInfo>&> BattlePassLevelsUpdated;
     // The battle pass's paid awards were unblocked by a purchase.
     Event<> OnPurchaseBattlePass;
     // A purchase of a pass that was unblocked already, refunded with this much gold.

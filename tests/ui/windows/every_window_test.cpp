@@ -79,7 +79,9 @@ std::any SampleParameters(WindowType type) {
     case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
     case WindowType::ArenaResult:
         return battle::ArenaResultWindowParameters{
-            .ArenaResult = {.result = protocol::arena::GameArenaResult::WIN, .winBattleSilverAward = 40}};
+            .ArenaResult = {.result = protocol::arena::GameArenaResult::WIN,
+                            .newRank = protocol::arena::UserRank{.leagueNumber = 12, .stars = 2, .maxStars = 4},
+                            .winBattleSilverAward = 40}};
     case WindowType::ChallengeBattleResult: {
         battle::ChallengeBattleResultWindowParameters lost;
         lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;

@@ -1,0 +1,43 @@
+#include "client/modes_seams.hpp"
+
+#include <memory>
+
+#include "battle/view/window/results/arena_result_window.hpp"
+#include "battle/view/window/results/mode_results.hpp"
+#include "engine/scene/world.hpp"
+#include "modes/arena/league/league_plate.hpp"
+#include "modes/arena/service/game_arena_service.hpp"
+
+namespace mg::client {
+namespace {
+
+// The plate is built once below the window's place for it.
+struct ArenaLeague : battle::IArenaLeague {
+    void InitRank(SceneObject& place, const protocol::arena::UserRank& rank) override {
+        modes::LeaguePlate::At(place).InitRank(rank);
+    }
+    void UpdateRank(SceneObject& place, const protocol::arena::UserRank& rank, bool animate) override {
+        modes::LeaguePlate::At(place).UpdateRank(rank, animate);
+    }
+    void OnBattleEnded() override {}
+};
+
+}  // namespace
+
+void BindModesSeams() {
+    World::Current().Provide<battle::IArenaLeague>(std::make_shared<ArenaLeague>());
+    World::Current().Provide<battle::IModeBattleResults>(std::make_shared<battle::IModeBattleResults>());
+}
+
+net::ServiceFactory ArenaServiceFactory() {
+    return {modes::GameArenaService::Id, [](net::AppService& hub) {
+                auto arena = std::make_unique<modes::GameArenaService>(hub);
+                arena->ArenaResultNotify.Subscribe(arena.get(), [](const protocol::arena::GameArenaResultNotify& result) {
+                    if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>())
+                        battle->ArenaResultNotify.Raise(result);
+                });
+                return arena;
+            }};
+}
+
+}  // namespace mg::client
