@@ -6,6 +6,7 @@
 #include "server/catalogue/account_terms.hpp"
 #include "server/catalogue/action_terms.hpp"
 #include "server/catalogue/adventure_map.hpp"
+#include "server/catalogue/arena_terms.hpp"
 #include "server/catalogue/advert_terms.hpp"
 #include "server/catalogue/catalogue.hpp"
 #include "server/catalogue/payment_terms.hpp"
@@ -27,8 +28,9 @@ struct Content {
           training(TrainingTerms::Load(from)),
           actions(ActionTerms::Load(from, catalogue, account, adventure)),
           adverts(AdvertTerms::Load(from)),
-          payments(PaymentTerms::Load(from, actions.PaidContents())),
           store(StoreTerms::Load(from, catalogue, account)),
+          arena(ArenaTerms::Load(from, catalogue, account, store)),
+          payments(PaymentTerms::Load(from, PaidContents())),
           rivals(LoadRivals(from, account)),
           quests(QuestTerms::Load(from, catalogue)),
           translations(Translations::Load(from)) {}
@@ -40,11 +42,19 @@ struct Content {
     TrainingTerms training;
     ActionTerms actions;
     AdvertTerms adverts;
-    PaymentTerms payments;
     StoreTerms store;
+    ArenaTerms arena;
+    PaymentTerms payments;
     std::vector<Rival> rivals;
     QuestTerms quests;
     Translations translations;
+
+private:
+    std::vector<std::string> PaidContents() const {
+        std::vector<std::string> contents = actions.PaidContents();
+        contents.push_back(arena.passContent);
+        return contents;
+    }
 };
 
 }  // namespace mg::server

@@ -31,7 +31,8 @@ public:
     using Announcer = void (*)(Call&, const Player& before);
     // A game mode's part at the end of its battles: the awards and the result notification.
     using Referee = void (*)(Call&, const Table&);
-    // Hands over what an order of real money bought when that is not gold or gems.
+    // Hands over what an order of real money bought when that is not gold or gems, if the order is of its own
+    // content, and leaves the others alone.
     using Delivery = void (*)(Call&, const Order&);
     // Hears of a login, with the time of the one before.
     using Doorman = void (*)(Call&, Time previousLogin);
@@ -66,7 +67,7 @@ public:
     std::map<const protocol::MessageType*, Route> requests;
     std::vector<Announcer> announcers;
     std::map<std::string, Referee> referees;  // by game type
-    Delivery deliverOffer = nullptr;
+    std::vector<Delivery> deliveries;
     std::vector<Doorman> doormen;
     void (*onAlarm)(Call&) = nullptr;
     // Run for a connected client when its session's reminder of that name is due, once.

@@ -51,6 +51,7 @@ struct Switches {
     bool announceNewAccounts = true;  // without this, the client skips its trailer and its tutorial
     bool paceBattles = true;          // without this, the computer does not wait for the client's animations
     Duration clockAhead{};
+    std::optional<Duration> arenaSearch;  // how long the arena takes to find an opponent, in place of the content's
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
     PaymentSwitches payments;
     ActionSwitches actions;

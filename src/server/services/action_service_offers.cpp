@@ -212,7 +212,6 @@ void DeliverProgressOffer(Call& call, const Order& order) {
 void DeliverOffer(Call& call, const Order& order) {
     if (order.content == Terms(call).beginnerSet.content) return DeliverSet(call, order);
     if (order.content == Terms(call).progressOfferContent) return DeliverProgressOffer(call, order);
-    throw std::logic_error("an order of " + order.content + " cannot be delivered");
 }
 
 // A new zone brings its offer.
@@ -230,7 +229,7 @@ void AddActionOffers(Routes& routes) {
     routes.Add(TakeFreeSet);
     routes.Add<AdvProgressOfferInfoResponse>(ProgressOffer);
     routes.Add(TakeProgressOffer);
-    routes.deliverOffer = DeliverOffer;
+    routes.deliveries.push_back(DeliverOffer);
     routes.announcers.push_back(AnnounceNewZone);
 }
 

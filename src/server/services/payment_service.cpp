@@ -153,7 +153,8 @@ void Consume(Call& call, const ConsumeOrderRequest& request) {
     const bool isMoney = order->content == "gold" || order->content == "gem";
     if (isMoney) (order->content == "gem" ? player.purse.gems : player.purse.gold) += order->quantity;
     call.Send(EventOf(*order, OrderStatus::CONSUMED));
-    if (!isMoney && call.routes.deliverOffer) call.routes.deliverOffer(call, *order);
+    if (isMoney) return;
+    for (const Routes::Delivery deliver : call.routes.deliveries) deliver(call, *order);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ Routes AllServices() {
     AddShopService(routes);
     AddTableService(routes);
     AddAdventureService(routes);
+    AddArenaService(routes);
     AddPaymentService(routes);
     AddActionService(routes);
     AddAdvertisementService(routes);

@@ -20,6 +20,7 @@ void AddDeckRequests(Routes& routes);
 void AddShopService(Routes& routes);
 void AddTableService(Routes& routes);
 void AddAdventureService(Routes& routes);
+void AddArenaService(Routes& routes);
 void AddPaymentService(Routes& routes);
 void AddActionService(Routes& routes);
 void AddAdvertisementService(Routes& routes);

@@ -32,9 +32,13 @@ MG_STORED(ActionRecord, loginWeek, loginDaysTaken, loginAwardTakenAt, everydayBo
 MG_STORED(QuestEntry, id, key, progress, status, slot, lastDay)
 MG_STORED(QuestBook, started, lastId, chapter, story, day, dailyUntil, dailyDone, daily, missions, missionsDrawn,
           missionsDone, freeRerollAt, artifacts)
+MG_STORED(ArenaRecord, season, league, stars, rating, bestLeague, played, passLevel, passPoints, passWinPoints,
+          paidUnblocked, freeTaken, paidTaken, winAwardProgress, winAwardRenewsAt, newSeasonUnconfirmed,
+          previousLeague, previousRating, previousPlace, previousGold, previousSilver, topAwardTaken,
+          previousPassAwards)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links, action, quests)
+          adventure, nextTrainingVideoAt, store, links, action, quests, arena)
 MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(BattleTally, spellsCast)
 MG_STORED(Table, terms, tally, autoMove, doubleSpeed, turnEndsAt)

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/catalogue/cards.hpp"
@@ -160,6 +161,36 @@ struct PlatformLink {
     bool operator==(const PlatformLink&) const = default;
 };
 
+// The player's arena for the running season, and what the season before left behind.
+struct ArenaRecord {
+    int season = 0;  // 0 until the player first meets the arena
+    int league = -1;  // -1: the lowest
+    int stars = 0;
+    int rating = 0;
+    int bestLeague = -1;  // this season's; its award is given once
+    bool played = false;  // this season
+    int passLevel = 0;
+    int passPoints = 0;    // towards the next level
+    int passWinPoints = 0;  // this season's, from wins
+    bool paidUnblocked = false;
+    std::set<int> freeTaken;  // levels
+    std::set<int> paidTaken;
+    int winAwardProgress = 0;
+    Time winAwardRenewsAt;  // the run is full until then
+
+    // What the season before left; shown at the first login after it ended.
+    bool newSeasonUnconfirmed = false;
+    int previousLeague = 0;
+    int previousRating = 0;
+    int previousPlace = 0;  // 0: the player took no part
+    int previousGold = 0;
+    int previousSilver = 0;
+    bool topAwardTaken = false;
+    std::vector<std::pair<int, bool>> previousPassAwards;  // levels not picked up, and whether on the paid track
+
+    bool operator==(const ArenaRecord&) const = default;
+};
+
 struct Player {
     PlayerId id = 0;
     std::string nick;
@@ -188,6 +219,7 @@ struct Player {
     std::vector<PlatformLink> links;  // one at most for each platform
     ActionRecord action;
     QuestBook quests;
+    ArenaRecord arena;
 
     bool operator==(const Player&) const = default;
 };

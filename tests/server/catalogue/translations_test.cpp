@@ -13,6 +13,7 @@
 #include "server/catalogue/data_node.hpp"
 #include "server/catalogue/translations.hpp"
 #include "server/catalogue/quest_terms.hpp"
+#include "server/services/arena_service.hpp"
 #include "server/services/connection_service.hpp"
 #include "server/services/own_texts.hpp"
 #include "server/services/quest_service.hpp"
@@ -31,6 +32,7 @@ std::set<std::string> EnglishTexts() {
     std::set<std::string> texts{std::string(kChangeLog)};
     for (const std::string_view text : shop_texts::kAll) texts.emplace(text);
     for (const std::string_view text : quest_texts::kAll) texts.emplace(text);
+    for (const std::string_view text : arena_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
