@@ -162,6 +162,7 @@ ArenaTerms ArenaTerms::Load(const std::filesystem::path& directory, const Catalo
     terms.nextLevelGold = pass["nextLevelGold"].Number(1);
     terms.pointsPerLevel = pass["pointsPerLevel"].Number(1);
     terms.arenaWinPoints = pass["arenaWinPoints"].Number();
+    terms.adventureWinPoints = pass["adventureWinPoints"].Number();
     terms.maxWinPoints = pass["maxWinPoints"].Number();
     for (const DataNode& item : pass["levels"].Items()) {
         PassLevel level{.level = item["level"].Number(),

@@ -79,6 +79,7 @@ struct ArenaTerms {
     int nextLevelGold = 0;
     int pointsPerLevel = 0;
     int arenaWinPoints = 0;
+    int adventureWinPoints = 0;
     int maxWinPoints = 0;  // a season's
     std::vector<PassLevel> pass;  // by level, from 0
 

@@ -7,6 +7,7 @@
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
 #include "server/player/awards.hpp"
+#include "server/services/arena_service.hpp"
 #include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
 #include "server/player/teams.hpp"
@@ -170,6 +171,7 @@ void EndBattle(Call& call, const Table& table) {
                                                         .stars = StarsAt(call.Me(), stop).value_or(0),
                                                         .isBattleAccessible = IsAccessible(call, stop),
                                                         .progress = Progress(call)}));
+    if (won) GiveAdventureWinPoints(call);
     AdvanceQuests(call, road);
 }
 

@@ -356,7 +356,8 @@ wire::UserBattlePassInfo PassInfoOf(const ArenaTerms& terms, const ArenaRecord& 
             .isPaidAwardUnblocked = record.paidUnblocked,
             .winPoints = record.passWinPoints,
             .maxWinPoints = terms.maxWinPoints,
-            .arenaWinPoints = terms.arenaWinPoints};
+            .arenaWinPoints = terms.arenaWinPoints,
+            .advWinPoints = terms.adventureWinPoints};
 }
 
 std::pair<int, int> TopAwardOf(const ArenaTerms& terms, int place) {

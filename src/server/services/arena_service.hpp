@@ -27,9 +27,11 @@ Time SeasonStart(const ArenaTerms& terms, int season);
 // awards behind, and the player starts the new one some leagues lower.
 ArenaRecord& ArenaOf(Call& call);
 
-// Points of the pass from elsewhere than arena wins, such as quests; they are not counted against the wins' cap.
+// Points of the pass from elsewhere than wins, such as quests; they are not counted against the wins' cap.
 // The client hears of the new pass.
 void GivePassPoints(Call& call, int points);
+// The points of the pass for an adventure win, within the season's cap for wins. The client hears of the new pass.
+void GiveAdventureWinPoints(Call& call);
 
 protocol::arena::UserRank RankOf(const ArenaTerms& terms, const ArenaRecord& record);
 protocol::arena::UserBattlePassInfo PassInfoOf(const ArenaTerms& terms, const ArenaRecord& record);

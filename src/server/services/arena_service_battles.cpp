@@ -136,6 +136,18 @@ void FillPass(const ArenaTerms& terms, ArenaRecord& record, int points) {
     if (record.passLevel == terms.MaxPassLevel()) record.passPoints = std::min(record.passPoints, terms.pointsPerLevel);
 }
 
+// Returns the points given: those that the season's cap leaves.
+int GainWinPoints(const ArenaTerms& terms, ArenaRecord& record, int points) {
+    points = std::clamp(terms.maxWinPoints - record.passWinPoints, 0, points);
+    record.passWinPoints += points;
+    FillPass(terms, record, points);
+    return points;
+}
+
+void AnnouncePass(Call& call, const ArenaRecord& record) {
+    call.Send(wire::UserBattlePassChangedNotify{.battlePassInfo = PassInfoOf(call.content.arena, record)});
+}
+
 // A full run of wins pays its silver, and a new run starts once its wait is over.
 int GainWinAward(Call& call, ArenaRecord& record) {
     const ArenaTerms& terms = call.content.arena;
@@ -163,9 +175,7 @@ void EndBattle(Call& call, const Table& table) {
     record.played = true;
     MoveRank(terms, record, result);
 
-    wire::GameArenaResultNotify notify{.result = result, .arenaWinAwardMultiplier = 1};
-    // A side with units still standing can only have lost by giving up.
-    if (table.battle.winner != 0) notify.isGiveUp = !table.battle.Living(rules::OtherSeat(table.battle.winner)).empty();
+    wire::GameArenaResultNotify notify{.result = result, .isGiveUp = table.battle.gaveUp, .arenaWinAwardMultiplier = 1};
     if (record.league < record.bestLeague) {
         record.bestLeague = record.league;
         const LeagueTerms& league = terms.League(record.league);
@@ -179,17 +189,14 @@ void EndBattle(Call& call, const Table& table) {
     if (won) {
         call.Me().purse.silver += terms.winSilver;
         notify.winBattleSilverAward = terms.winSilver;
-        const int points = std::clamp(terms.maxWinPoints - record.passWinPoints, 0, terms.arenaWinPoints);
-        record.passWinPoints += points;
-        FillPass(terms, record, points);
-        notify.battlePassWinPoints = points;
+        notify.battlePassWinPoints = GainWinPoints(terms, record, terms.arenaWinPoints);
         GainWinAward(call, record);
     }
     notify.newRank = RankOf(terms, record);
     notify.arenaWinAwardCurrProgress = record.winAwardProgress;
     notify.arenaWinAwardSilver = terms.winAwardSilver;
     call.Send(std::move(notify));
-    call.Send(wire::UserBattlePassChangedNotify{.battlePassInfo = PassInfoOf(terms, record)});
+    AnnouncePass(call, record);
 }
 
 }  // namespace
@@ -198,7 +205,12 @@ void GivePassPoints(Call& call, int points) {
     if (points <= 0) return;
     ArenaRecord& record = ArenaOf(call);
     FillPass(call.content.arena, record, points);
-    call.Send(wire::UserBattlePassChangedNotify{.battlePassInfo = PassInfoOf(call.content.arena, record)});
+    AnnouncePass(call, record);
+}
+
+void GiveAdventureWinPoints(Call& call) {
+    ArenaRecord& record = ArenaOf(call);
+    if (GainWinPoints(call.content.arena, record, call.content.arena.adventureWinPoints) > 0) AnnouncePass(call, record);
 }
 
 void AddArenaBattles(Routes& routes) {

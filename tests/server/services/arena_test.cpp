@@ -10,6 +10,7 @@
 #include "protocol/table/battle.hpp"
 #include "protocol/table/table.hpp"
 #include "server/server_test.hpp"
+#include "server/services/adventure_service.hpp"
 #include "server/services/arena_service.hpp"
 #include "server/services/table_service.hpp"
 
@@ -209,6 +210,39 @@ TEST_F(Arena, AWinGainsAStarSilverAndPassPointsAndIsPushedWithTheNewRankAndPass)
     EXPECT_FALSE(result.leagueAward);
     EXPECT_EQ(Take<UserBattlePassChangedNotify>().battlePassInfo->currentPoints, terms.arenaWinPoints);
     EXPECT_EQ(Saved().purse.silver, before.purse.silver + terms.winSilver);
+}
+
+TEST_F(Arena, AGiveUpIsALossThatSaysSo) {
+    const std::int64_t table = Meet().table->tableId;
+    const protocol::battle::GameMove move{
+        .gameActions = {protocol::battle::GameAction{.actionType = protocol::battle::GameActionType::GIVE_UP}}};
+    Send(protocol::table::GameMove{.tableId = table, .moveData = protocol::ProtoHelper::Serialize(move)});
+    const auto result = Take<GameArenaResultNotify>();
+    EXPECT_EQ(result.result, GameArenaResult::LOOSE);
+    EXPECT_TRUE(result.isGiveUp);
+}
+
+TEST_F(Arena, WinsFillThePassOnlyUpToTheSeasonsCap) {
+    Arrange([&](Player& player) { player.arena.passWinPoints = terms.maxWinPoints - 10; });
+    EXPECT_EQ(Fight(true).battlePassWinPoints, 10);
+    EXPECT_EQ(Fight(true).battlePassWinPoints, 0);
+    Arrange([&](Player& player) {
+        player.arena.passWinPoints = 0;
+        player.arena.passPoints = terms.pointsPerLevel - 1;
+    });
+    Fight(true);
+    const UserBattlePassInfo pass = *Take<UserBattlePassChangedNotify>().battlePassInfo;
+    EXPECT_EQ(pass.level, 1);
+    EXPECT_EQ(pass.currentPoints, terms.arenaWinPoints - 1);
+}
+
+TEST_F(Arena, AnAdventureWinGivesPassPointsToo) {
+    server->Arrange([&](Call& call) {
+        const AdventureZone& zone = content.adventure.zones[0];
+        StartBattle(call, AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck));
+        DecideBattle(call, true);
+    });
+    EXPECT_EQ(Take<UserBattlePassChangedNotify>().battlePassInfo->currentPoints, terms.adventureWinPoints);
 }
 
 TEST_F(Arena, RanksMoveThroughTheLeaguesBothWays) {

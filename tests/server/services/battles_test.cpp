@@ -129,7 +129,7 @@ TEST_F(Battles, AutoMovePlaysOneMoveForEachThatWasShownAndEndsWithTheAwardsBefor
     EXPECT_THAT(events,
                 ElementsAre(testing::_, "TIMER_STOPED", "PARTY_FINISHED", "UserCashNotification",
                             "UserExperienceChangedNotification", "UpdateCardCollectionNotify", "BattleResultNotify",
-                            "QuestUpdatedNotification"));
+                            "UserBattlePassChangedNotify", "QuestUpdatedNotification"));
     EXPECT_EQ(server->TimeUntilDue(), std::nullopt);
     EXPECT_EQ(Try(ComeUpSpectatorRequest{tableId}), "TABLE_NOT_FOUND");
 }
