@@ -4,6 +4,7 @@
 #include "flow/services/ads_ui_micro_service.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/damaged_files_notice.hpp"
+#include "flow/services/game_arena_season_finished_ui_micro_service.hpp"
 #include "flow/services/game_links.hpp"
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
@@ -34,6 +35,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
                 ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService,
                 TableComeUpUiMicroService,
                 // Then season results and quests; news come last of all.
+                GameArenaSeasonFinishedUiMicroService,
                 PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
                 // What could not be read is told of last, through the scheduler.
                 DamagedFilesNoticeUiMicroService>(windowsManager);

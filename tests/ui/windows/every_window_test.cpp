@@ -11,6 +11,7 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "modes/arena/windows/arena_season_result_window.hpp"
 #include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
@@ -103,6 +104,15 @@ std::any SampleParameters(WindowType type) {
     case WindowType::ChooseUnit:
         return store::ChooseUnitWindowParameters{.title = "A gift of 200 experience for one unit",
                                                  .UnitsList = {"Knight", "Golem", "Rocketman", "Lamplighter"}};
+    case WindowType::ArenaSeasonResult: {
+        protocol::arena::GameArenaInfo info;
+        info.seasonInfo = protocol::arena::SeasonInfo{.seasonNumber = 4, .prevSeasonMaxLeague = 7, .prevSeasonMaxRating = 0};
+        info.userSeasonTopAward = protocol::arena::UserSeasonTopAwardInfo{
+            .seasonTopGoldAward = 40, .seasonTopSilverAward = 6000, .seasonTopPlace = 12};
+        return modes::ArenaSeasonResultWindowParameters{
+            .gameArenaInfo = std::move(info),
+            .battlePassAwards = std::vector<protocol::arena::UserBattlePassAward>{{.gold = 25, .silver = 1500}}};
+    }
     default: return {};
     }
 }
