@@ -9,8 +9,11 @@
 #include "app/ads/ads_rewards_service.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "battle/engine/table/game_service.hpp"
+#include "battle/view/window/results/mode_results.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
+#include "modes/trials/service/trial_service.hpp"
+#include "engine/scene/world.hpp"
 #include "net/hub/network_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/ads/ads_service.hpp"
@@ -41,6 +44,16 @@ net::ServiceFactories NetworkServices() {
              return std::make_unique<store::StoreService>(hub, app::AllServices::Get<app::IAdsRewardsService>());
          }},
         net::FactoryOf<account::ApplicationUpdateService>(),
+        {modes::TrialService::Id,
+         [](net::AppService& hub) {
+             auto service = std::make_unique<modes::TrialService>(hub);
+             if (auto* results = World::Current().FindLocal<battle::IModeBattleResults>()) {
+                 service->BattleResult.Subscribe(service.get(), [results](const protocol::trial::GameTrialResultNotify& notify) {
+                     results->TrialBattleResultNotify.Raise(notify);
+                 });
+             }
+             return service;
+         }},
     }};
 }
 

@@ -14,6 +14,7 @@
 #include "server/catalogue/rivals.hpp"
 #include "server/catalogue/store_terms.hpp"
 #include "server/catalogue/training_terms.hpp"
+#include "server/catalogue/trial_terms.hpp"
 #include "server/catalogue/translations.hpp"
 
 namespace mg::server {
@@ -33,6 +34,7 @@ struct Content {
           payments(PaymentTerms::Load(from, PaidContents())),
           rivals(LoadRivals(from, account)),
           quests(QuestTerms::Load(from, catalogue)),
+          trials(TrialTerms::Load(from, catalogue)),
           translations(Translations::Load(from)) {}
 
     std::filesystem::path directory;
@@ -47,6 +49,7 @@ struct Content {
     PaymentTerms payments;
     std::vector<Rival> rivals;
     QuestTerms quests;
+    TrialTerms trials;
     Translations translations;
 
 private:

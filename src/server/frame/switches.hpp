@@ -52,6 +52,7 @@ struct Switches {
     bool paceBattles = true;          // without this, the computer does not wait for the client's animations
     Duration clockAhead{};
     std::optional<Duration> arenaSearch;  // how long the arena takes to find an opponent, in place of the content's
+    Duration trialsAhead{};  // moves the trials' cycle alone
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
     PaymentSwitches payments;
     ActionSwitches actions;

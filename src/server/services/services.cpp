@@ -22,6 +22,7 @@ Routes AllServices() {
     AddActionService(routes);
     AddAdvertisementService(routes);
     AddQuestService(routes);
+    AddTrialService(routes);
     return routes;
 }
 

@@ -25,5 +25,6 @@ void AddPaymentService(Routes& routes);
 void AddActionService(Routes& routes);
 void AddAdvertisementService(Routes& routes);
 void AddQuestService(Routes& routes);
+void AddTrialService(Routes& routes);
 
 }  // namespace mg::server

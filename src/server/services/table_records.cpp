@@ -37,7 +37,7 @@ ComeUpSpectatorResponse ComeUpRecord(const Table& table, const Player& player, c
     // The client reads the turn's length from here; an untimed table says 0.
     const std::int64_t moveMillis = terms.timed ? std::chrono::milliseconds(kTurnTime).count() : 0;
     const Profile profile{
-        .gameType = TextParameter("gameType", terms.gameType),
+        .gameType = TextParameter("gameType", terms.shownAs.empty() ? terms.gameType : terms.shownAs),
         .constraints = {{.name = "movetime", .value = TypeValue{.longVal = moveMillis}, .type = ParamType::LONG}},
         .conventions = {TextParameter("tablealias", terms.location), TextParameter("zoneName", terms.zoneName)}};
     return {.table = TableInfo{.tableId = table.id,

@@ -36,10 +36,11 @@ MG_STORED(ArenaRecord, season, league, stars, rating, bestLeague, played, passLe
           paidUnblocked, freeTaken, paidTaken, winAwardProgress, winAwardRenewsAt, newSeasonUnconfirmed,
           previousLeague, previousRating, previousPlace, previousGold, previousSilver, topAwardTaken,
           previousPassAwards)
+MG_STORED(TrialRecord, trial, lives, points, safesEarned, safeReady, safeOpened, picksLeft, offered)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links, action, quests, arena)
-MG_STORED(TableTerms, gameType, zoneName, battleNumber, location, opponentName, seat, timed)
+          adventure, nextTrainingVideoAt, store, links, action, quests, arena, trial)
+MG_STORED(TableTerms, gameType, shownAs, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(BattleTally, spellsCast)
 MG_STORED(Table, terms, tally, autoMove, doubleSpeed, turnEndsAt)
 #undef MG_STORED

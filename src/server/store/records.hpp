@@ -151,6 +151,20 @@ struct QuestBook {
     bool operator==(const QuestBook&) const = default;
 };
 
+// The player's standing in the trials. A safe that waits, or is being opened, outlasts the trial that earned it.
+struct TrialRecord {
+    std::int64_t trial = -1;  // the number of the trial that the lives and points belong to
+    int lives = 0;
+    int points = 0;
+    int safesEarned = 0;  // in this trial
+    int safeReady = 0;    // the tier of the safe that waits to be opened, or 0
+    int safeOpened = 0;   // the tier of the safe whose upgrades are being chosen, or 0
+    int picksLeft = 0;
+    std::vector<std::string> offered;  // the units to choose the next upgrade from
+
+    bool operator==(const TrialRecord&) const = default;
+};
+
 // The player's account on a sign-in platform, through which the platform's sign-in also leads here.
 struct PlatformLink {
     int platform = 0;  // the protocol's number for it
@@ -220,6 +234,7 @@ struct Player {
     ActionRecord action;
     QuestBook quests;
     ArenaRecord arena;
+    TrialRecord trial;
 
     bool operator==(const Player&) const = default;
 };
@@ -227,6 +242,7 @@ struct Player {
 // What a game mode says about a battle that it starts.
 struct TableTerms {
     std::string gameType;  // the mode that hears how it ended
+    std::string shownAs;   // the game type that the client is told, when it knows the mode's own by another
     std::string zoneName;
     int battleNumber = 0;
     std::string location;

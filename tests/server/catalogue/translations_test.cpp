@@ -18,6 +18,7 @@
 #include "server/services/own_texts.hpp"
 #include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
+#include "server/catalogue/trial_terms.hpp"
 #include "shipped_data.hpp"
 
 namespace mg::server {
@@ -59,6 +60,9 @@ std::set<std::string> EnglishTexts() {
     for (const StoryChapter& chapter : quests.chapters) texts.insert(chapter.description), addQuests(chapter.quests);
     addQuests(quests.daily);
     addQuests(quests.missions);
+    const TrialTerms trials = TrialTerms::Load(ShippedDirectory(), catalogue);
+    texts.insert(trials.rule);
+    for (const TrialOpponent& opponent : trials.opponents) texts.insert(opponent.name);
     texts.erase("");
     return texts;
 }

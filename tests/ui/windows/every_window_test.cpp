@@ -12,6 +12,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
+#include "modes/trials/windows/trial_award_window.hpp"
 #include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
@@ -113,6 +114,9 @@ std::any SampleParameters(WindowType type) {
             .gameArenaInfo = std::move(info),
             .battlePassAwards = std::vector<protocol::arena::UserBattlePassAward>{{.gold = 25, .silver = 1500}}};
     }
+    case WindowType::TrialAward:
+        return modes::TrialAwardParameters{
+            .Award = {.safeTier = 2, .goldAward = 10, .silverAward = 600, .cardNames = {"Knight", "Golem", "Lamplighter"}}};
     default: return {};
     }
 }

@@ -1,0 +1,59 @@
+#include "modes/trials/windows/trial_award_window.hpp"
+
+#include "app/services/all_services.hpp"
+#include "cards/model/cards_manager.hpp"
+#include "engine/reflection/describe.hpp"
+#include "modes/preview/deck_preview.hpp"
+#include "modes/trials/service/trial_service.hpp"
+#include "net/hub/app_service.hpp"
+#include "ui/windows/progress.hpp"
+
+namespace mg::modes {
+
+MG_COMPONENT(TrialAwardCard, Component, _unitCardView);
+MG_COMPONENT(TrialAwardWindow, ui::Window, _awardContainer, _card);
+
+namespace wire = protocol::trial;
+
+void TrialAwardCard::Init(const std::string& cardName, int number, std::function<void(int)> onClickAction) {
+    _onClick = std::move(onClickAction);
+    _number = number;
+    const auto* collection = app::AllServices::Find<cards::CardsManager>();
+    if (const auto card = collection ? collection->GetUnitCardInfo(cardName) : nullptr) _unitCardView->Init(*card);
+}
+
+void TrialAwardCard::OnPointerClick(const PointerEvent&) {
+    if (_onClick) _onClick(_number);
+}
+
+void TrialAwardWindow::OnAwake() {
+    Window::OnAwake();
+    _trialService = &net::Service<TrialService>();
+}
+
+Routine TrialAwardWindow::InitCoroutine(WindowParameters parameters) {
+    InitAwardCards(parameters.Award.cardNames);
+    co_await Window::InitCoroutine({});
+}
+
+void TrialAwardWindow::InitAwardCards(const std::vector<std::string>& cards) {
+    if (cards.empty()) return Close();
+    for (SceneObject* child : _awardContainer->Children()) {
+        child->SetActive(false);
+        child->Destroy();
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        auto& card = _card.Instantiate<TrialAwardCard>(_awardContainer.Get());
+        card.Object().name = "Card" + std::to_string(i + 1);
+        card.Init(cards[i], int(i) + 1, Bound(this, &TrialAwardWindow::OnCardSelected));
+    }
+}
+
+// A refused choice offers nothing more, and so closes the window; one without an answer leaves the cards.
+void TrialAwardWindow::OnCardSelected(int number) {
+    _trialService->SelectCardUpgradeRequest(number, ui::WithProgress(this, [this](const wire::SelectCardUpgradeResponse* answer) {
+        if (answer) InitAwardCards(answer->nextCardNames);
+    }));
+}
+
+}  // namespace mg::modes

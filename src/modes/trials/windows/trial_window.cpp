@@ -1,0 +1,98 @@
+#include "modes/trials/windows/trial_window.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/reflection/describe.hpp"
+#include "engine/text/text.hpp"
+#include "engine/widgets/button.hpp"
+#include "modes/trials/service/trial_service.hpp"
+#include "modes/trials/windows/trial_award_window.hpp"
+#include "net/hub/app_service.hpp"
+#include "ui/kit/text_timer.hpp"
+#include "ui/windows/progress.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::modes {
+
+MG_COMPONENT(TrialWindow, ui::Window, _status, _rules, _lifeCount, _points, _timer, _safe, _startBattleButton,
+             _cancelSearchBattleButton, OnStartBattleClicked, OnCancelSearchBattleClicked, OnPickAwardClicked);
+
+namespace wire = protocol::trial;
+
+void TrialWindow::OnAwake() {
+    Window::OnAwake();
+    _trialService = &net::Service<TrialService>();
+    _trialService->TrialUpdated.Subscribe(this, &TrialWindow::UpdateData);
+    _trialService->NeedUpdateTrial.Subscribe(this, &TrialWindow::OnNeedUpdateTrial);
+    _trialService->UserAwardNotify.Subscribe(this, &TrialWindow::OnAwardNotify);
+}
+
+Routine TrialWindow::InitCoroutine(std::any parameters) {
+    if (_trialService->NeedUpdate()) {
+        OnNeedUpdateTrial();
+    } else {
+        UpdateData();
+    }
+    co_await Window::InitCoroutine(std::move(parameters));
+}
+
+// The four labels are the trial's own, in Russian, whatever the language.
+void TrialWindow::UpdateData() {
+    const auto& info = _trialService->TrialInfo();
+    const auto& standing = _trialService->UserTrialInfo();
+    _status->SetLiteral(info ? fmt::format("Статус: {}", protocol::NameOf(info->status)) : "");
+    _rules->SetLiteral(info ? "правила: " + info->rule : "");
+    _lifeCount->SetLiteral(standing ? fmt::format("Кол-во жизней: {}", standing->numberLives) : "");
+    _points->SetLiteral(standing ? fmt::format("Очки: {}", standing->points) : "");
+    if (info && info->status == wire::TrialStatus::RUNNING) {
+        _timer->localizedPrefixKey = "trial_finish_after";
+        _timer->StartTimer(info->finishTimeout - _trialService->TimerDelta());
+    } else if (info && info->status == wire::TrialStatus::FINISHED) {
+        _timer->localizedPrefixKey = "trial_start_after";
+        _timer->StartTimer(info->startTimeout - _trialService->TimerDelta());
+    }
+    OnAwardNotify();
+}
+
+void TrialWindow::OnNeedUpdateTrial() {
+    _trialService->TrialInfoRequest(Bound(this, [this](const wire::TrialInfoResponse* answer) {
+        if (answer) UpdateData();
+    }));
+}
+
+void TrialWindow::OnAwardNotify() {
+    const auto& standing = _trialService->UserTrialInfo();
+    _safe->interactable = standing && standing->isAwardReady;
+}
+
+void TrialWindow::ShowSearching(bool searching) {
+    _startBattleButton->Object().SetActive(!searching);
+    _cancelSearchBattleButton->Object().SetActive(searching);
+}
+
+// Whatever the answer, and also without one, the search state ends: the battle opens by itself once found.
+void TrialWindow::OnStartBattleClicked() {
+    const auto& info = _trialService->TrialInfo();
+    if (!info || info->status != wire::TrialStatus::RUNNING) return;
+    ShowSearching(true);
+    _trialService->JoinGameTrialRequest(Bound(this, [this](const wire::JoinGameTrialResponse*) { ShowSearching(false); }),
+                                        false);
+}
+
+// A refused cancel leaves the search on, as the join is still awaited.
+void TrialWindow::OnCancelSearchBattleClicked() {
+    _trialService->CancelJoinGameTrialRequest(
+        Bound(this,
+              [this](const wire::CancelJoinGameTrialResponse* answer) {
+                  if (!answer || protocol::IsOk(*answer)) ShowSearching(false);
+              }),
+        false);
+}
+
+void TrialWindow::OnPickAwardClicked() {
+    _trialService->UserAwardPickupRequest(ui::WithProgress(this, [this](const wire::UserAwardPickupResponse* answer) {
+        if (answer) _windowsManager->OpenWindow(ui::WindowType::TrialAward, TrialAwardParameters{.Award = *answer});
+    }));
+}
+
+}  // namespace mg::modes
