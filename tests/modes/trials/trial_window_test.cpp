@@ -111,6 +111,24 @@ TEST_F(TrialWindowTest, OpenedStaleItAsksFirstAndAReadySafeWakesItsButtonAtOnce)
     EXPECT_TRUE(The<Button>("TrialWindow/Side/Safe").interactable);
 }
 
+TEST_F(TrialWindowTest, TheSafeOpensTheAwardWhateverTheAnswerAndWithoutOneLeavesThePlayerOnTheTrial) {
+    Open();
+    Do("server silence 35");
+    Hear(trial::UserAwardReadyNotify{});
+    Do("tap TrialWindow/Side/Safe");
+    EXPECT_TRUE(ui::WindowsManager::Current().IsProgressShown());
+    AwaitTimeOut();
+    EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
+    EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), WindowType::Trial);
+
+    // A refusal offers no cards, and so the award window closes as soon as it opens.
+    Do("tap TrialWindow/Side/Safe");
+    Hear(trial::UserAwardPickupResponse{.result = trial::OperationResult{.resultCode = Code::USER_AWARD_NOT_READY}});
+    Wait(1);
+    EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
+    EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), WindowType::Trial);
+}
+
 class TrialAwardWindowTest : public TrialTest {
 protected:
     void OpenAward(std::vector<std::string> cards) {
