@@ -11,6 +11,7 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "modes/arena/pass/battle_pass_dialogs.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
 #include "modes/trials/windows/trial_award_window.hpp"
 #include "store/offers/home_ads.hpp"
@@ -41,6 +42,13 @@ std::any SampleParameters(WindowType type) {
         return HelpParameters{"The arena", "Win battles to climb the leagues. <b>Each season</b> ends with a reward."};
     case WindowType::NotEnoughEnergy: return NotEnoughEnergyParameters{.price = 1250, .zoneName = "Marsh"};
     case WindowType::MiniStore: return PurchasableContentType::GOLD;
+    case WindowType::BuyNextBattlePassLevel:
+        return modes::BattlePassBuyNextLevelParameters{
+            .info = {.awardType = protocol::arena::BattlePassAwardType::UNIT_SKIN, .awardValue = "Knight;1"}};
+    case WindowType::BattlePassPurchase:
+        return modes::BattlePassPurchaseParameters{.BattlePassPrice = {.priceId = 1, .priceValue = 499},
+                                                   .ContentName = "battle_pass"};
+
     case WindowType::BuySafe:
         return store::BuySafeWindowParameters{{.type = protocol::shop::SafeType::LEGENDARY, .goldCost = 450,
                                                .silverBonus = 1500, .cardExperience = 250, .cardNumbers = 5,
