@@ -1,5 +1,6 @@
-// The tables of the running and the last season. Besides the player they hold made-up players, the same ones every
-// season in another order, spread from the top league down to the lowest so that every player has a place.
+// The tables of the running and the last season. Besides the player they hold the rivals and made-up players, the
+// same ones every season in another order, spread from the top league down to the lowest so that every player has a
+// place.
 #include <algorithm>
 
 #include "protocol/modes/arena.hpp"
@@ -67,6 +68,17 @@ wire::UserRankTopRec Record(Call& call, const Row& row, int place) {
         return record;
     }
     const int person = int(row.id - kFirstMadeUpId);
+    // The first of them are the rivals that every server has, whose profiles can be looked at.
+    if (person < int(call.content.rivals.size())) {
+        const Rival& rival = call.content.rivals[person];
+        if (const auto login = call.store.FindLogin(LoginKind::Rival, rival.nick)) {
+            record.userId = login->player;
+            record.userNick = rival.nick;
+            record.userAvatarId = rival.avatar;
+            record.userAvatarFrameId = rival.frame;
+            return record;
+        }
+    }
     const auto& fronts = terms.nickFronts;
     const auto& backs = terms.nickBacks;
     // Distinct for as many players as there are pairs of names.

@@ -26,9 +26,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Arena : public ServerTest {
+class LocalArena : public ServerTest {
 protected:
-    Arena() : id(LogIn()) { Send(protocol::money::UserCashSubscribe{id}); }
+    LocalArena() : id(LogIn()) { Send(protocol::money::UserCashSubscribe{id}); }
 
     const ArenaTerms& terms = content.arena;
     PlayerId id;
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(Arena, ANewPlayerStartsInTheLowestLeagueOfTheSeasonThatTheClockIsIn) {
+TEST_F(LocalArena, ANewPlayerStartsInTheLowestLeagueOfTheSeasonThatTheClockIsIn) {
     const UserRank rank = Rank();
     EXPECT_EQ(rank.leagueNumber, terms.LowestLeague());
     EXPECT_EQ(rank.stars, 0);
@@ -94,7 +94,7 @@ TEST_F(Arena, ANewPlayerStartsInTheLowestLeagueOfTheSeasonThatTheClockIsIn) {
     EXPECT_EQ(prices.prices.size(), 1u);
 }
 
-TEST_F(Arena, ThePassListsItsLevelsInOrderFromNoughtEachWithBothAwardsAndEveryTypeAlongIt) {
+TEST_F(LocalArena, ThePassListsItsLevelsInOrderFromNoughtEachWithBothAwardsAndEveryTypeAlongIt) {
     const GameArenaInfo info = Info();
     std::set<BattlePassAwardType> types;
     for (int level = 0; const UserBattlePassLevelInfo& row : info.battlePassLevels) {
@@ -105,7 +105,7 @@ TEST_F(Arena, ThePassListsItsLevelsInOrderFromNoughtEachWithBothAwardsAndEveryTy
     EXPECT_EQ(types.size(), 13u);
 }
 
-TEST_F(Arena, EveryAwardOfThePassGivesWhatItNamesOnceAndOnlyWhenItsLevelIsReached) {
+TEST_F(LocalArena, EveryAwardOfThePassGivesWhatItNamesOnceAndOnlyWhenItsLevelIsReached) {
     EXPECT_EQ(Try(UserBattlePassAwardPickupRequest{.level = 1}), "USER_AWARD_NOT_READY");
     EXPECT_EQ(Try(UserBattlePassAwardPickupRequest{.level = 0, .awardType = PickUpBattlePassAwardType::PAID_AWARD}),
               "ACCESS_NOT_ALLOWED");
@@ -131,7 +131,7 @@ TEST_F(Arena, EveryAwardOfThePassGivesWhatItNamesOnceAndOnlyWhenItsLevelIsReache
         EXPECT_TRUE(row.freeAward->isAwardPickedUp && row.paidAward->isAwardPickedUp);
 }
 
-TEST_F(Arena, AnAwardLandsInThePlayersPurseAndCollection) {
+TEST_F(LocalArena, AnAwardLandsInThePlayersPurseAndCollection) {
     const Player before = Saved();
     Ask(UserBattlePassAwardPickupRequest{.level = 0});
     const PassAward& award = terms.pass[0].free;
@@ -149,7 +149,7 @@ TEST_F(Arena, AnAwardLandsInThePlayersPurseAndCollection) {
     EXPECT_TRUE(Saved().cards.at("Knight").skins.contains(1));
 }
 
-TEST_F(Arena, TheNextLevelIsSoldForGoldUntilTheLast) {
+TEST_F(LocalArena, TheNextLevelIsSoldForGoldUntilTheLast) {
     Arrange([&](Player& player) { player.purse.gold = terms.nextLevelGold - 1; });
     EXPECT_EQ(Try(BuyNextBattlePassLevelRequest{}), "NEXT_LEVEL_BUY_FAILED");
     EXPECT_EQ(Saved().purse.gold, terms.nextLevelGold - 1);
@@ -166,7 +166,7 @@ TEST_F(Arena, TheNextLevelIsSoldForGoldUntilTheLast) {
     EXPECT_EQ(Try(BuyNextBattlePassLevelRequest{}), "NEXT_LEVEL_BUY_FAILED");
 }
 
-TEST_F(Arena, ThePaidTrackIsUnblockedByItsPurchaseAndASecondOneIsPaidBackInGold) {
+TEST_F(LocalArena, ThePaidTrackIsUnblockedByItsPurchaseAndASecondOneIsPaidBackInGold) {
     EXPECT_THAT(BuyPass("t-1"), ElementsAre("BattlePassPaidAwardsUnblockNotify"));
     EXPECT_TRUE(Info().userBattlePass->isPaidAwardUnblocked);
     EXPECT_EQ(Try(UserBattlePassAwardPickupRequest{.level = 0, .awardType = PickUpBattlePassAwardType::PAID_AWARD}), "OK");
@@ -177,7 +177,7 @@ TEST_F(Arena, ThePaidTrackIsUnblockedByItsPurchaseAndASecondOneIsPaidBackInGold)
     EXPECT_EQ(Saved().purse.gold, gold + terms.repurchaseGold);
 }
 
-TEST_F(Arena, AJoinFindsAMadeUpOpponentWithADeckOfTheSameSizeAndCanBeCalledOff) {
+TEST_F(LocalArena, AJoinFindsAMadeUpOpponentWithADeckOfTheSameSizeAndCanBeCalledOff) {
     EXPECT_EQ(Try(JoinGameArenaRequest{}), "OK");
     EXPECT_EQ(Try(CancelJoinGameArenaRequest{}), "OK");
     Pass(terms.opponentSearch);
@@ -194,12 +194,12 @@ TEST_F(Arena, AJoinFindsAMadeUpOpponentWithADeckOfTheSameSizeAndCanBeCalledOff) 
     EXPECT_EQ(Try(JoinGameArenaRequest{}), "ERROR_JOIN_TO_ARENA") << "a battle is running";
 }
 
-TEST_F(Arena, AJoinIsRefusedWithAnIncompleteDeck) {
+TEST_F(LocalArena, AJoinIsRefusedWithAnIncompleteDeck) {
     Arrange([](Player& player) { player.decks.at(player.activeDeck).units[0].clear(); });
     EXPECT_EQ(Try(JoinGameArenaRequest{}), "USER_ACTIVE_DECK_NOT_FULL");
 }
 
-TEST_F(Arena, AWinGainsAStarSilverAndPassPointsAndIsPushedWithTheNewRankAndPass) {
+TEST_F(LocalArena, AWinGainsAStarSilverAndPassPointsAndIsPushedWithTheNewRankAndPass) {
     const Player before = Saved();
     const GameArenaResultNotify result = Fight(true);
     EXPECT_EQ(result.result, GameArenaResult::WIN);
@@ -212,7 +212,7 @@ TEST_F(Arena, AWinGainsAStarSilverAndPassPointsAndIsPushedWithTheNewRankAndPass)
     EXPECT_EQ(Saved().purse.silver, before.purse.silver + terms.winSilver);
 }
 
-TEST_F(Arena, AGiveUpIsALossThatSaysSo) {
+TEST_F(LocalArena, AGiveUpIsALossThatSaysSo) {
     const std::int64_t table = Meet().table->tableId;
     const protocol::battle::GameMove move{
         .gameActions = {protocol::battle::GameAction{.actionType = protocol::battle::GameActionType::GIVE_UP}}};
@@ -222,7 +222,7 @@ TEST_F(Arena, AGiveUpIsALossThatSaysSo) {
     EXPECT_TRUE(result.isGiveUp);
 }
 
-TEST_F(Arena, WinsFillThePassOnlyUpToTheSeasonsCap) {
+TEST_F(LocalArena, WinsFillThePassOnlyUpToTheSeasonsCap) {
     Arrange([&](Player& player) { player.arena.passWinPoints = terms.maxWinPoints - 10; });
     EXPECT_EQ(Fight(true).battlePassWinPoints, 10);
     EXPECT_EQ(Fight(true).battlePassWinPoints, 0);
@@ -236,7 +236,7 @@ TEST_F(Arena, WinsFillThePassOnlyUpToTheSeasonsCap) {
     EXPECT_EQ(pass.currentPoints, terms.arenaWinPoints - 1);
 }
 
-TEST_F(Arena, AnAdventureWinGivesPassPointsToo) {
+TEST_F(LocalArena, AnAdventureWinGivesPassPointsToo) {
     server->Arrange([&](Call& call) {
         const AdventureZone& zone = content.adventure.zones[0];
         StartBattle(call, AdventureMatch(zone, zone.battles[0], content.catalogue.Starter().deck));
@@ -245,7 +245,7 @@ TEST_F(Arena, AnAdventureWinGivesPassPointsToo) {
     EXPECT_EQ(Take<UserBattlePassChangedNotify>().battlePassInfo->currentPoints, terms.adventureWinPoints);
 }
 
-TEST_F(Arena, RanksMoveThroughTheLeaguesBothWays) {
+TEST_F(LocalArena, RanksMoveThroughTheLeaguesBothWays) {
     const int lowest = terms.LowestLeague();
     struct Case {
         int league, stars, rating;
@@ -275,7 +275,7 @@ TEST_F(Arena, RanksMoveThroughTheLeaguesBothWays) {
     }
 }
 
-TEST_F(Arena, ANewLeagueIsAwardedOnceASeason) {
+TEST_F(LocalArena, ANewLeagueIsAwardedOnceASeason) {
     const int league = terms.LowestLeague() - 1;
     Arrange([&](Player& player) { player.arena.stars = terms.League(terms.LowestLeague()).stars; });
     const std::int64_t gold = Saved().purse.gold;
@@ -292,7 +292,7 @@ TEST_F(Arena, ANewLeagueIsAwardedOnceASeason) {
     EXPECT_FALSE(Fight(true).leagueAward) << "reached before this season";
 }
 
-TEST_F(Arena, ARunOfWinsPaysItsSilverAndRenewsAfterItsWait) {
+TEST_F(LocalArena, ARunOfWinsPaysItsSilverAndRenewsAfterItsWait) {
     Arrange([&](Player& player) { player.arena.winAwardProgress = terms.winAwardWins - 1; });
     const std::int64_t silver = Saved().purse.silver;
     EXPECT_EQ(Fight(true).arenaWinAwardCurrProgress, terms.winAwardWins);
@@ -304,7 +304,7 @@ TEST_F(Arena, ARunOfWinsPaysItsSilverAndRenewsAfterItsWait) {
     EXPECT_EQ(Fight(true).arenaWinAwardCurrProgress, 1);
 }
 
-TEST_F(Arena, TheRunningSeasonsTopHoldsAThousandPlayersWithThePlayerInItsPlace) {
+TEST_F(LocalArena, TheRunningSeasonsTopHoldsAThousandPlayersWithThePlayerInItsPlace) {
     auto top = Ask(CurrentSeasonRankTopRequest{.startPlace = 1, .topSize = 2000});
     ASSERT_EQ(top.topResc.size(), 1000u);
     std::set<std::int64_t> ids;
@@ -313,6 +313,9 @@ TEST_F(Arena, TheRunningSeasonsTopHoldsAThousandPlayersWithThePlayerInItsPlace) 
         ids.insert(row.userId);
     }
     EXPECT_EQ(ids.size(), 1000u);
+    const auto rival = std::ranges::find(top.topResc, content.rivals[0].nick, &UserRankTopRec::userNick);
+    ASSERT_NE(rival, top.topResc.end());
+    EXPECT_EQ(Try(UserRankRequest{.userId = rival->userId}), "OK") << "a rival is somebody to look at";
     const int newcomer = top.userTopPlace;
     EXPECT_EQ(top.topResc[newcomer - 1].userId, id);
     EXPECT_EQ(top.topResc[0].leagueNumber, 0);
@@ -324,7 +327,7 @@ TEST_F(Arena, TheRunningSeasonsTopHoldsAThousandPlayersWithThePlayerInItsPlace) 
     EXPECT_EQ(top.topResc.size(), 100u);
 }
 
-TEST_F(Arena, ANewSeasonLeavesItsResultsAwardsAndTableUntilTheyAreTakenAndConfirmed) {
+TEST_F(LocalArena, ANewSeasonLeavesItsResultsAwardsAndTableUntilTheyAreTakenAndConfirmed) {
     Fight(true);
     Arrange([&](Player& player) {
         player.arena.league = player.arena.bestLeague = 3;
@@ -360,7 +363,7 @@ TEST_F(Arena, ANewSeasonLeavesItsResultsAwardsAndTableUntilTheyAreTakenAndConfir
     EXPECT_FALSE(Info().seasonInfo->isNewSeasonStarted);
 }
 
-TEST_F(Arena, APlayerWhoSatASeasonOutHasNoPlaceInItsTable) {
+TEST_F(LocalArena, APlayerWhoSatASeasonOutHasNoPlaceInItsTable) {
     ToNextSeason();
     const GameArenaInfo info = Info();
     EXPECT_EQ(info.userSeasonTopAward->seasonTopPlace, 0);
