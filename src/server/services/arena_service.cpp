@@ -73,10 +73,16 @@ void EndSeason(Call& call, ArenaRecord& record, int season) {
 
 // Awards of the pass.
 
-void GiveSkin(Player& player, const std::string& card, int skin, wire::UserBattlePassAward& award) {
-    const auto [owned, isNew] = player.cards.try_emplace(card, OwnedCard{.isNew = true});
+// A skin of a card that the player lacks brings the card along.
+void GiveSkin(Call& call, const std::string& card, int skin, wire::UserBattlePassAward& award) {
+    const auto [owned, isNew] = call.Me().cards.try_emplace(card, OwnedCard{.isNew = true});
     owned->second.skins.insert(skin);
-    if (isNew) award.newCardName = card;
+    if (!isNew) return;
+    const CardType type = call.content.catalogue.Find(card)->type;
+    if (type == CardType::HERO) return;  // the award has no place for a new hero; the skin's view shows it
+    award.newCardName = card;
+    award.newCardType = type == CardType::UNIT ? 1 : 2;
+    award.newCardExp = type == CardType::UNIT ? 0 : 1;
 }
 
 void GiveExperience(Player& player, const std::vector<std::string>& units, int points,
@@ -153,20 +159,20 @@ wire::UserBattlePassAward Give(Call& call, const PassAward& given) {
             break;
         case BattlePassAwardType::UNIT_SKIN: {
             const auto [card, skin] = SkinOf(value);
-            GiveSkin(player, card, skin, award);
+            GiveSkin(call, card, skin, award);
             award.skinUnitName = card;
             award.skinNumber = skin;
             break;
         }
         case BattlePassAwardType::HERO_SKIN: {
             const auto [card, skin] = SkinOf(value);
-            GiveSkin(player, card, skin, award);
+            GiveSkin(call, card, skin, award);
             award.skinHeroName = card;
             award.skinNumber = skin;
             break;
         }
         case BattlePassAwardType::SPELL_SKIN:
-            GiveSkin(player, value, kGoldSkin, award);
+            GiveSkin(call, value, kGoldSkin, award);
             award.skinSpellName = value;
             break;
         case BattlePassAwardType::CARD_BACK: player.cardBacks.owned.insert(award.cardBackId = Number(value)); break;
