@@ -10,7 +10,7 @@ Player& Call::Me() {
         _player = store.FindPlayer(session.player);
         if (!_player) throw Refusal::NotLoggedIn();
         // The client counts energy up by itself, so this is no news to it.
-        GrowEnergy(*_player, content.account, now);
+        GrowEnergy(*_player, content, now);
         _asLoaded = _asAnnounced = *_player;
     }
     return *_player;

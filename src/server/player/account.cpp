@@ -60,20 +60,57 @@ bool Spend(std::int64_t& balance, std::int64_t amount) {
     return true;
 }
 
-void GrowEnergy(Player& player, const AccountTerms& terms, Time now) {
-    Energy& energy = player.energy;
-    const int missing = terms.MaxEnergyAt(player.experience) - energy.points;
-    const std::int64_t grown = TimeUntil(now, energy.since) / terms.energyInterval;
-    energy.points += int(std::min<std::int64_t>(grown, std::max(missing, 0)));
-    // The computer's clock may also have been set back.
-    energy.since = grown >= missing ? now : std::min<Time>(energy.since + grown * terms.energyInterval, now);
+namespace {
+
+// Percentages and points, summed over the artifacts held.
+struct ArtifactBonuses {
+    int energy = 0;
+    int energySpeed = 0;
+    int safeUnitExperience = 0;
+};
+
+ArtifactBonuses BonusesOf(const Player& player, const Content& content) {
+    ArtifactBonuses bonuses;
+    for (const std::string& name : player.quests.artifacts) {
+        if (const Artifact* artifact = content.quests.FindArtifact(name)) {
+            bonuses.energy += artifact->additionalEnergy;
+            bonuses.energySpeed += artifact->energySpeedBonus;
+            bonuses.safeUnitExperience += artifact->safeUnitExpBonus;
+        }
+    }
+    return bonuses;
 }
 
-void GainExperience(Player& player, const AccountTerms& terms, int experience) {
+}  // namespace
+
+EnergyTerms EnergyTermsOf(const Player& player, const Content& content) {
+    const AccountTerms& terms = content.account;
+    const ArtifactBonuses bonuses = BonusesOf(player, content);
+    // A bonus of 25 grows energy a quarter faster.
+    const Duration interval = std::chrono::duration_cast<Duration>(terms.energyInterval) * 100 / (100 + bonuses.energySpeed);
+    return {.max = terms.MaxEnergyAt(player.experience) + bonuses.energy, .interval = std::max(interval, Duration(1))};
+}
+
+void GrowEnergy(Player& player, const Content& content, Time now) {
+    const EnergyTerms terms = EnergyTermsOf(player, content);
+    Energy& energy = player.energy;
+    const int missing = terms.max - energy.points;
+    const std::int64_t grown = TimeUntil(now, energy.since) / terms.interval;
+    energy.points += int(std::min<std::int64_t>(grown, std::max(missing, 0)));
+    // The computer's clock may also have been set back.
+    energy.since = grown >= missing ? now : std::min<Time>(energy.since + grown * terms.interval, now);
+}
+
+void GainExperience(Player& player, const Content& content, int experience) {
+    const AccountTerms& terms = content.account;
     const int level = terms.LevelAt(player.experience);
     player.experience += std::min(experience, DataNode::kLargest - player.experience);
     if (terms.LevelAt(player.experience) > level)
-        player.energy.points = std::max(player.energy.points, terms.MaxEnergyAt(player.experience));
+        player.energy.points = std::max(player.energy.points, EnergyTermsOf(player, content).max);
+}
+
+int SafeUnitExperience(const Player& player, const Content& content, int experience) {
+    return int(std::int64_t{experience} * (100 + BonusesOf(player, content).safeUnitExperience) / 100);
 }
 
 std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest) {

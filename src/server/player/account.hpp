@@ -22,11 +22,21 @@ Player NewPlayer(const Content& content, Time now);
 // An avatar, frame or card back is the player's once bought, won, or given to everybody of the player's level.
 bool Owns(const Player& player, const AccountTerms& terms, const Wardrobe& wardrobe, const Ornament& ornament);
 
+// The energy of the player's level, as the artifacts that the player holds raise it.
+struct EnergyTerms {
+    int max = 0;
+    Duration interval{};  // for a point to grow
+};
+EnergyTerms EnergyTermsOf(const Player& player, const Content& content);
+
 // Adds the points that have grown since it was last called. They grow only below the maximum.
-void GrowEnergy(Player& player, const AccountTerms& terms, Time now);
+void GrowEnergy(Player& player, const Content& content, Time now);
 
 // A new level also fills the energy.
-void GainExperience(Player& player, const AccountTerms& terms, int experience);
+void GainExperience(Player& player, const Content& content, int experience);
+
+// Unit experience from a safe, as the player's artifacts raise it.
+int SafeUnitExperience(const Player& player, const Content& content, int experience);
 
 // A typed name without the blanks around it. Empty unless it is UTF-8, printable, and of so many characters.
 std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest);

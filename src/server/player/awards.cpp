@@ -32,7 +32,7 @@ void GiveAward(Player& player, const Content& content, const BattleAward& award,
                Gains& gains) {
     player.purse.silver += award.silver;
     player.purse.gold += award.gold;
-    GainExperience(player, content.account, award.experience);
+    GainExperience(player, content, award.experience);
     gains.silver += award.silver;
     gains.gold += award.gold;
     gains.experience += award.experience;

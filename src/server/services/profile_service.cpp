@@ -17,11 +17,11 @@ constexpr std::size_t kLongestCustomData = 16 << 10;
 constexpr int kBestRating = 5;
 
 UserEnergy EnergyOf(const Player& player, const Call& call) {
-    const AccountTerms& terms = call.content.account;
+    const EnergyTerms terms = EnergyTermsOf(player, call.content);
     return {.currEnergy = player.energy.points,
-            .maxEnergy = terms.MaxEnergyAt(player.experience),
-            .currIncreaseTimeout = TimeUntil(player.energy.since + terms.energyInterval, call.now).count(),
-            .increaseTimeout = Duration(terms.energyInterval).count()};
+            .maxEnergy = terms.max,
+            .currIncreaseTimeout = TimeUntil(player.energy.since + terms.interval, call.now).count(),
+            .increaseTimeout = terms.interval.count()};
 }
 
 // At the top level both limits are the same.
@@ -143,7 +143,9 @@ UserGameStatisticResponse Statistics(Call& call, const UserGameStatisticRequest&
 void Announce(Call& call, const Player& before) {
     const Player& player = call.Me();
     const AccountTerms& terms = call.content.account;
-    if (player.energy != before.energy || terms.MaxEnergyAt(player.experience) != terms.MaxEnergyAt(before.experience))
+    const auto energyTerms = [&](const Player& whose) { return EnergyTermsOf(whose, call.content); };
+    if (player.energy != before.energy || energyTerms(player).max != energyTerms(before).max ||
+        energyTerms(player).interval != energyTerms(before).interval)
         call.Send(UserEnergyChangedNotification{.energy = EnergyOf(player, call)});
     if (player.experience != before.experience)
         call.Send(UserExperienceChangedNotification{.exp = ExperienceOf(player, terms)});

@@ -52,10 +52,11 @@ inline constexpr std::string_view kGold = "{0} gold";
 inline constexpr std::string_view kSilver = "{0} silver";
 inline constexpr std::string_view kExperience = "{0} experience";
 inline constexpr std::string_view kUnitExperience = "{0} experience for each unit of the deck";
+inline constexpr std::string_view kCard = "the card {0}";
 
 inline constexpr std::array kAll{kNoSuchQuest,   kNotCompleted,     kPickedUp,       kMissionsClosed,
                                  kNoSuchMission, kMissionCompleted, kNoOtherMission, kGold,
-                                 kSilver,        kExperience,       kUnitExperience};
+                                 kSilver,        kExperience,       kUnitExperience, kCard};
 }  // namespace quest_texts
 
 }  // namespace mg::server

@@ -147,6 +147,11 @@ wire::QuestInfo QuestBookView::OnWire(QuestType type, const QuestEntry& entry) {
     add(wire::QuestAwardType::SILVER, quest.award.silver, kSilver);
     add(wire::QuestAwardType::ACC_EXP, quest.award.experience, kExperience);
     add(wire::QuestAwardType::UNIT_EXP, quest.award.unitExperience, kUnitExperience);
+    // The award items have no kind for a card, so only the text names it.
+    for (const CardAward& card : quest.award.cards) {
+        const std::string title = _call.Translate(_call.content.catalogue.Find(card.name)->title);
+        lines.push_back(fmt::format(fmt::runtime(_call.Translate(kCard)), title));
+    }
     record.awardDescription = fmt::format("{}", fmt::join(lines, ", "));
     return record;
 }

@@ -22,7 +22,7 @@ SafeInfo OfferOf(const SafeTerms& safe, Call& call) {
                   .goldCost = safe.gold,
                   .silverBonus = safe.silver,
                   .gemBonus = safe.gems,
-                  .cardExperience = safe.unitExperience,
+                  .cardExperience = SafeUnitExperience(player, call.content, safe.unitExperience),
                   .cardNumbers = safe.units,
                   .newCardChance = safe.newCardChance};
     if (safe.type == SafeType::ADVERTISEMENT)
@@ -54,7 +54,8 @@ SafeInfo Open(Call& call, const SafeTerms& safe) {
     for (const UnitEntry& unit : catalogue.Units()) (player.cards.contains(unit.name) ? owned : missing).push_back(unit.name);
     call.dice.Shuffle(owned);
     owned.resize(std::min<std::size_t>(owned.size(), safe.units));
-    for (const std::string& name : owned) AddExperience(player.cards.at(name), safe.unitExperience);
+    const int experience = SafeUnitExperience(player, call.content, safe.unitExperience);
+    for (const std::string& name : owned) AddExperience(player.cards.at(name), experience);
     opened.cardNames = owned;
 
     if (!missing.empty() && int(call.dice.Below(100'000)) < safe.newCardChance) {

@@ -44,7 +44,7 @@ TEST_F(Account, EnergyGrowsWithTheClockUpToTheMaximum) {
 
 TEST_F(Account, ALevelUpFillsTheEnergyAndTheTopLevelHasEqualLimits) {
     Arrange([](Player& player) { player.energy.points = 0; });
-    server->Arrange([&](Call& call) { GainExperience(call.Me(), terms, terms.levels[1]); });
+    server->Arrange([&](Call& call) { GainExperience(call.Me(), content, terms.levels[1]); });
     EXPECT_EQ(Take<UserEnergyChangedNotification>().energy->currEnergy, terms.firstMaxEnergy + terms.energyPerLevel);
     EXPECT_EQ(*Take<UserExperienceChangedNotification>().exp,
               (UserExperience{2, terms.levels[1], terms.levels[2], terms.levels[1]}));

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "protocol/account/profile.hpp"
+#include "protocol/cards/shop.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "protocol/modes/quest.hpp"
 #include "protocol/table/battle.hpp"
@@ -149,12 +151,20 @@ TEST_F(Quests, APickupGivesTheAwardOnceAndPushesTheQuestFinished) {
 }
 
 TEST_F(Quests, AFinishedChapterEarnsItsArtifactAndTheLastLeavesNoStory) {
+    std::set<std::string> promised, given;
+    for (const StoryChapter& chapter : content.quests.chapters) {
+        for (const QuestTemplate& quest : chapter.quests) {
+            for (const CardAward& card : quest.award.cards) promised.insert(card.name);
+        }
+    }
+    ASSERT_FALSE(promised.empty()) << "the story gives a card";
+
     for (int chapter = 1; chapter <= int(content.quests.chapters.size()); ++chapter) {
         const StoryQuestsInfo story = *List().storyQuestsInfo;
         EXPECT_EQ(story.storyChapterNumber, chapter);
         for (const QuestInfo& quest : story.quests) {
             Complete(QuestType::STORY);
-            PickUp(quest.questId);
+            for (const QuestAwardCard& card : PickUp(quest.questId).unitCards) given.insert(card.name);
         }
         const auto done = Take<StoryQuestsCompletedNotification>();
         EXPECT_EQ(done.artifactName, story.artifactName);
@@ -162,6 +172,27 @@ TEST_F(Quests, AFinishedChapterEarnsItsArtifactAndTheLastLeavesNoStory) {
         EXPECT_THAT(Ask(UserArtifactsRequest{}).artifactNames, SizeIs(chapter));
     }
     EXPECT_FALSE(List().storyQuestsInfo);
+    EXPECT_TRUE(std::ranges::includes(given, promised)) << "besides the units that gained experience";
+    for (const std::string& card : promised) EXPECT_TRUE(Saved().cards.contains(card)) << card;
+}
+
+TEST_F(Quests, HeldArtifactsRaiseTheEnergyItsGrowthAndWhatSafesGiveUnits) {
+    const auto energy = [&] { return *Ask(protocol::profile::UserEnergyRequest{}).energy; };
+    const auto safeExperience = [&] { return Ask(protocol::shop::SafeRequest{}).safes[0].cardExperience; };
+    const auto before = energy();
+    const int safeBefore = safeExperience();
+
+    Arrange([&](Player& player) {
+        for (const Artifact& artifact : content.quests.artifacts) player.quests.artifacts.insert(artifact.name);
+    });
+    int points = 0, speed = 0, safe = 0;
+    for (const Artifact& artifact : content.quests.artifacts) {
+        points += artifact.additionalEnergy, speed += artifact.energySpeedBonus, safe += artifact.safeUnitExpBonus;
+    }
+    ASSERT_GT(points * speed * safe, 0) << "the shipped artifacts give each bonus";
+    EXPECT_EQ(energy().maxEnergy, before.maxEnergy + points);
+    EXPECT_EQ(energy().increaseTimeout, before.increaseTimeout * 100 / (100 + speed));
+    EXPECT_EQ(safeExperience(), safeBefore * (100 + safe) / 100);
 }
 
 TEST_F(Quests, APickedUpMissionIsReplacedInItsSlotAndAFullSetEarnsItsAward) {
