@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "app/resources/resource_manager.hpp"
+#include "engine/assets/template.hpp"
 #include "engine/render/display.hpp"
 #include "engine/scene/world.hpp"
 #include "protocol/modes/arena.hpp"
@@ -52,6 +54,8 @@ double FrameSeconds(World& world, Display& display, int rows, int frames) {
 void ScrollArenaTop(benchmark::State& state) {
     World world;
     Display display({.size = {1920, 1080}, .headless = true});
+    // The rows show avatars, which come from it.
+    app::ResourceManager::Init(Template("app/ResourceManager"));
     double ten = 0;
     double thousand = 0;
     int rounds = 0;
