@@ -24,15 +24,21 @@ constexpr std::string_view kChooseDeck =
     "tap Gate/Start\nawait-window ChooseDeck\nwait 0.5\ntap Slot1/deck_item\nawait Preview/Choose\nwait 0.3\n"
     "tap Preview/Choose\nawait-gone ChooseDeck\nwait 0.5";
 
-// The whole game with the arena in the hub, against the local server's arena.
-class ArenaHall : public account::AccountTest {
+// The whole game with the arena in the hub, against the local server's arena. The game may not put it there yet.
+class ArenaGame : public account::AccountTest {
 protected:
-    ArenaHall() {
-        World::Current().Local<net::ServiceFactories>().all.push_back(client::ArenaServiceFactory());
+    ArenaGame() {
+        auto& factories = World::Current().Local<net::ServiceFactories>().all;
+        const auto isArena = [](const net::ServiceFactory& each) { return each.serviceId == GameArenaService::Id; };
+        if (std::ranges::any_of(factories, isArena)) return;
+        factories.push_back(client::ArenaServiceFactory());
         Reload([] { app::SceneLoadingManager::LoadMainScene(); });
         Do("await-window AcceptAgreement");
     }
+};
 
+class ArenaHall : public ArenaGame {
+protected:
     void OpenHall() {
         Enter();
         Do("await-window Lobby\ntap LobbyWindow/Arena\nawait-window Arena\nwait 1");
@@ -183,14 +189,8 @@ TEST_F(ArenaHall, TheLeagueAwardsAddUpTheLeaguesFromThePlayersDown) {
 namespace mg::modes {
 namespace {
 
-class ArenaTable : public account::AccountTest {
-protected:
-    ArenaTable() {
-        World::Current().Local<net::ServiceFactories>().all.push_back(client::ArenaServiceFactory());
-        Reload([] { app::SceneLoadingManager::LoadMainScene(); });
-        Do("await-window AcceptAgreement");
-    }
-    void OpenTable(std::string_view arrange = "wait 0") {
+class ArenaTable : public ArenaGame {
+protected:    void OpenTable(std::string_view arrange = "wait 0") {
         Enter();
         Do(arrange);
         Do("await-window Lobby\ntap LobbyWindow/Arena\nawait-window Arena\nwait 1\nserver forget\ntap ArenaTop\n"
