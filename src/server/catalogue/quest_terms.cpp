@@ -44,6 +44,7 @@ public:
                                 .target = node["target"].Number(1, 1000),
                                 .text = node["text"].Text(),
                                 .award = ReadAward(node["award"], _catalogue),
+                                .passPoints = node.NumberOr("battlePassPoints"),
                                 .priority = node.NumberOr("priority", int(quests.size()))};
             if (quest.key.empty() || !_keys.insert(quest.key).second) node["key"].Fail("must be a key of its own");
             if (quest.text.empty()) node["text"].Fail("cannot be empty");

@@ -30,6 +30,7 @@ struct QuestTemplate {
     int target = 1;
     std::string text;
     BattleAward award;
+    int passPoints = 0;  // for the arena's battle pass
     int priority = 0;  // lower is listed first
 };
 

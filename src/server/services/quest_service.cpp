@@ -8,6 +8,7 @@
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
 #include "server/services/quest_service_book.hpp"
+#include "server/services/arena_service.hpp"
 #include "server/services/services.hpp"
 #include "server/services/shop_service.hpp"
 
@@ -51,8 +52,11 @@ void PickUp(Call& call, const wire::PickUpQuestAwardRequest& request) {
     if (entry.status == kFinished) throw Refusal(ResultCode::QUEST_AWARD_FAILED, std::string(kPickedUp));
     if (entry.status != kCompleted) throw Refusal(ResultCode::QUEST_AWARD_FAILED, std::string(kNotCompleted));
 
-    const Gains gains = book.Give(book.TemplateOf(entry).award);
-    call.Answer(WithGains(gains));
+    const QuestTemplate& quest = book.TemplateOf(entry);
+    auto answer = WithGains(book.Give(quest.award));
+    answer.battlePassPoints = quest.passPoints;
+    call.Answer(std::move(answer));
+    if (quest.passPoints > 0) GivePassPoints(call, quest.passPoints);
     book.Finish(found->type, entry.id);
 }
 

@@ -136,6 +136,7 @@ wire::QuestInfo QuestBookView::OnWire(QuestType type, const QuestEntry& entry) {
                            .mainDescription = _call.Translate(quest.text),
                            .isPrevDailyQuest = entry.lastDay,
                            .missionNumber = entry.slot,
+                           .battlePassPoints = quest.passPoints,
                            .priority = quest.priority};
     std::vector<std::string> lines;
     const auto add = [&](wire::QuestAwardType kind, int amount, std::string_view line) {

@@ -5,6 +5,7 @@
 #include "protocol/account/profile.hpp"
 #include "protocol/cards/shop.hpp"
 #include "protocol/modes/adventure.hpp"
+#include "protocol/modes/arena.hpp"
 #include "protocol/modes/quest.hpp"
 #include "protocol/table/battle.hpp"
 #include "server/server_test.hpp"
@@ -200,7 +201,11 @@ TEST_F(Quests, APickedUpMissionIsReplacedInItsSlotAndAFullSetEarnsItsAward) {
     for (int round = 1; round <= content.quests.missionSetSize; ++round) {
         const QuestInfo mission = List().missionsInfo->missions[0];
         Complete(QuestType::MISSION);
-        PickUp(mission.questId);
+        ASSERT_GT(mission.battlePassPoints, 0);
+        EXPECT_EQ(PickUp(mission.questId).battlePassPoints, mission.battlePassPoints);
+        const auto pass = Take<protocol::arena::UserBattlePassChangedNotify>().battlePassInfo;
+        EXPECT_EQ(pass->currentPoints + pass->level * pass->maxPoints, round * mission.battlePassPoints)
+            << "the points reach the pass";
         const auto added = Take<NewMissionsAddedNotification>();
         ASSERT_THAT(added.missions, SizeIs(1));
         EXPECT_EQ(added.missions[0].missionNumber, mission.missionNumber);
