@@ -70,7 +70,7 @@ protected:
         Step(2);
     }
 
-    // Logs in, names the payment system and answers the prefetch of gold, gems and the offers.
+    // Logs in, names the payment system and answers the prefetch of gold, gems, the offers and the battle pass.
     void Start(std::string system = "googleplay") {
         Enter();
         Prepare(system);
@@ -91,6 +91,7 @@ protected:
                                  .prices = {Price(9, prefix + ".adventure_progress_offer.1", 1, 199),
                                             Price(10, prefix + ".adventure_progress_offer.2", 2, 399),
                                             Price(11, prefix + ".adventure_progress_offer.3", 3, 599)}}));
+        Hear(With(PricesResponse{.result = Result(ResultCode::OK), .prices = {Price(12, prefix + ".battle_pass.1", 1, 999)}}));
     }
 
     // What the payment UI hears, in order.
