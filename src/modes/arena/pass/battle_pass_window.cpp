@@ -320,8 +320,7 @@ bool BattlePassWindow::IsFreeBattlePassCompleteButPaidNotUnlocked() const {
     return IsFreeBattlePassComplete() && !IsPaidBattlePassUnlocked();
 }
 
-void BattlePassWindow::ApplyThemes() {
-    if (!_themeSwitcher) return;
+app::ThemeSwitcher::Ids BattlePassWindow::BuildThemesList() const {
     app::ThemeListBuilder themes;
     themes.AddTheme(_isLoadingBanner, ThemesList::banner_loading, ThemesList::banner_loading_complete);
     if (_battlePassInfo) {
@@ -330,7 +329,11 @@ void BattlePassWindow::ApplyThemes() {
             .AddTheme(IsFreeBattlePassComplete(), ThemesList::free_bp_complete, ThemesList::free_bp_active)
             .AddTheme(IsBattlePassComplete(), ThemesList::bp_complete, ThemesList::bp_active);
     }
-    _themeSwitcher->ApplyTheme(themes.Build());
+    return themes.Build();
+}
+
+void BattlePassWindow::ApplyThemes() {
+    if (_themeSwitcher) _themeSwitcher->ApplyTheme(BuildThemesList());
 }
 
 void BattlePassWindow::UpdateVisuals(const arena::UserBattlePassInfo& info) {

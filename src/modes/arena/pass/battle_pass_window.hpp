@@ -169,6 +169,7 @@ private:
     Routine InitCoroutine(std::any parameters) override;
 
     void UpdateVisuals(const arena::UserBattlePassInfo& info);
+    std::vector<std::string> BuildThemesList() const;
     void ApplyThemes();
     void UpdateRewardList(bool refillCells);
     void ShowHint(const arena::UserBattlePassAwardInfo* award, Vec2 screenPoint);
