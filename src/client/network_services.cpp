@@ -14,6 +14,7 @@
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/trials/service/trial_service.hpp"
 #include "engine/scene/world.hpp"
+#include "modes/news/news_service.hpp"
 #include "net/hub/network_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/ads/ads_service.hpp"
@@ -54,6 +55,7 @@ net::ServiceFactories NetworkServices() {
              }
              return service;
          }},
+        net::FactoryOf<modes::NewsService>(),
     }};
 }
 

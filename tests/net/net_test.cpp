@@ -8,6 +8,7 @@
 #include "protocol/account/action.hpp"
 #include "protocol/account/advertisement.hpp"
 #include "protocol/account/money.hpp"
+#include "protocol/account/news.hpp"
 #include "protocol/cards/shop.hpp"
 
 namespace mg::net {
@@ -119,7 +120,8 @@ NetTest::Words ScriptedNetTest::TakeSent() {
         {8, &protocol::money::MoneyMessage::kType},
         {12, &protocol::advertisement::AdvertisementMessage::kType},
         {25, &protocol::action::ActionMessage::kType},
-        {33, &protocol::shop::GameShopServiceMessage::kType}};
+        {33, &protocol::shop::GameShopServiceMessage::kType},
+        {38, &protocol::news::NewsMessage::kType}};
     Words names;
     for (const auto& envelope : std::exchange(Latest().sent, {})) {
         const auto container =

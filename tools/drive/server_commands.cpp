@@ -157,9 +157,10 @@ const Command kUpdate("server update KIND", "none, regular, critical or wrong", 
     Switch(driver, [&](Switches& switches) { switches.update = decltype(switches.update)(kind - kKinds.begin()); });
 });
 
-// The offers and adverts that would open their windows at the start stay away too, until `server offers on` asks.
+// The offers, adverts and news that would open their windows at the start stay away too, until `server offers on` or
+// `server news popups on` asks.
 const Command kSkipIntro("server skip-intro",
-                         "greet a new account as a known one: no trailer, no tutorial, no offers or adverts at the start",
+                         "greet a new account as a known one: no trailer, no tutorial, no offers, adverts or news at the start",
                          [](Driver& driver, Words&) {
                              Switch(driver, [](Switches& switches) {
                                  using server::Offer;
@@ -167,6 +168,7 @@ const Command kSkipIntro("server skip-intro",
                                  switches.actions.off.insert({Offer::DailyBonus, Offer::ReturningBonus,
                                                               Offer::ReturningBeginner, Offer::BeginnerSet,
                                                               Offer::ProgressOffer, Offer::Adverts});
+                                 switches.news.popups = false;
                              });
                          });
 

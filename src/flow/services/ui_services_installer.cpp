@@ -9,6 +9,7 @@
 #include "flow/services/initialization_result_handler.hpp"
 #include "flow/services/launch_scheduler.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
+#include "flow/services/news_ui_micro_service.hpp"
 #include "flow/services/payment_ui_micro_service.hpp"
 #include "flow/services/prompt_request_ui_micro_service.hpp"
 #include "flow/services/repurchase_ui_micro_service.hpp"
@@ -36,6 +37,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
                 TableComeUpUiMicroService,
                 // Then season results and quests; news come last of all.
                 GameArenaSeasonFinishedUiMicroService,
+                NewsUiMicroService,
                 PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
                 // What could not be read is told of last, through the scheduler.
                 DamagedFilesNoticeUiMicroService>(windowsManager);

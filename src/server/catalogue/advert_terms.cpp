@@ -13,6 +13,12 @@ namespace {
 constexpr std::array<std::string_view, 7> kLanguages{"en", "de", "es", "fr", "it", "pt", "ru"};
 constexpr int kLongestCountdown = 24 * 60 * 60;  // seconds; the wire holds milliseconds in 32 bits
 
+bool IsLink(std::string_view intent) {
+    return intent.starts_with("game://") || intent.starts_with("https://");
+}
+
+}  // namespace
+
 Texts ReadTexts(const DataNode& node) {
     Texts texts;
     for (const std::string_view language : kLanguages) {
@@ -28,12 +34,6 @@ bool HasPicture(const std::filesystem::path& directory, std::int64_t id) {
     const auto base = directory / "images" / std::to_string(id);
     return std::filesystem::exists(base.string() + ".png") || std::filesystem::exists(base.string() + ".svg");
 }
-
-bool IsLink(std::string_view intent) {
-    return intent.starts_with("game://") || intent.starts_with("https://");
-}
-
-}  // namespace
 
 const std::string& Texts::In(std::string_view locale) const {
     const auto found = byLanguage.find(locale.substr(0, locale.find_first_of("_-")));

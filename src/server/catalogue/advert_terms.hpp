@@ -17,6 +17,13 @@ struct Texts {
     const std::string& In(std::string_view locale) const;
 };
 
+class DataNode;
+
+// Reads one text in each of the game's languages. Throws DataError for one that is missing or empty.
+Texts ReadTexts(const DataNode& node);
+// Whether images/ among the server's data has a picture of this id.
+bool HasPicture(const std::filesystem::path& directory, std::int64_t id);
+
 struct AdvertButton {
     Texts label;
     std::string intent;  // a link of the game's own ("game://store") or a web address

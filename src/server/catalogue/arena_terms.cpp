@@ -16,22 +16,6 @@ namespace mg::server {
 namespace {
 
 using protocol::arena::BattlePassAwardType;
-constexpr std::array<std::string_view, 7> kLanguages{"en", "de", "es", "fr", "it", "pt", "ru"};
-
-Texts ReadTexts(const DataNode& node) {
-    Texts texts;
-    for (const std::string_view language : kLanguages) {
-        std::string text = node[language].Text();
-        if (text.empty()) node[language].Fail("a text cannot be empty");
-        texts.byLanguage.emplace(language, std::move(text));
-    }
-    return texts;
-}
-
-bool HasPicture(const std::filesystem::path& directory, std::int64_t id) {
-    const auto base = directory / "images" / std::to_string(id);
-    return std::filesystem::exists(base.string() + ".png") || std::filesystem::exists(base.string() + ".svg");
-}
 
 std::int64_t ReadBanner(const DataNode& node, const std::filesystem::path& directory) {
     const int id = node.Number(1);

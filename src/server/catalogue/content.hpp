@@ -9,6 +9,7 @@
 #include "server/catalogue/arena_terms.hpp"
 #include "server/catalogue/advert_terms.hpp"
 #include "server/catalogue/catalogue.hpp"
+#include "server/catalogue/news_terms.hpp"
 #include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/quest_terms.hpp"
 #include "server/catalogue/rivals.hpp"
@@ -35,7 +36,8 @@ struct Content {
           rivals(LoadRivals(from, account)),
           quests(QuestTerms::Load(from, catalogue)),
           trials(TrialTerms::Load(from, catalogue)),
-          translations(Translations::Load(from)) {}
+          translations(Translations::Load(from)),
+          news(NewsTerms::Load(from)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
@@ -51,6 +53,7 @@ struct Content {
     QuestTerms quests;
     TrialTerms trials;
     Translations translations;
+    NewsTerms news;
 
 private:
     std::vector<std::string> PaidContents() const {

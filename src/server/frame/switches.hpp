@@ -44,6 +44,13 @@ struct ActionSwitches {
     std::optional<bool> freeBeginnerSet;  // in place of what the content says
 };
 
+// Which news pages the server lists besides those that it always does, and whether any may open by itself.
+struct NewsSwitches {
+    bool popups = true;
+    std::set<int> published;  // of the pages held back for later
+    std::set<int> hidden;
+};
+
 struct Switches {
     std::vector<Fault> faults;
     std::set<int> silentServices;  // still listed, and their requests still heard, but never carried out
@@ -56,6 +63,7 @@ struct Switches {
     std::map<std::int64_t, std::string> pictures;  // image files by id, served before the authored ones
     PaymentSwitches payments;
     ActionSwitches actions;
+    NewsSwitches news;
     // A nick: a platform account that no account holds yet is first given to a new account of that nick, so that
     // linking it needs the player's confirmation.
     std::string platformAccountHolder;

@@ -23,6 +23,7 @@ Routes AllServices() {
     AddAdvertisementService(routes);
     AddQuestService(routes);
     AddTrialService(routes);
+    AddNewsService(routes);
     return routes;
 }
 

@@ -26,5 +26,6 @@ void AddActionService(Routes& routes);
 void AddAdvertisementService(Routes& routes);
 void AddQuestService(Routes& routes);
 void AddTrialService(Routes& routes);
+void AddNewsService(Routes& routes);
 
 }  // namespace mg::server

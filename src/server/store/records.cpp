@@ -39,7 +39,7 @@ MG_STORED(ArenaRecord, season, league, stars, rating, bestLeague, played, passLe
 MG_STORED(TrialRecord, trial, lives, points, safesEarned, safeReady, safeOpened, picksLeft, offered)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links, action, quests, arena, trial)
+          adventure, nextTrainingVideoAt, store, links, action, quests, arena, trial, newsRead)
 MG_STORED(TableTerms, gameType, shownAs, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(BattleTally, spellsCast)
 MG_STORED(Table, terms, tally, autoMove, doubleSpeed, turnEndsAt)

@@ -235,6 +235,7 @@ struct Player {
     QuestBook quests;
     ArenaRecord arena;
     TrialRecord trial;
+    std::set<int> newsRead;  // the pages that the player has fetched
 
     bool operator==(const Player&) const = default;
 };

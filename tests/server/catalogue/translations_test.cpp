@@ -15,6 +15,7 @@
 #include "server/catalogue/quest_terms.hpp"
 #include "server/services/arena_service.hpp"
 #include "server/services/connection_service.hpp"
+#include "server/services/news_service.hpp"
 #include "server/services/own_texts.hpp"
 #include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
@@ -34,6 +35,7 @@ std::set<std::string> EnglishTexts() {
     for (const std::string_view text : shop_texts::kAll) texts.emplace(text);
     for (const std::string_view text : quest_texts::kAll) texts.emplace(text);
     for (const std::string_view text : arena_texts::kAll) texts.emplace(text);
+    for (const std::string_view text : news_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));

@@ -14,6 +14,7 @@
 #include "modes/arena/pass/battle_pass_dialogs.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
 #include "modes/trials/windows/trial_award_window.hpp"
+#include "modes/news/windows/news_windows.hpp"
 #include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
@@ -86,6 +87,7 @@ std::any SampleParameters(WindowType type) {
                                   {.label = "To the store", .intent = "game://store"}};
         return advert;
     }
+    case WindowType::NewsWindow: return modes::NewsWindow::CreateFakeParams();
     case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
     case WindowType::ArenaResult:
         return battle::ArenaResultWindowParameters{
