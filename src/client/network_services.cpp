@@ -11,6 +11,7 @@
 #include "battle/engine/table/game_service.hpp"
 #include "battle/view/window/results/mode_results.hpp"
 #include "cards/service/game_card_service.hpp"
+#include "client/modes_seams.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/trials/service/trial_service.hpp"
 #include "engine/scene/world.hpp"
@@ -33,6 +34,7 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<account::MoneyService>(),
         net::FactoryOf<cards::GameCardService>(),
         net::FactoryOf<modes::GameAdventureService>(),
+        ArenaServiceFactory(),
         net::FactoryOf<account::PaymentService>(),
         {store::ActionService::Id,
          [](net::AppService& hub) {

@@ -2,8 +2,6 @@
 #pragma once
 
 #include "account/account_test.hpp"
-#include "app/startup/scene_loading_manager.hpp"
-#include "client/modes_seams.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
 #include "net/hub/service_manager.hpp"
 #include "protocol/account/profile.hpp"
@@ -40,8 +38,6 @@ inline arena::GameArenaInfo Info() {
 class ArenaTest : public account::AccountTest {
 protected:
     ArenaTest() : _tutorial(ui::ListeningTutorial::Register()) {
-        World::Current().Local<net::ServiceFactories>().all.push_back(client::ArenaServiceFactory());
-        Reload([] { app::SceneLoadingManager::LoadMainScene(); });
         // The server may not know the arena; the test speaks for it either way.
         bool served = false;
         driver.Game().Server().Reach([&](server::Server& server) { served = server.Served().services.contains(31); });
