@@ -7,6 +7,8 @@
 #include "engine/scene/world.hpp"
 #include "modes/arena/league/league_plate.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
+#include "modes/arena/windows/arena_window.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::client {
 namespace {
@@ -19,7 +21,11 @@ struct ArenaLeague : battle::IArenaLeague {
     void UpdateRank(SceneObject& place, const protocol::arena::UserRank& rank, bool animate) override {
         modes::LeaguePlate::At(place).UpdateRank(rank, animate);
     }
-    void OnBattleEnded() override {}
+    void OnBattleEnded() override {
+        auto* windows = app::AllServices::Find<ui::WindowsManager>();
+        if (auto* arena = windows ? dynamic_cast<modes::ArenaWindow*>(windows->GetOpenedWindow(ui::WindowType::Arena)) : nullptr)
+            arena->OnBattleEnded();
+    }
 };
 
 }  // namespace
