@@ -12,6 +12,7 @@
 #include "flow/services/news_ui_micro_service.hpp"
 #include "flow/services/payment_ui_micro_service.hpp"
 #include "flow/services/prompt_request_ui_micro_service.hpp"
+#include "flow/services/quests_completed_ui_micro_service.hpp"
 #include "flow/services/repurchase_ui_micro_service.hpp"
 #include "flow/services/table_come_up_ui_micro_service.hpp"
 #include "flow/services/window_activity_binder.hpp"
@@ -38,6 +39,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
                 // Then season results and quests; news come last of all.
                 GameArenaSeasonFinishedUiMicroService,
                 NewsUiMicroService,
+                QuestsCompletedUiMicroService,
                 PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
                 // What could not be read is told of last, through the scheduler.
                 DamagedFilesNoticeUiMicroService>(windowsManager);

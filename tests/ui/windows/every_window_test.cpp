@@ -13,8 +13,9 @@
 #include "engine/widgets/scroll_view.hpp"
 #include "modes/arena/pass/battle_pass_dialogs.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
-#include "modes/trials/windows/trial_award_window.hpp"
 #include "modes/news/windows/news_windows.hpp"
+#include "modes/quests/reroll/reroll_mission_dialog.hpp"
+#include "modes/trials/windows/trial_award_window.hpp"
 #include "store/offers/home_ads.hpp"
 #include "store/purchase/purchase_congratulations_window.hpp"
 #include "store/windows/buy/buy_amplification_window.hpp"
@@ -127,6 +128,7 @@ std::any SampleParameters(WindowType type) {
     case WindowType::TrialAward:
         return modes::TrialAwardParameters{
             .Award = {.safeTier = 2, .goldAward = 10, .silverAward = 600, .cardNames = {"Knight", "Golem", "Lamplighter"}}};
+    case WindowType::RerollMission: return modes::RerollMissionParameters{.missionNumber = 1};
     default: return {};
     }
 }

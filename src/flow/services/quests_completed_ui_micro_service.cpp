@@ -1,0 +1,27 @@
+#include "flow/services/quests_completed_ui_micro_service.hpp"
+
+#include "engine/device/log.hpp"
+#include "modes/quests/service/game_quest_service.hpp"
+#include "store/rewards/rewards_builder.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+
+namespace mg::flow {
+
+void QuestsCompletedUiMicroService::SubscribeToEvents() {
+    if (auto* quests = _appService ? _appService->Find<modes::GameQuestService>() : nullptr)
+        quests->StoryQuestsCompletedNotification.Subscribe(this,
+                                                           &QuestsCompletedUiMicroService::HandleNewArtifactReceived);
+}
+
+// An unknown artifact makes an empty safe, which closes itself.
+void QuestsCompletedUiMicroService::HandleNewArtifactReceived(
+    const protocol::quest::StoryQuestsCompletedNotification& notification) {
+    auto* quests = _appService ? _appService->Find<modes::GameQuestService>() : nullptr;
+    const auto* artifact = quests ? quests->GetArtifact(notification.artifactName) : nullptr;
+    if (!artifact) LogWarning("A chapter completed with an unknown artifact '{}'", notification.artifactName);
+    _windowsManager.OpenWindow(ui::WindowType::Safe,
+                               store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(artifact).Build(),
+                                                           .Type = store::SafeWindowParameters::RewardType::Simple});
+}
+
+}  // namespace mg::flow

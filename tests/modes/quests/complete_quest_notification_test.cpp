@@ -1,0 +1,50 @@
+#include "modes/quests/reroll/complete_quest_notification.hpp"
+
+#include "engine/text/text.hpp"
+#include "modes/quests/quests_test.hpp"
+#include "store/rewards/rewards_builder.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::modes {
+namespace {
+
+using testing::ElementsAre;
+
+class QuestBanner : public QuestsTest {
+protected:
+    QuestBanner() { Do("await-window Lobby"); }
+    // Each message as it begins to show.
+    std::vector<std::string> Watch(double seconds) {
+        std::vector<std::string> shown;
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            Wait(0.1);
+            const bool showing = IsVisible("QuestBanner/Plate");
+            const std::string text = showing ? The<Text>("QuestBanner/Plate/Message").PlainText() : "";
+            if (showing && (shown.empty() || shown.back() != text || !_wasShowing)) shown.push_back(text);
+            _wasShowing = showing;
+        }
+        return shown;
+    }
+    bool _wasShowing = false;
+};
+
+TEST_F(QuestBanner, WaitsBehindTheSafeAndThenShowsEachCompletedQuestInTurn) {
+    auto& windows = ui::WindowsManager::Current();
+    const auto lantern = Lantern();
+    windows.OpenWindow(ui::WindowType::Safe,
+                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+    Do("await-window Safe");
+    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+    Answer(Update(22, QuestType::MISSION, QuestStatus::IN_PROGRESS));
+    Answer(Update(99, QuestType::MISSION, QuestStatus::COMPLETED));  // not held: nothing to say
+    Answer(Update(1, QuestType::STORY, QuestStatus::COMPLETED));
+    Answer(quest::DailyQuestsCompletedNotification{.dailyQuestsInfo = *SampleQuests().dailyQuestsInfo});
+    EXPECT_TRUE(Watch(5).empty());
+
+    windows.CloseWindow(ui::WindowType::Safe);
+    EXPECT_THAT(Watch(15), ElementsAre("Win 3 battles #11", "Win 3 battles #1", "All of today's quests are done!"));
+}
+
+}  // namespace
+}  // namespace mg::modes
