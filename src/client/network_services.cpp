@@ -12,10 +12,11 @@
 #include "battle/view/window/results/mode_results.hpp"
 #include "cards/service/game_card_service.hpp"
 #include "client/modes_seams.hpp"
-#include "modes/adventure/service/game_adventure_service.hpp"
-#include "modes/trials/service/trial_service.hpp"
 #include "engine/scene/world.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/news/news_service.hpp"
+#include "modes/quests/service/game_quest_service.hpp"
+#include "modes/trials/service/trial_service.hpp"
 #include "net/hub/network_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/ads/ads_service.hpp"
@@ -35,6 +36,7 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<cards::GameCardService>(),
         net::FactoryOf<modes::GameAdventureService>(),
         ArenaServiceFactory(),
+        net::FactoryOf<modes::GameQuestService>(),
         net::FactoryOf<account::PaymentService>(),
         {store::ActionService::Id,
          [](net::AppService& hub) {

@@ -202,7 +202,8 @@ Sprite ResourceManager::GetCoinSprite(std::string_view currency) const {
 }
 
 Sprite ResourceManager::GetArtifactIcon(const protocol::quest::ArtifactInfo& artifact) const {
-    return GetSprite("artifacts-" + artifact.name);
+    // The server may name an artifact in capitals; its picture goes by the name in small letters.
+    return GetSprite("artifacts-" + core::ToLower(artifact.name));
 }
 
 Sprite ResourceManager::GetLocaleSprite(std::string_view locale) const {

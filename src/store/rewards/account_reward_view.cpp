@@ -1,11 +1,14 @@
 #include "store/rewards/account_reward_view.hpp"
 
+#include "core/text/string_extensions.hpp"
+
 #include "account/profile/user_profile.hpp"
 #include "account/widgets/user_info.hpp"
 #include "account/widgets/user_money.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
@@ -158,7 +161,8 @@ void AmplificationRewardView::OnTimelineCompleteEventFromTimeline() {
 void ArtifactRewardView::Show(const ArtifactReward& reward, std::function<void()> closeCallback) {
     KeepCallbackAndActivate(std::move(closeCallback));
     const auto& artifact = *reward.ArtifactInfo;
-    if (_artifactThemeSwitcher) _artifactThemeSwitcher->ApplyTheme(std::string(artifact.name));
+    // The server may name an artifact in capitals; its pictures go by the name in small letters.
+    if (_artifactThemeSwitcher) _artifactThemeSwitcher->ApplyTheme(core::ToLower(artifact.name));
     if (_title) _title->SetText(app::L10n("artifact_reward_view_title", EscapeRichText(artifact.title)));
     if (_description) {
         _description->SetText(app::L10n("artifact_reward_view_description", artifact.additionalUserGameEnergy,

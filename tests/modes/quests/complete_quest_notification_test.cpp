@@ -46,5 +46,17 @@ TEST_F(QuestBanner, WaitsBehindTheSafeAndThenShowsEachCompletedQuestInTurn) {
     EXPECT_THAT(Watch(15), ElementsAre("Win 3 battles #11", "Win 3 battles #1", "All of today's quests are done!"));
 }
 
+TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) {
+    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+    EXPECT_THAT(Watch(1), ElementsAre("Win 3 battles #11"));
+    const auto lantern = Lantern();
+    auto& windows = ui::WindowsManager::Current();
+    windows.OpenWindow(ui::WindowType::Safe,
+                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+    EXPECT_TRUE(Watch(5).empty());
+    windows.CloseWindow(ui::WindowType::Safe);
+    EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+}
+
 }  // namespace
 }  // namespace mg::modes

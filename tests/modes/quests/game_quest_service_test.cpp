@@ -77,21 +77,22 @@ TEST_F(QuestService, ARefusedQuestsAnswerKeepsTheGroupsAndTheDailyRefresh) {
 }
 
 TEST_F(QuestService, CountsTheDailyTimeOutFromWhenTheSetCameAndKeepsOneRefresh) {
-    Wait(10);
-    EXPECT_NEAR(double(Service().NextDailyQuestsTimeLeftInMillis()), 80'000, 100);
-
     // A later set replaces the pending refresh; one without a time-out leaves it.
     auto quests = SampleQuests();
     quests.dailyQuestsInfo->nextQuestsTimeout = 200'000;
     Service().UpdateQuests();
     Answer(quests);
+    Wait(10);
+    EXPECT_NEAR(double(Service().NextDailyQuestsTimeLeftInMillis()), 190'000, 100);
+
     quest::DailyQuestsCompletedNotification done{.dailyQuestsInfo = *quests.dailyQuestsInfo};
     done.dailyQuestsInfo->nextQuestsTimeout = 0;
     Answer(done);
+    EXPECT_EQ(Service().NextDailyQuestsTimeLeftInMillis(), 0);
     const int asked = Asked("QuestsRequest");
     Wait(100);
     EXPECT_EQ(Asked("QuestsRequest"), asked);
-    Wait(110);
+    Wait(100);
     EXPECT_EQ(Asked("QuestsRequest"), asked + 1);
 }
 
@@ -132,6 +133,10 @@ TEST_F(QuestService, ARerollTakesTheOldMissionsPlaceOrTheEndAndARefusalChangesNo
 }
 
 TEST_F(QuestService, TheFreeRerollIsDueOnlyOnceItsSecondsHavePassed) {
+    Service().RerollMissionRequest(1, {});
+    Answer(quest::RerollMissionResponse{.result = Result(),
+                                        .rolledMission = Quest(31, QuestType::MISSION, QuestStatus::IN_PROGRESS, 1),
+                                        .freeRerollTimeout = 30});
     Wait(29.9);
     EXPECT_FALSE(Service().IsFreeRerollAvailable());
     Wait(0.2);

@@ -132,6 +132,7 @@ TEST_F(QuestWindowWithoutStory, SaysThatNoChapterIsLeftAndRunsNoDailyTimer) {
 TEST_F(QuestWindowTest, ARerollIsFreeWhenDueAndOtherwiseCostsGoldOrLeadsToTheGold) {
     auto& gold = account::UserProfile::Instance().Gold;
     gold.SetValue(0);
+    Wait(31);
     Do("tap Tabs/MissionTab\nwait 0.3\ntap Slot1/Active/Buttons/Change\nawait-window RerollMission\nwait 0.3");
     EXPECT_TRUE(IsVisible("Buttons/Free"));
     EXPECT_FALSE(IsVisible("Buttons/Buy"));
@@ -146,12 +147,13 @@ TEST_F(QuestWindowTest, ARerollIsFreeWhenDueAndOtherwiseCostsGoldOrLeadsToTheGol
     // No longer free: 25 gold, which the player lacks.
     Do("tap Slot1/Active/Buttons/Change\nawait-window RerollMission\nwait 0.3");
     EXPECT_EQ(Label("Buttons/Buy/Price/Amount"), "25");
+    // The question of the gold takes the dialog's place.
     Do("tap Buttons/Buy\nawait-window NotEnoughMoney\nkey back\nwait 0.3");
     EXPECT_EQ(Asked("RerollMissionRequest"), 1);
 
     // A refusal is told and closes the dialog; a silent server closes it too.
     gold.SetValue(25);
-    Do("tap Buttons/Buy");
+    Do("await-window Quest\ntap Slot1/Active/Buttons/Change\nawait-window RerollMission\nwait 0.3\ntap Buttons/Buy");
     Answer(quest::RerollMissionResponse{.result = Result(Code::ADD_NEW_MISSION_FAILED)});
     Do("await-gone RerollMission");
     Do("tap Slot1/Active/Buttons/Change\nawait-window RerollMission\nwait 0.3\ntap Buttons/Buy");

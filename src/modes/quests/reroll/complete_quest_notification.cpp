@@ -11,7 +11,7 @@
 
 namespace mg::modes {
 
-MG_COMPONENT(CompleteQuestNotification, Component, _animation, _description, _showClip, OnShowAnimationFinished);
+MG_COMPONENT(CompleteQuestNotification, Component, _animation, _description, _plate, _showClip, OnShowAnimationFinished);
 
 void CompleteQuestNotification::OnAwake() {
     _windowsManager = app::AllServices::Find<ui::WindowsManager>();
@@ -24,6 +24,13 @@ void CompleteQuestNotification::OnAwake() {
 }
 
 void CompleteQuestNotification::OnUpdate() {
+    // A battle or a safe that opens meanwhile cuts the message short; it shows again once they have gone.
+    if (_shown && !IsAbleToShowMessage()) {
+        if (_animation) _animation->Stop();
+        if (_plate) _plate->SetActive(false);
+        _quests.push_front(_showing);
+        OnShowAnimationFinished();
+    }
     if (_needCheckNextMessage && IsAbleToShowMessage()) {
         _needCheckNextMessage = false;
         CheckNext();
@@ -39,18 +46,19 @@ bool CompleteQuestNotification::IsAbleToShowMessage() const {
 void CompleteQuestNotification::CheckNext() {
     if (_shown || _quests.empty()) return;
     std::string message = std::move(_quests.front());
-    _quests.pop();
+    _quests.pop_front();
     ShowInternal(message);
 }
 
 void CompleteQuestNotification::Show(std::string message) {
-    _quests.push(std::move(message));
+    _quests.push_back(std::move(message));
     _needCheckNextMessage = true;
 }
 
 void CompleteQuestNotification::ShowInternal(const std::string& message) {
     LogInfo("[CompletedQuestNotification] Showing message: {}", message);
     _shown = true;
+    _showing = message;
     if (_description) _description->SetLiteral(message);
     // Without its clip the banner could never say that it is done, and every later message would wait for ever.
     if (!_animation || !_animation->Play(_showClip)) OnShowAnimationFinished();

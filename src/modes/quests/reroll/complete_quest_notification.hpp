@@ -2,7 +2,7 @@
 // message at a time, never over a battle or over the safe. Its clip calls OnShowAnimationFinished at its end.
 #pragma once
 
-#include <queue>
+#include <deque>
 #include <string>
 
 #include "engine/scene/component.hpp"
@@ -37,8 +37,10 @@ private:
 
     Handle<ClipPlayer> _animation;
     Handle<Text> _description;
+    Handle<SceneObject> _plate;  // what the clip shows, hidden when a message is cut short
     std::string _showClip = "Show";
-    std::queue<std::string> _quests;
+    std::deque<std::string> _quests;
+    std::string _showing;
     bool _shown = false;
     bool _needCheckNextMessage = false;
     Handle<ui::WindowsManager> _windowsManager;
