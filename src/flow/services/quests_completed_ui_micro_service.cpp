@@ -3,7 +3,7 @@
 #include "engine/device/log.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
 #include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
+#include "ui/windows/window.hpp"
 
 namespace mg::flow {
 
@@ -11,6 +11,9 @@ void QuestsCompletedUiMicroService::SubscribeToEvents() {
     if (auto* quests = _appService ? _appService->Find<modes::GameQuestService>() : nullptr)
         quests->StoryQuestsCompletedNotification.Subscribe(this,
                                                            &QuestsCompletedUiMicroService::HandleNewArtifactReceived);
+    _windowsManager.OnWindowClosed.Subscribe(this, [this](ui::Window& window) {
+        if (window.Type() == ui::WindowType::Safe) OpenWaitingSafe();
+    });
 }
 
 // An unknown artifact makes an empty safe, which closes itself.
@@ -19,9 +22,16 @@ void QuestsCompletedUiMicroService::HandleNewArtifactReceived(
     auto* quests = _appService ? _appService->Find<modes::GameQuestService>() : nullptr;
     const auto* artifact = quests ? quests->GetArtifact(notification.artifactName) : nullptr;
     if (!artifact) LogWarning("A chapter completed with an unknown artifact '{}'", notification.artifactName);
-    _windowsManager.OpenWindow(ui::WindowType::Safe,
-                               store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(artifact).Build(),
-                                                           .Type = store::SafeWindowParameters::RewardType::Simple});
+    _waiting.push_back({.Rewards = store::RewardsBuilder().AddArtifact(artifact).Build(),
+                        .Type = store::SafeWindowParameters::RewardType::Simple});
+    OpenWaitingSafe();
+}
+
+void QuestsCompletedUiMicroService::OpenWaitingSafe() {
+    if (_waiting.empty() || _windowsManager.GetOpenedWindow(ui::WindowType::Safe)) return;
+    auto parameters = std::move(_waiting.front());
+    _waiting.pop_front();
+    _windowsManager.OpenWindow(ui::WindowType::Safe, std::move(parameters));
 }
 
 }  // namespace mg::flow

@@ -1,8 +1,12 @@
-// Opens the safe with a story chapter's artifact as soon as the chapter is completed, even over a battle.
+// Opens the safe with a story chapter's artifact as soon as the chapter is completed, even over a battle. Only a safe
+// that is already open goes first, as one opened over it would cut its rewards short.
 #pragma once
+
+#include <deque>
 
 #include "flow/services/simple_ui_micro_service.hpp"
 #include "protocol/modes/quest_fwd.hpp"
+#include "store/rewards/safe_window_parameters.hpp"
 
 namespace mg::flow {
 
@@ -14,6 +18,9 @@ public:
 
 private:
     void SubscribeToEvents() override;
+    void OpenWaitingSafe();
+
+    std::deque<store::SafeWindowParameters> _waiting;
 };
 
 }  // namespace mg::flow

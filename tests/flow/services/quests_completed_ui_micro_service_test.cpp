@@ -1,6 +1,7 @@
 #include "flow/services/quests_completed_ui_micro_service.hpp"
 
 #include "modes/quests/quests_test.hpp"
+#include "store/rewards/rewards_builder.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -20,6 +21,21 @@ TEST_F(CompletedChapter, OpensTheSafeWithItsArtifactAtOnceAndAnUnknownOneCloses)
 
     Answer(quest::StoryQuestsCompletedNotification{.storyChapterNumber = 2, .artifactName = "bone_crown"});
     Do("wait 1\nawait-window Lobby");
+}
+
+TEST_F(CompletedChapter, WaitsForASafeThatIsOpenAlready) {
+    Do("await-window Lobby");
+    auto& windows = ui::WindowsManager::Current();
+    const auto lantern = Lantern();
+    windows.OpenWindow(ui::WindowType::Safe,
+                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+    auto* first = windows.GetOpenedWindow(ui::WindowType::Safe);
+    Answer(quest::StoryQuestsCompletedNotification{.storyChapterNumber = 1, .artifactName = "marsh_lantern"});
+    EXPECT_EQ(windows.GetTopWindow(), first);
+    windows.CloseWindow(*first);
+    Step(2);
+    auto* second = windows.GetOpenedWindow(ui::WindowType::Safe);
+    EXPECT_TRUE(second && second != first);
 }
 
 }  // namespace
