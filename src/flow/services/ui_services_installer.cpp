@@ -37,9 +37,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
                 ActionAdventureProgressOfferUiMicroService, AllNetworkServicesInitializedEventExecutorMicroService,
                 TableComeUpUiMicroService,
                 // Then season results and quests; news come last of all.
-                GameArenaSeasonFinishedUiMicroService,
-                NewsUiMicroService,
-                QuestsCompletedUiMicroService,
+                GameArenaSeasonFinishedUiMicroService, QuestsCompletedUiMicroService, NewsUiMicroService,
                 PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
                 // What could not be read is told of last, through the scheduler.
                 DamagedFilesNoticeUiMicroService>(windowsManager);
