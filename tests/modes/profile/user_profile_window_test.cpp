@@ -87,8 +87,9 @@ TEST_F(UserProfileWindowTest, AskForTheFavouriteDeckAgainWhenADeckChanges) {
 
 TEST_F(UserProfileWindowTest, TheArtifactsSlideInAndOut) {
     Open(Profile().UserId);
-    Do("await-window UserProfile\ntap Buttons/Artifacts\nawait Artifacts/Empty");
-    Do("tap Artifacts/Hide\nwait 0.5\nexpect-gone Artifacts/Empty");
+    // The story's artifacts are all there to be seen, none of them found yet.
+    Do("await-window UserProfile\ntap Buttons/Artifacts\nawait Artifacts/List\nexpect-gone Artifacts/Empty");
+    Do("tap Artifacts/Hide\nwait 0.5\nexpect-gone Artifacts/List");
 }
 
 }  // namespace
