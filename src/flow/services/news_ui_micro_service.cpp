@@ -1,5 +1,6 @@
 #include "flow/services/news_ui_micro_service.hpp"
 
+#include "app/settings/game_persistent_properties.hpp"
 #include "modes/news/news_service.hpp"
 #include "modes/news/windows/news_windows.hpp"
 #include "protocol/codec/container.hpp"
@@ -36,6 +37,9 @@ void Self::HandleNewsListChanged() {
 
 bool Self::CheckNewsInfoIsUnreadPopupAndShowIt(const news::NewsInfo& newsInfo) {
     if (_asking || !IsUnreadPopupNews(&newsInfo) || _handled.contains(newsInfo.id)) return false;
+    // A new player's first login gives way to the trailer, and this scene with its windows goes before any shows. A
+    // page fetched now would count as read and never be seen: the scene after the trailer asks for it.
+    if (app::Settings().ShowTrailer.GetValue()) return false;
     ShowPopupNews(newsInfo);
     return true;
 }
