@@ -40,23 +40,17 @@ void SwitchOffers(Driver& driver, Words& words) {
     std::vector<Offer> offers{ReadOffer(words)};
     while (!words.Empty()) offers.push_back(ReadOffer(words));
     driver.Game().Server().ChangeSwitches([&](server::Switches& switches) {
-        for (const Offer offer : offers) on ? (void)switches.actions.off.erase(offer) : (void)switches.actions.off.insert(offer);
+        for (const Offer offer : offers)
+            on ? (void)switches.actions.off.erase(offer) : (void)switches.actions.off.insert(offer);
     });
-}
-
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
 }
 
 void FreeSet(Driver& driver, bool free) {
     driver.Game().Server().ChangeSwitches([&](server::Switches& switches) { switches.actions.freeBeginnerSet = free; });
 }
 
-const Command kOff("server offers off NAME...", "withhold bonuses, offers or adverts (daily-bonus, everyday-bonus, "
+const Command kOff("server offers off NAME...",
+                   "withhold bonuses, offers or adverts (daily-bonus, everyday-bonus, "
                    "returning-bonus, returning-beginner, beginner-set, progress-offer, adverts)",
                    SwitchOffers<false>);
 const Command kOn("server offers on NAME...", "offer them again, to whoever may have them", SwitchOffers<true>);
@@ -67,12 +61,12 @@ const Command kPaid("server beginner-set paid", "sell the beginner's set",
                     [](Driver& driver, Words&) { FreeSet(driver, false); });
 
 const Command kEveryday("server everyday-bonus ready", "make the everyday bonus ripe now", [](Driver& driver, Words&) {
-    Arrange(driver, [](Call& call) { call.Me().action.everydayBonusAt = call.now; });
+    driver.ArrangeOnServer([](Call& call) { call.Me().action.everydayBonusAt = call.now; });
 });
 
 const Command kNextDay("server daily-bonus next-day", "let the next login award be picked up now",
                        [](Driver& driver, Words&) {
-                           Arrange(driver, [](Call& call) {
+                           driver.ArrangeOnServer([](Call& call) {
                                server::ActionRecord& record = call.Me().action;
                                record.loginAwardTakenAt -= std::chrono::days(1);
                            });
@@ -81,7 +75,7 @@ const Command kNextDay("server daily-bonus next-day", "let the next login award 
 const Command kReturning("server returning player",
                          "welcome the player back with an amplification, heard of at the next login (restart)",
                          [](Driver& driver, Words&) {
-                             Arrange(driver, [](Call& call) {
+                             driver.ArrangeOnServer([](Call& call) {
                                  call.Me().action.returnBonusUntil = call.now + call.content.actions.returnOfferStands;
                              });
                          });
@@ -89,7 +83,7 @@ const Command kReturning("server returning player",
 const Command kBeginner("server returning beginner",
                         "promise the player a unit for its next won battle, heard of at the next login (restart)",
                         [](Driver& driver, Words&) {
-                            Arrange(driver, [](Call& call) {
+                            driver.ArrangeOnServer([](Call& call) {
                                 server::ActionRecord& record = call.Me().action;
                                 record.beginnerPromised = true;
                                 record.beginnerPromisePassed = server::PassedBattles(call.Me());
@@ -98,7 +92,7 @@ const Command kBeginner("server returning beginner",
 
 const Command kAdverts("server adverts notify", "forget which adverts the player has seen, and say that some wait",
                        [](Driver& driver, Words&) {
-                           Arrange(driver, [](Call& call) {
+                           driver.ArrangeOnServer([](Call& call) {
                                call.Me().action.advertsSeen.clear();
                                server::OfferAdverts(call);
                            });

@@ -13,14 +13,6 @@ namespace {
 
 using server::Call;
 
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
-}
-
 int ReadInRange(Words& words, int least, int most, std::string_view what) {
     const int value = words.Integer();
     if (value < least || value > most) throw Failure(fmt::format("{} is from {} to {}", what, least, most));
@@ -32,7 +24,7 @@ const Command kNextSeason("server season next",
                           "move the server's clock to the start of the next arena season; restart to see its result",
                           [](Driver& driver, Words&) {
                               server::Duration ahead{};
-                              Arrange(driver, [&](Call& call) {
+                              driver.ArrangeOnServer([&](Call& call) {
                                   const auto& terms = call.content.arena;
                                   ahead = server::SeasonStart(terms, server::SeasonAt(terms, call.now) + 1) - call.now;
                               });
@@ -43,17 +35,19 @@ const Command kNextSeason("server season next",
 const Command kOpponentIn("server arena opponent-in SECONDS", "arena searches find their opponent after so long",
                           [](Driver& driver, Words& words) {
                               const int seconds = ReadInRange(words, 0, 15, "the search");
-                              driver.Game().Server().ChangeSwitches(
-                                  [&](server::Switches& switches) { switches.arenaSearch = std::chrono::seconds(seconds); });
+                              driver.Game().Server().ChangeSwitches([&](server::Switches& switches) {
+                                  switches.arenaSearch = std::chrono::seconds(seconds);
+                              });
                           });
 
-const Command kRank("server arena rank LEAGUE [STARS [RATING]]", "set the player's arena rank; the client sees it "
+const Command kRank("server arena rank LEAGUE [STARS [RATING]]",
+                    "set the player's arena rank; the client sees it "
                     "after its next battle or restart",
                     [](Driver& driver, Words& words) {
                         const int league = ReadInRange(words, 0, 25, "a league");
                         const int stars = words.Empty() ? 0 : ReadInRange(words, 0, 5, "stars");
                         const int rating = words.Empty() ? 0 : ReadInRange(words, 0, 100'000, "a rating");
-                        Arrange(driver, [&](Call& call) {
+                        driver.ArrangeOnServer([&](Call& call) {
                             server::ArenaRecord& record = server::ArenaOf(call);
                             record.league = league;
                             record.stars = std::min(stars, call.content.arena.League(league).stars);
@@ -62,12 +56,14 @@ const Command kRank("server arena rank LEAGUE [STARS [RATING]]", "set the player
                         });
                     });
 
-const Command kPassLevel("server arena pass LEVEL", "set the player's battle pass level; seen when the client next asks",
+const Command kPassLevel("server arena pass LEVEL",
+                         "set the player's battle pass level; seen when the client next asks",
                          [](Driver& driver, Words& words) {
                              const int level = words.Integer();
-                             Arrange(driver, [&](Call& call) {
+                             driver.ArrangeOnServer([&](Call& call) {
                                  if (level < 0 || level > call.content.arena.MaxPassLevel())
-                                     throw Failure(fmt::format("the pass has levels 0 to {}", call.content.arena.MaxPassLevel()));
+                                     throw Failure(
+                                         fmt::format("the pass has levels 0 to {}", call.content.arena.MaxPassLevel()));
                                  server::ArenaOf(call).passLevel = level;
                              });
                          });

@@ -125,6 +125,14 @@ server::LocalServer& Driver::AwaitLogin() {
     return _game->Server();
 }
 
+void Driver::ArrangeOnServer(const std::function<void(server::Call&)>& work) {
+    try {
+        AwaitLogin().Arrange(work);
+    } catch (const std::exception& error) {
+        throw Failure(error.what());
+    }
+}
+
 Vec2 Driver::Aim(std::string_view path) {
     const Reach reach = ReachOf(path);
     if (!reach.point) throw Failure(fmt::format("{} {}", path, reach.obstacle));

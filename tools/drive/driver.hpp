@@ -20,7 +20,8 @@ class Client;
 
 namespace mg::server {
 class LocalServer;
-}
+class Call;
+}  // namespace mg::server
 
 namespace mg::drive {
 
@@ -42,7 +43,8 @@ public:
     // What the next restart will use.
     client::Options& Options() { return _options; }
     LogWatch& Log() { return _log; }
-    // Quits the game and starts it again on the same data, after `meanwhile`. Its server's switches stay as they were set.
+    // Quits the game and starts it again on the same data, after `meanwhile`. Its server's switches stay as they were
+    // set.
     void Restart(const std::function<void()>& meanwhile = {});
     // Quits the game for good. Throws a Failure if the log's errors, those of quitting included, were not as announced.
     void Finish();
@@ -59,6 +61,9 @@ public:
     void Await(const std::function<bool()>& condition, std::string_view what);
     // Steps until the game has logged in to its own server.
     server::LocalServer& AwaitLogin();
+    // Once the game has logged in, changes what its server holds, between frames. A refusal of the server's becomes a
+    // Failure that says why.
+    void ArrangeOnServer(const std::function<void(server::Call&)>& work);
 
     // Input, at world points. Each takes a frame or a few.
     // Where a press gets through to the path; throws a Failure that says what is in the way.

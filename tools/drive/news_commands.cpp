@@ -12,14 +12,6 @@ namespace {
 
 using server::Call;
 
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
-}
-
 void Popups(Driver& driver, bool on) {
     driver.Game().Server().ChangeSwitches([&](server::Switches& switches) { switches.news.popups = on; });
 }
@@ -36,7 +28,7 @@ const Command kPublish("server news publish ID", "list a page held back for late
                                switches.news.published.insert(id);
                                switches.news.hidden.erase(id);
                            });
-                           Arrange(driver, [id](Call& call) { server::PublishNews(call, id); });
+                           driver.ArrangeOnServer([id](Call& call) { server::PublishNews(call, id); });
                        });
 
 const Command kHide("server news hide ID", "take a page off the list, and tell the player",
@@ -44,11 +36,13 @@ const Command kHide("server news hide ID", "take a page off the list, and tell t
                         const int id = words.Integer();
                         driver.Game().Server().ChangeSwitches(
                             [&](server::Switches& switches) { switches.news.hidden.insert(id); });
-                        Arrange(driver, [id](Call& call) { server::HideNews(call, id); });
+                        driver.ArrangeOnServer([id](Call& call) { server::HideNews(call, id); });
                     });
 
 const Command kUnread("server news unread", "forget which pages the player has read, heard of at the next login",
-                      [](Driver& driver, Words&) { Arrange(driver, [](Call& call) { call.Me().newsRead.clear(); }); });
+                      [](Driver& driver, Words&) {
+                          driver.ArrangeOnServer([](Call& call) { call.Me().newsRead.clear(); });
+                      });
 
 }  // namespace
 }  // namespace mg::drive

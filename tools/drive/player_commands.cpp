@@ -17,14 +17,6 @@ namespace {
 using server::Call;
 using server::CardType;
 
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
-}
-
 const server::CardEntry& FindCard(const Call& call, std::string_view name) {
     if (const auto* card = call.content.catalogue.Find(name)) return *card;
     throw Failure(fmt::format("there is no card {}", name));
@@ -47,7 +39,10 @@ void SetFigure(Call& call, std::string_view what, int value) {
         {"silver", [&] { player.purse.silver = value; }},
         {"gold", [&] { player.purse.gold = value; }},
         {"gems", [&] { player.purse.gems = value; }},
-        {"energy", [&] { player.energy = {value, call.now}; }},
+        {"energy",
+         [&] {
+             player.energy = {value, call.now};
+         }},
         {"experience", [&] { player.experience = value; }},
         {"level", [&] { player.experience = levels[Within(value, 1, int(levels.size())) - 1]; }},
     };
@@ -97,12 +92,12 @@ const Command kSet("server set WHAT N", "silver, gold, gems, energy, experience 
                    [](Driver& driver, Words& words) {
                        const std::string what = words.Word();
                        const int value = words.Integer();
-                       Arrange(driver, [&](Call& call) { SetFigure(call, what, value); });
+                       driver.ArrangeOnServer([&](Call& call) { SetFigure(call, what, value); });
                    });
 
 const Command kCard("server card NAME [LEVEL [POINTS]]", "give a card, or set its level and experience",
                     [](Driver& driver, Words& words) {
-                        Arrange(driver, [&](Call& call) {
+                        driver.ArrangeOnServer([&](Call& call) {
                             server::OwnedCard& card = Own(call, FindCard(call, words.Word()));
                             if (!words.Empty()) card.level = Within(words.Integer(), 1, server::kMaxCardLevel);
                             if (!words.Empty()) card.points = words.Integer();
@@ -110,11 +105,11 @@ const Command kCard("server card NAME [LEVEL [POINTS]]", "give a card, or set it
                     });
 
 const Command kSkin("server skin NAME", "unlock a card's second or gold skin", [](Driver& driver, Words& words) {
-    Arrange(driver, [&](Call& call) { Own(call, FindCard(call, words.Word())).skins.insert(1); });
+    driver.ArrangeOnServer([&](Call& call) { Own(call, FindCard(call, words.Word())).skins.insert(1); });
 });
 
 const Command kAllCards("server all-cards", "give every card", [](Driver& driver, Words&) {
-    Arrange(driver, [](Call& call) {
+    driver.ArrangeOnServer([](Call& call) {
         const server::Catalogue& catalogue = call.content.catalogue;
         for (const auto& card : catalogue.Heroes()) Own(call, card);
         for (const auto& card : catalogue.Units()) Own(call, card);
@@ -125,7 +120,7 @@ const Command kAllCards("server all-cards", "give every card", [](Driver& driver
 const Command kPass("server pass N", "mark the adventure's first N battles passed (seen after a restart)",
                     [](Driver& driver, Words& words) {
                         int left = words.Integer();
-                        Arrange(driver, [&](Call& call) {
+                        driver.ArrangeOnServer([&](Call& call) {
                             for (const server::AdventureZone& zone : call.content.adventure.zones) {
                                 for (const server::AdventureBattle& battle : zone.battles) {
                                     const bool starred = battle.type != decltype(battle.type)::COMMON;
@@ -147,13 +142,15 @@ const Command kBattle("server battle [KEY=VALUE...]",
                               if (equals == word.npos) throw Failure(fmt::format("{} is not KEY=VALUE", word));
                               options[word.substr(0, equals)] = word.substr(equals + 1);
                           }
-                          Arrange(driver, [&](Call& call) { StartBattle(call, options); });
+                          driver.ArrangeOnServer([&](Call& call) { StartBattle(call, options); });
                       });
 
-const Command kWin("server win", "end the running battle as won",
-                   [](Driver& driver, Words&) { Arrange(driver, [](Call& call) { DecideBattle(call, true); }); });
-const Command kLose("server lose", "end it as lost",
-                    [](Driver& driver, Words&) { Arrange(driver, [](Call& call) { DecideBattle(call, false); }); });
+const Command kWin("server win", "end the running battle as won", [](Driver& driver, Words&) {
+    driver.ArrangeOnServer([](Call& call) { DecideBattle(call, true); });
+});
+const Command kLose("server lose", "end it as lost", [](Driver& driver, Words&) {
+    driver.ArrangeOnServer([](Call& call) { DecideBattle(call, false); });
+});
 
 }  // namespace
 }  // namespace mg::drive

@@ -10,17 +10,9 @@
 namespace mg::drive {
 namespace {
 
+using protocol::shop::AmplificationType;
 using server::Call;
 using server::Duration;
-using protocol::shop::AmplificationType;
-
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
-}
 
 Duration Seconds(Words& words) {
     const int seconds = words.Integer();
@@ -32,7 +24,8 @@ const Command kSafeVideo("server store video-safe-in SECONDS",
                          "the safe for a video opens after so long; the client hears of it when it next asks for safes",
                          [](Driver& driver, Words& words) {
                              const Duration wait = Seconds(words);
-                             Arrange(driver, [&](Call& call) { call.Me().store.nextSafeVideoAt = call.now + wait; });
+                             driver.ArrangeOnServer(
+                                 [&](Call& call) { call.Me().store.nextSafeVideoAt = call.now + wait; });
                          });
 
 const Command kTrainingVideo("server store video-training-in SECONDS",
@@ -40,7 +33,8 @@ const Command kTrainingVideo("server store video-training-in SECONDS",
                              "asks for trainings",
                              [](Driver& driver, Words& words) {
                                  const Duration wait = Seconds(words);
-                                 Arrange(driver, [&](Call& call) { call.Me().nextTrainingVideoAt = call.now + wait; });
+                                 driver.ArrangeOnServer(
+                                     [&](Call& call) { call.Me().nextTrainingVideoAt = call.now + wait; });
                              });
 
 const Command kAmplify("server store amplification WEAK|STRONG SECONDS",
@@ -50,7 +44,7 @@ const Command kAmplify("server store amplification WEAK|STRONG SECONDS",
                            const auto type = protocol::ParseEnum<AmplificationType>(name);
                            if (!type) throw Failure(fmt::format("there is no amplification {}", name));
                            const Duration length = Seconds(words);
-                           Arrange(driver, [&](Call& call) {
+                           driver.ArrangeOnServer([&](Call& call) {
                                call.Me().store.amplification = 0;
                                server::StartAmplification(call, *type, length);
                            });
@@ -60,7 +54,7 @@ const Command kAmplificationEnds("server store amplification-ends-in SECONDS",
                                  "the running amplification ends after so long, and the client hears of it then",
                                  [](Driver& driver, Words& words) {
                                      const Duration wait = Seconds(words);
-                                     Arrange(driver, [&](Call& call) {
+                                     driver.ArrangeOnServer([&](Call& call) {
                                          const auto type = server::RunningAmplification(call.Me(), call.now);
                                          if (!type) throw Failure("no amplification is running");
                                          call.Me().store.amplificationEndsAt = call.now + wait;

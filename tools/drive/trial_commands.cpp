@@ -18,14 +18,6 @@ using server::Call;
 using server::Duration;
 using Status = protocol::trial::TrialStatus;
 
-void Arrange(Driver& driver, const std::function<void(Call&)>& work) {
-    try {
-        driver.AwaitLogin().Arrange(work);
-    } catch (const std::exception& error) {
-        throw Failure(error.what());
-    }
-}
-
 // Moves the trials' cycle so that this phase has the given time left.
 void MoveTo(Driver& driver, Status status, std::optional<Duration> left) {
     server::LocalServer& local = driver.Game().Server();
@@ -33,17 +25,16 @@ void MoveTo(Driver& driver, Status status, std::optional<Duration> left) {
     const Duration ends = status == Status::RUNNING  ? terms.running
                           : status == Status::CLOSED ? terms.running + terms.closed
                                                      : terms.Cycle();
-    const Duration length = status == Status::RUNNING ? terms.running
+    const Duration length = status == Status::RUNNING  ? terms.running
                             : status == Status::CLOSED ? terms.closed
                                                        : terms.finished;
     // A minute into the phase, unless told.
     const Duration into = ends - std::clamp(left.value_or(length - std::chrono::minutes(1)), Duration(1), length);
     Duration now{};
-    Arrange(driver, [&](Call& call) { now = Duration(server::UnixMillis(call.now)); });
+    driver.ArrangeOnServer([&](Call& call) { now = Duration(server::UnixMillis(call.now)); });
     const Duration cycle = terms.Cycle();
-    local.ChangeSwitches([&](server::Switches& switches) {
-        switches.trialsAhead = ((into - now % cycle) % cycle + cycle) % cycle;
-    });
+    local.ChangeSwitches(
+        [&](server::Switches& switches) { switches.trialsAhead = ((into - now % cycle) % cycle + cycle) % cycle; });
 }
 
 const Command kStatus("server trial status STATUS [SECONDS]",
@@ -62,13 +53,13 @@ const Command kStatus("server trial status STATUS [SECONDS]",
 const Command kSafe("server trial safe [TIER]", "make a safe of the trials ready to open (default: the first tier)",
                     [](Driver& driver, Words& words) {
                         const int tier = words.Empty() ? 1 : words.Integer();
-                        Arrange(driver, [tier](Call& call) { server::MakeTrialSafeReady(call, tier); });
+                        driver.ArrangeOnServer([tier](Call& call) { server::MakeTrialSafeReady(call, tier); });
                     });
 
 const Command kLives("server trial lives N", "set the lives that the player has left in the running trial",
                      [](Driver& driver, Words& words) {
                          const int lives = words.Integer();
-                         Arrange(driver, [lives](Call& call) { server::TrialStanding(call).lives = lives; });
+                         driver.ArrangeOnServer([lives](Call& call) { server::TrialStanding(call).lives = lives; });
                      });
 
 }  // namespace
