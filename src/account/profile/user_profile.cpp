@@ -58,6 +58,13 @@ void Rank::UpdateLeagueRank(const protocol::arena::UserRank& rank) {
     LeagueRating.SetValue(rank.rating);
 }
 
+protocol::arena::UserRank Rank::AsUserRank() const {
+    return {.leagueNumber = LeagueNumber.Value(),
+            .stars = LeagueStars.Value(),
+            .rating = LeagueRating.Value(),
+            .maxStars = LeagueMaxStars.Value()};
+}
+
 bool GameFeatures::Init(const std::vector<protocol::profile::GameFeatureEntry>& entries) {
     _levels.clear();
     for (const auto& entry : entries) {
@@ -82,8 +89,8 @@ void AmplificationUserProperty::Update(const protocol::shop::UserAmplificationIn
     // A wait that the server calls endless must not wrap round into the past.
     const std::int64_t now = LocalMillis();
     const std::int64_t left = std::max<std::int64_t>(info->finishedTime, 0);
-    _endTimeInMillis = left > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max()
-                                                                              : now + left;
+    _endTimeInMillis =
+        left > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max() : now + left;
     SetValue(info->type);
 }
 

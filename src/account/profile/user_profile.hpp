@@ -47,6 +47,8 @@ struct Rank {
     Rank(const protocol::arena::UserRank& rank) { UpdateLeagueRank(rank); }
 
     void UpdateLeagueRank(const protocol::arena::UserRank& rank);
+    // The rank as it stands, in the server's words.
+    protocol::arena::UserRank AsUserRank() const;
 
     core::StrictOnChangeUserProperty<int> LeagueNumber{"LeagueNumber"};
     core::StrictOnChangeUserProperty<int> LeagueStars{"LeagueStars"};

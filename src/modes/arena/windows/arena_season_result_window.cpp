@@ -1,8 +1,8 @@
 #include "modes/arena/windows/arena_season_result_window.hpp"
 
+#include <stdexcept>
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
-#include <stdexcept>
 
 #include "engine/animation/timeline/timeline_player.hpp"
 #include "engine/input/input.hpp"
@@ -26,18 +26,11 @@ const char* Flag(bool value) {
     return value ? "1" : "0";
 }
 
-UserRank CurrentRank() {
-    const account::Rank& rank = account::UserProfile::Instance().UserRank;
-    return {.leagueNumber = rank.LeagueNumber.Value(),
-            .stars = rank.LeagueStars.Value(),
-            .rating = rank.LeagueRating.Value(),
-            .maxStars = rank.LeagueMaxStars.Value()};
-}
-
 }  // namespace
 
 MG_COMPONENT(ArenaSeasonResultWindow, ui::Window, _arenaSeasonOverTitle, _arenaSeasonOverLegendaryTitle, _league,
-             _rewardGold, _rewardSilver, _timelineMem, _timeline, OnClick, ShowBattlePassAwardsWindow, InitNewSeasonFrame);
+             _rewardGold, _rewardSilver, _timelineMem, _timeline, OnClick, ShowBattlePassAwardsWindow,
+             InitNewSeasonFrame);
 
 int ArenaSeasonResultWindow::PlayerTopPlace() const {
     return _gameArenaInfo.userSeasonTopAward ? _gameArenaInfo.userSeasonTopAward->seasonTopPlace : 0;
@@ -80,9 +73,9 @@ void ArenaSeasonResultWindow::FillWindow() {
     _isLegendaryLeague = season.prevSeasonMaxLeague == 0;
     if (_league)
         LeaguePlate::At(*_league).InitRank(UserRank{.leagueNumber = season.prevSeasonMaxLeague,
-                                   .stars = 0,
-                                   .rating = season.prevSeasonMaxRating,
-                                   .maxStars = 0});
+                                                    .stars = 0,
+                                                    .rating = season.prevSeasonMaxRating,
+                                                    .maxStars = 0});
     if (!_timelineMem) throw std::logic_error("The season result has no memory for its timeline");
     auto& memory = _timelineMem->Memory();
     memory.Set(MK_LEAGUE_TYPE, Flag(_isLegendaryLeague));
@@ -94,9 +87,9 @@ void ArenaSeasonResultWindow::FillWindow() {
                 IsTopPlayer() ? app::L10n("arena_season_window_season_over_legendary_league_title", place)
                               : app::L10n("arena_season_window_season_over_legendary_league_not_top_player_title"));
     } else if (_arenaSeasonOverTitle) {
-        _arenaSeasonOverTitle->SetLiteral(
-            IsTopPlayer() ? app::L10n("arena_season_window_season_over_title", place)
-                          : app::L10n("arena_season_window_season_over_not_top_player_title"));
+        _arenaSeasonOverTitle->SetLiteral(IsTopPlayer()
+                                              ? app::L10n("arena_season_window_season_over_title", place)
+                                              : app::L10n("arena_season_window_season_over_not_top_player_title"));
     }
 
     const auto* topAward = _gameArenaInfo.userSeasonTopAward.get();
@@ -124,7 +117,7 @@ void ArenaSeasonResultWindow::InitNewSeasonFrame() {
     if (_arenaSeasonOverTitle)
         _arenaSeasonOverTitle->SetLiteral(app::L10n("arena_season_window_new_season_started_title",
                                                     account::UserProfile::Instance().UserRank.LeagueNumber.Value()));
-    if (_league) LeaguePlate::At(*_league).InitRank(CurrentRank());
+    if (_league) LeaguePlate::At(*_league).InitRank(account::UserProfile::Instance().UserRank.AsUserRank());
 }
 
 void ArenaSeasonResultWindow::ShowBattlePassAwardsWindow() {

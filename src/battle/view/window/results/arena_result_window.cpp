@@ -22,14 +22,6 @@ IArenaLeague* League() {
     return World::Current().FindLocal<IArenaLeague>();
 }
 
-protocol::arena::UserRank CurrentRank() {
-    const account::Rank& rank = account::UserProfile::Instance().UserRank;
-    return {.leagueNumber = rank.LeagueNumber.Value(),
-            .stars = rank.LeagueStars.Value(),
-            .rating = rank.LeagueRating.Value(),
-            .maxStars = rank.LeagueMaxStars.Value()};
-}
-
 }  // namespace
 
 MG_COMPONENT(ArenaResultWindow, ui::Window, _league, _winPlate, _losePlate, _drawPlate, _tipsManager, OnPointerClick,
@@ -45,7 +37,8 @@ Routine ArenaResultWindow::InitCoroutine(WindowParameters parameters) {
     // The arena has moved the player's rank on already; the plate shows where it was and then goes there.
     if (_league) {
         _league->SetActive(League() != nullptr);
-        if (IArenaLeague* league = League()) league->InitRank(*_league, CurrentRank());
+        if (IArenaLeague* league = League())
+            league->InitRank(*_league, account::UserProfile::Instance().UserRank.AsUserRank());
     }
     switch (_arenaResult.result) {
     case GameArenaResult::LOOSE:
