@@ -1,5 +1,7 @@
 #include "battle/view/window/results/challenge_battle_result_window.hpp"
 
+#include "challenge/net/data/challenge_state.hpp"
+
 #include "support/game_test.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -10,26 +12,28 @@ using protocol::challenge::CardType;
 using protocol::challenge::ChallengeBattleResult;
 using protocol::challenge::ChallengeCard;
 
-// The run's cards as the challenge would keep them.
-class ChallengeRun final : public IChallengeState {
-public:
-    const ChallengeDeck& UserDeck() const override { return _deck; }
-    const ChallengeDeck& EnemyDeck() const override { return _deck; }
-    const std::vector<ChallengeCardData>& UserUnits() const override { return units; }
-    const std::vector<ChallengeCardData>& UserSpells() const override { return spells; }
+using challenge::ChallengeCardData;
+using challenge::ChallengeCardDataPtr;
 
-    std::vector<ChallengeCardData> units{{.name = "Knight", .SkinNumber = 1}, {.name = "Golem", .SkinNumber = 2}};
-    std::vector<ChallengeCardData> spells{{.name = "Cinder", .type = CardType::SPELL, .SkinNumber = 1}};
-
-private:
-    ChallengeDeck _deck;
-};
+ChallengeCardDataPtr Record(std::string name, CardType type, int skin, int place = 0, int health = 0) {
+    auto card = std::make_shared<ChallengeCardData>(std::move(name), type);
+    card->SkinNumber = skin;
+    card->PlaceOrIndexInDeck = place;
+    card->Health = health;
+    return card;
+}
 
 class ChallengeResult : public GameTest {
 protected:
     ChallengeResult() : GameTest("BootScene") {
         Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby");
-        World::Current().Provide<IChallengeState>(std::make_shared<ChallengeRun>());
+        auto state = std::make_shared<challenge::ChallengeState>(coins);
+        state->ChangeUserUnits({Record("Knight", CardType::UNIT, 1), Record("Golem", CardType::UNIT, 2),
+                                Record("Ronin", CardType::UNIT, 0, 3, 9)});
+        state->ChangeUserSpells({Record("Cinder", CardType::SPELL, 1)});
+        state->UserDeck().UpdateCardsData({}, state->UserUnits(), state->UserSpells());
+        run = state.get();
+        World::Current().Provide<challenge::IChallengeState>(std::move(state));
     }
 
     ChallengeBattleResultWindow& Open(ChallengeBattleResultWindowParameters parameters) {
@@ -39,13 +43,15 @@ protected:
         return The<ChallengeBattleResultWindow>();
     }
 
+    core::UserProperty<std::int64_t> coins{"CHALLENGE_COINS"};
+    challenge::ChallengeState* run = nullptr;
     int closes = 0;
 };
 
 TEST_F(ChallengeResult, FallenUnitsAndSpentSpellsJoinWhatIsLeftInDeckOrderAndACardOutsideThePoolHasItsFirstSkin) {
     ChallengeBattleResultWindowParameters parameters;
     parameters.BattleResult.result = ChallengeBattleResult::LOOSE;
-    parameters.UnitsLeftInDeck = {{.name = "Ronin", .PlaceOrIndexInDeck = 3, .Health = 9}};
+    parameters.UnitsLeftInDeck = run->UserDeck().Units();
     parameters.BattleResult.userUnits = {
         ChallengeCard{.name = "Golem", .type = CardType::UNIT, .placeOrIndex = 4, .currHealth = 0, .maxHealth = 48},
         ChallengeCard{.name = "Knight", .type = CardType::UNIT, .placeOrIndex = 1, .currHealth = 0, .maxHealth = 38},
@@ -55,13 +61,23 @@ TEST_F(ChallengeResult, FallenUnitsAndSpentSpellsJoinWhatIsLeftInDeckOrderAndACa
     const ChallengeBattleResultWindow& window = Open(parameters);
 
     std::vector<std::pair<std::string, int>> units;
-    for (const ChallengeCardData& card : window.Units()) units.emplace_back(card.name, card.SkinNumber);
+    for (const auto& card : window.Units()) units.emplace_back(card->Name, card->SkinNumber);
     const std::vector<std::pair<std::string, int>> expected{{"Knight", 1}, {"Bonebow", 0}, {"Ronin", 0}, {"Golem", 2}};
     EXPECT_EQ(units, expected) << "the survivor out of the left-overs stays away";
     ASSERT_EQ(window.Spells().size(), 1u);
-    EXPECT_EQ(window.Spells()[0].SkinNumber, 1);
+    EXPECT_EQ(window.Spells()[0]->SkinNumber, 1);
     EXPECT_TRUE(Logged("Bonebow is not among the player's challenge cards"));
     EXPECT_TRUE(IsVisible("LoosePlate"));
+}
+
+TEST_F(ChallengeResult, KeepsTheDecksCardsWhenTheDeckIsRebuiltAfterTheResult) {
+    ChallengeBattleResultWindowParameters parameters;
+    parameters.BattleResult.result = ChallengeBattleResult::WIN;
+    parameters.UnitsLeftInDeck = run->UserDeck().Units();
+    const ChallengeBattleResultWindow& window = Open(parameters);
+    run->UserDeck().UpdateCardsData({}, {}, {});
+    ASSERT_EQ(window.Units().size(), 1u);
+    EXPECT_EQ(window.Units()[0], run->UserUnits()[2]) << "the run's own record, shared";
 }
 
 TEST_F(ChallengeResult, ANewDifficultyTitlesTheChestBeforeTheEndOfTheRun) {

@@ -98,7 +98,11 @@ std::any SampleParameters(WindowType type) {
     case WindowType::ChallengeBattleResult: {
         battle::ChallengeBattleResultWindowParameters lost;
         lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;
-        lost.UnitsLeftInDeck = {{.name = "Knight", .PlaceOrIndexInDeck = 1, .Health = 20, .MaxHealth = 38}};
+        auto knight = std::make_shared<challenge::ChallengeCardData>("Knight", protocol::challenge::CardType::UNIT);
+        knight->PlaceOrIndexInDeck = 1;
+        knight->Health = 20;
+        knight->MaxHealth = 38;
+        lost.UnitsLeftInDeck = {knight};
         lost.BattleResult.userUnits = {
             {.name = "Golem", .type = protocol::challenge::CardType::UNIT, .placeOrIndex = 2}};
         return lost;

@@ -28,6 +28,8 @@
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "battle/view/window/result_window_presenter.hpp"
 #include "battle/view/window/results/mode_results.hpp"
+#include "challenge/net/data/challenge_data_extensions.hpp"
+#include "challenge/net/data/challenge_state.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
@@ -312,23 +314,22 @@ void BattleWindow::ShowUnitInformation(const Unit& unit) {
                                                                                    GetChallengeMaxHealthBuff(unit)));
 }
 
-const ChallengeCardData* BattleWindow::GetUnitInChallengeDeck(const Unit& unit) const {
+const challenge::ChallengeCardData* BattleWindow::GetUnitInChallengeDeck(const Unit& unit) const {
     if (!_battleModel->isChallenge) return nullptr;
-    const auto* challenge = World::Current().FindLocal<IChallengeState>();
-    if (!challenge) return nullptr;
+    const auto* run = World::Current().FindLocal<challenge::IChallengeState>();
+    if (!run) return nullptr;
     const bool isHumans = unit.UnitCardStateModel()->PlayerPlaceNumber() == _battleModel->playerPlace;
-    const ChallengeDeck& deck = isHumans ? challenge->UserDeck() : challenge->EnemyDeck();
-    const auto found = std::ranges::find(deck.Units, unit.Alias(), &ChallengeCardData::name);
-    return found == deck.Units.end() ? nullptr : &*found;
+    const challenge::IChallengeDeck& deck = isHumans ? run->UserDeck() : run->EnemyDeck();
+    return challenge::ChallengeDataExtensions::FindByName(deck.Units(), unit.Alias()).get();
 }
 
 int BattleWindow::GetChallengeAttackBuff(const Unit& unit) const {
-    const ChallengeCardData* card = GetUnitInChallengeDeck(unit);
+    const challenge::ChallengeCardData* card = GetUnitInChallengeDeck(unit);
     return card ? card->AttackBuff : 0;
 }
 
 int BattleWindow::GetChallengeMaxHealthBuff(const Unit& unit) const {
-    const ChallengeCardData* card = GetUnitInChallengeDeck(unit);
+    const challenge::ChallengeCardData* card = GetUnitInChallengeDeck(unit);
     return card ? card->MaxHealthBuff : 0;
 }
 

@@ -16,6 +16,10 @@ namespace mg::inline engine {
 class Text;
 }
 
+namespace mg::challenge {
+class ChallengeCardData;
+}
+
 namespace mg::ui {
 class ToggleButton;
 }
@@ -31,8 +35,6 @@ class MoveController;
 class Player;
 class ResultWindowPresenter;
 class Unit;
-
-struct ChallengeCardData;
 
 // The card info window, which the collection brings (World::Provide): the parameters with which it shows a unit of
 // the board, its challenge bonuses included, and nothing to buy or train. Without one a long press shows nothing.
@@ -95,7 +97,7 @@ private:
 
     void HandleUnitLongClick(Unit& unit) { ShowUnitInformation(unit); }
     void ShowUnitInformation(const Unit& unit);
-    const ChallengeCardData* GetUnitInChallengeDeck(const Unit& unit) const;
+    const challenge::ChallengeCardData* GetUnitInChallengeDeck(const Unit& unit) const;
 
     void UpdateEndMoveButtonState(int place);
     void VisualizeStartRound();

@@ -2,6 +2,7 @@
 
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/view/window/results/result_window_parameters.hpp"
+#include "challenge/net/data/challenge_state.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/async/clock.hpp"
@@ -85,9 +86,10 @@ void ResultWindowPresenter::OnTrialBattleResultNotify(const protocol::trial::Gam
 void ResultWindowPresenter::HandleChallengeBattleResultReceived(
     const protocol::challenge::ChallengeBattleResultNotify& result) {
     ChallengeBattleResultWindowParameters parameters{.BattleResult = result, .OnClose = Complete()};
-    if (const auto* challenge = World::Current().FindLocal<IChallengeState>()) {
-        parameters.UnitsLeftInDeck = challenge->UserDeck().Units;
-        parameters.SpellsLeftInDeck = challenge->UserDeck().Spells;
+    // Copies of the lists, so that a rebuild of the deck after this leaves them be.
+    if (const auto* run = World::Current().FindLocal<challenge::IChallengeState>()) {
+        parameters.UnitsLeftInDeck = run->UserDeck().Units();
+        parameters.SpellsLeftInDeck = run->UserDeck().Spells();
     }
     PrepareResult([this, parameters = std::move(parameters)] {
         OpenResultWindow(ui::WindowType::ChallengeBattleResult, parameters);

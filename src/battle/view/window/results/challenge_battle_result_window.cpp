@@ -5,6 +5,8 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
+#include "challenge/net/data/challenge_data_extensions.hpp"
+#include "challenge/net/data/challenge_state.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "core/text/string_extensions.hpp"
@@ -56,48 +58,49 @@ void ChallengeBattleResultWindow::Construct() {
     Show(_spells, _outSpellsListView);
 }
 
-void ChallengeBattleResultWindow::Show(const std::vector<ChallengeCardData>& cards, SceneObject* list) {
+void ChallengeBattleResultWindow::Show(const challenge::ChallengeCards& records, SceneObject* list) {
     if (!list) return;
-    for (const ChallengeCardData& card : cards) {
+    for (const auto& record : records) {
+        const challenge::ChallengeCardData& card = *record;
         auto& cell = _cardCell.Instantiate<ui::UnitAvatar>(list);
-        cell.Init(card.name, card.SkinNumber);
+        cell.Init(card.Name, card.SkinNumber);
         // A spell has no portrait: its card's picture stands in.
-        if (card.type == CardType::SPELL) {
+        if (card.CardType == CardType::SPELL) {
             SceneObject* avatar = core::Find(cell.Object(), "Avatar", true);
             if (Image* picture = avatar ? avatar->Find<Image>() : nullptr) {
-                picture->sprite = app::ResourceManager::Instance().GetSprite(core::ToLower(card.name));
+                picture->sprite = app::ResourceManager::Instance().GetSprite(core::ToLower(card.Name));
             }
         }
         cell.SetLocked(card.Health < 1);
         if (auto* health = cell.Object().FindInChildren<Text>()) {
-            health->SetLiteral(card.type == CardType::UNIT ? fmt::format("{}/{}", card.Health, card.MaxHealth) : "");
+            health->SetLiteral(card.CardType == CardType::UNIT ? fmt::format("{}/{}", card.Health, card.MaxHealth)
+                                                               : "");
         }
     }
 }
 
-ChallengeCardData ChallengeBattleResultWindow::ToChallengeCardData(const ChallengeCard& challengeCard) const {
-    const auto* challenge = World::Current().FindLocal<IChallengeState>();
+challenge::ChallengeCardDataPtr ChallengeBattleResultWindow::ToChallengeCardData(
+    const ChallengeCard& challengeCard) const {
     int skinNumber = 0;
-    if (challenge) {
-        const auto& pool = challengeCard.type == CardType::UNIT ? challenge->UserUnits() : challenge->UserSpells();
-        const auto found = std::ranges::find(pool, challengeCard.name, &ChallengeCardData::name);
-        if (found != pool.end()) {
-            skinNumber = found->SkinNumber;
+    if (const auto* run = World::Current().FindLocal<challenge::IChallengeState>()) {
+        const auto& pool = challengeCard.type == CardType::UNIT ? run->UserUnits() : run->UserSpells();
+        if (const auto own = challenge::ChallengeDataExtensions::FindByName(pool, challengeCard.name)) {
+            skinNumber = own->SkinNumber;
         } else {
             kLog.LogWarning("{} is not among the player's challenge cards; showing its first skin", challengeCard.name);
         }
     }
-    return {.name = challengeCard.name,
-            .type = challengeCard.type,
-            .PlaceOrIndexInDeck = challengeCard.placeOrIndex,
-            .SkinNumber = skinNumber,
-            .Health = challengeCard.currHealth,
-            .MaxHealth = challengeCard.maxHealth,
-            .Level = challengeCard.level};
+    auto card = std::make_shared<challenge::ChallengeCardData>(challengeCard.name, challengeCard.type);
+    card->PlaceOrIndexInDeck = challengeCard.placeOrIndex;
+    card->SkinNumber = skinNumber;
+    card->Health = challengeCard.currHealth;
+    card->MaxHealth = challengeCard.maxHealth;
+    card->Level = challengeCard.level;
+    return card;
 }
 
-void ChallengeBattleResultWindow::SortByDeckIndex(std::vector<ChallengeCardData>& cards) {
-    std::ranges::stable_sort(cards, {}, &ChallengeCardData::PlaceOrIndexInDeck);
+void ChallengeBattleResultWindow::SortByDeckIndex(challenge::ChallengeCards& cards) {
+    std::ranges::stable_sort(cards, {}, [](const auto& card) { return card->PlaceOrIndexInDeck; });
 }
 
 void ChallengeBattleResultWindow::UpdateVisuals() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "battle/view/window/results/result_window_parameters.hpp"
 #include "engine/assets/template.hpp"
@@ -26,8 +25,8 @@ public:
 
     const WindowParameters& Parameters() const { return _parameters; }
     // In deck order: what is left, then what the battle cost.
-    const std::vector<ChallengeCardData>& Units() const { return _units; }
-    const std::vector<ChallengeCardData>& Spells() const { return _spells; }
+    const challenge::ChallengeCards& Units() const { return _units; }
+    const challenge::ChallengeCards& Spells() const { return _spells; }
 
     // Ignored until the window has been open for a moment.
     void OnOkButtonClicked();
@@ -35,19 +34,19 @@ public:
 
     static std::string GetTitleForRewardsWindow(const protocol::challenge::ChallengeBattleResultNotify& battleResult);
     // A card that the player's pool lacks is shown in its first skin.
-    ChallengeCardData ToChallengeCardData(const protocol::challenge::ChallengeCard& challengeCard) const;
+    challenge::ChallengeCardDataPtr ToChallengeCardData(const protocol::challenge::ChallengeCard& challengeCard) const;
     // A dead unit, or a spent spell.
     static bool IsChallengeCardOut(const protocol::challenge::ChallengeCard& challengeCard) {
         return challengeCard.currHealth < 1;
     }
-    static void SortByDeckIndex(std::vector<ChallengeCardData>& cards);
+    static void SortByDeckIndex(challenge::ChallengeCards& cards);
 
 private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void Construct();
     void UpdateVisuals();
     void OpenRewardsWindow();
-    void Show(const std::vector<ChallengeCardData>& cards, SceneObject* list);
+    void Show(const challenge::ChallengeCards& cards, SceneObject* list);
 
     Handle<SceneObject> _outUnitsListView;
     Handle<SceneObject> _outSpellsListView;
@@ -57,8 +56,8 @@ private:
     Handle<app::ThemeSwitcher> _stateThemeSwitcher;
 
     WindowParameters _parameters;
-    std::vector<ChallengeCardData> _units;
-    std::vector<ChallengeCardData> _spells;
+    challenge::ChallengeCards _units;
+    challenge::ChallengeCards _spells;
     bool _eligibleForClose = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/view/window/results/mode_results.hpp"
+#include "challenge/net/data/challenge_card_data.hpp"
 #include "protocol/modes/adventure.hpp"
 
 namespace mg::battle {
@@ -28,8 +29,9 @@ struct ArenaResultWindowParameters {
 
 struct ChallengeBattleResultWindowParameters {
     protocol::challenge::ChallengeBattleResultNotify BattleResult{};
-    std::vector<ChallengeCardData> UnitsLeftInDeck;
-    std::vector<ChallengeCardData> SpellsLeftInDeck;
+    // Copies of the user deck's lists after the battle: the records are shared, the lists the window's own.
+    challenge::ChallengeCards UnitsLeftInDeck;
+    challenge::ChallengeCards SpellsLeftInDeck;
     std::function<void()> OnClose{};
 };
 
