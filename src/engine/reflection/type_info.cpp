@@ -43,11 +43,21 @@ FieldRef FirstField(const TypeInfo& type, void* instance, const Test& accepts) {
 }  // namespace
 
 std::string TypeName(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                           &std::free);
-    const std::string_view name = full ? full.get() : type.name();
-    const auto scope = name.rfind("::", name.find('<'));
-    return std::string(scope == name.npos ? name : name.substr(scope + 2));
+    const std::string full = ScopedTypeName(type);
+    const auto scope = full.rfind('.', full.find('<'));
+    return scope == full.npos ? full : full.substr(scope + 1);
+}
+
+std::string ScopedTypeName(const std::type_info& type) {
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
+    std::string name = demangled ? demangled.get() : type.name();
+    if (name.starts_with("mg::")) name.erase(0, 4);
+    // Only the class's own scopes: what stands in its template arguments stays as it is.
+    for (auto at = name.find("::"); at != name.npos && at < name.find('<'); at = name.find("::", at + 1)) {
+        name.replace(at, 2, ".");
+    }
+    return name;
 }
 
 const TypeInfo* TypeInfo::Find(const std::type_info& id) {
@@ -59,7 +69,10 @@ const TypeInfo* TypeInfo::Find(std::string_view name, const std::type_info& base
     const TypeInfo* found = nullptr;
     for (auto [each, end] = TheRegistry().byName.equal_range(name); each != end; ++each) {
         if (!each->second->Is(base)) continue;
-        if (found) throw std::logic_error(fmt::format("Two kinds of {} are named {}", TypeName(base), name));
+        if (found) {
+            throw std::logic_error(fmt::format("Two kinds of {} are named {}: say {} or {}", TypeName(base), name,
+                                               ScopedTypeName(*found->id), ScopedTypeName(*each->second->id)));
+        }
         found = each->second;
     }
     return found;
@@ -72,14 +85,20 @@ const TypeInfo& TypeInfo::Of(const std::type_info& id) {
 
 std::vector<const TypeInfo*> TypeInfo::All() {
     std::vector<const TypeInfo*> all;
-    for (const auto& [name, type] : TheRegistry().byName) all.push_back(type);
+    for (const auto& [name, type] : TheRegistry().byName) {
+        if (name == type->name) all.push_back(type);
+    }
     return all;
 }
 
 void TypeInfo::Register(TypeInfo type) {
     const std::type_index id = *type.id;
     const auto [stored, added] = TheRegistry().byId.emplace(id, std::move(type));
-    if (added) TheRegistry().byName.emplace(stored->second.name, &stored->second);
+    if (!added) return;
+    TypeInfo& info = stored->second;
+    info.scopedName = ScopedTypeName(*info.id);
+    TheRegistry().byName.emplace(info.name, &info);
+    if (info.scopedName != info.name) TheRegistry().byName.emplace(info.scopedName, &info);
 }
 
 const TypeInfo* TypeInfo::Base() const {

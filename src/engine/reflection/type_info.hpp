@@ -20,6 +20,9 @@ struct XmlElement;
 
 // The class's name without its namespaces.
 std::string TypeName(const std::type_info& type);
+// With the namespaces below mg, joined by dots: "challenge.HeroSlot". A template may name a class so where its plain
+// name is shared by classes of two features.
+std::string ScopedTypeName(const std::type_info& type);
 
 // The object and component whose fields are being read, from which references are looked up. Empty in a data asset.
 struct ReadContext {
@@ -87,6 +90,7 @@ struct HandlerRef {
 // are found too. An instance is the address of an object of exactly this type.
 struct TypeInfo {
     std::string name;
+    std::string scopedName;  // also found by this name
     const std::type_info* id;
     const std::type_info* baseId;
     void* (*toBase)(void* instance);

@@ -4,6 +4,21 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/world_fixture.hpp"
 
+// Two features' classes of one name.
+namespace mg::fair {
+struct Stand : Component {
+    int price = 0;
+};
+MG_COMPONENT(Stand, Component, price);
+}  // namespace mg::fair
+
+namespace mg::market {
+struct Stand : Component {
+    int price = 0;
+};
+MG_COMPONENT(Stand, Component, price);
+}  // namespace mg::market
+
 namespace mg {
 namespace {
 
@@ -90,6 +105,15 @@ TEST_F(Templates, AComponentNamedWithASmallLetterIsNoField) {
     const auto& object = Make(R"(<Object><little_booth size="2"/><Booth><prizes label="fish"/></Booth></Object>)");
     EXPECT_EQ(object.Get<little_booth>().size, 2);
     EXPECT_EQ(object.Get<Booth>().prizes.size(), 1);
+}
+
+TEST_F(Templates, ClassesOfOneNameAreToldApartByTheirFeature) {
+    const auto& object = Make(R"(<Object><fair.Stand price="2"/><Component class="market.Stand" price="3"/></Object>)");
+    EXPECT_EQ(object.Get<fair::Stand>().price, 2);
+    EXPECT_EQ(object.Get<market::Stand>().price, 3);
+    EXPECT_THAT([&] { Make("<Object><Stand/></Object>"); },
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(HasSubstr("named Stand"), HasSubstr("fair.Stand"), HasSubstr("market.Stand"))));
 }
 
 TEST_F(Templates, AClonesReferencesAndBindingsLeadIntoTheClone) {
