@@ -17,7 +17,9 @@ const Content& ShippedContent() {
 
 }  // namespace
 
-ServerTest::ServerTest() : content(ShippedContent()) {
+ServerTest::ServerTest() : ServerTest(ShippedContent()) {}
+
+ServerTest::ServerTest(const Content& given) : content(given) {
     std::string directory = std::filesystem::temp_directory_path() / "marrowgate-server-XXXXXX";
     if (!mkdtemp(directory.data())) throw std::runtime_error("cannot create " + directory);
     setup = {.dataDirectory = directory,

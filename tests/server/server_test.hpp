@@ -24,6 +24,8 @@ protected:
     };
 
     ServerTest();
+    // On content of the test's own, which must outlive it.
+    explicit ServerTest(const Content& content);
     ~ServerTest() override;
 
     // Each makes a new connection the current one.

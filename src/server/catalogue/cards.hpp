@@ -100,6 +100,10 @@ struct TeamCard {
     int level = 1;
     int skin = 0;         // for a spell, 1 is its gold skin
     bool hidden = false;  // a unit that stands face down until it acts or is hit
+    // What a unit brings from battles before, in a mode that carries them over.
+    int wounds = 0;
+    int healthBuff = 0;
+    int attackBuff = 0;
 };
 
 struct Team {

@@ -9,6 +9,7 @@
 #include "server/catalogue/arena_terms.hpp"
 #include "server/catalogue/advert_terms.hpp"
 #include "server/catalogue/catalogue.hpp"
+#include "server/catalogue/challenge_terms.hpp"
 #include "server/catalogue/news_terms.hpp"
 #include "server/catalogue/payment_terms.hpp"
 #include "server/catalogue/quest_terms.hpp"
@@ -37,7 +38,8 @@ struct Content {
           quests(QuestTerms::Load(from, catalogue)),
           trials(TrialTerms::Load(from, catalogue)),
           translations(Translations::Load(from)),
-          news(NewsTerms::Load(from)) {}
+          news(NewsTerms::Load(from)),
+          challenge(ChallengeTerms::Load(from, catalogue)) {}
 
     std::filesystem::path directory;
     Catalogue catalogue;
@@ -54,6 +56,7 @@ struct Content {
     TrialTerms trials;
     Translations translations;
     NewsTerms news;
+    ChallengeTerms challenge;
 
 private:
     std::vector<std::string> PaidContents() const {

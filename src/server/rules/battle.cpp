@@ -37,7 +37,9 @@ void Deploy(BattleState& state, int seat, const Team& team, const Catalogue& cat
         unit.level = levelOf(card);
         unit.skin = card.skin;
         unit.hidden = card.hidden;
-        unit.health = unit.MaxHealth();
+        unit.healthBuff = std::max(0, card.healthBuff);
+        unit.attackBuff = std::max(0, card.attackBuff);
+        unit.health = std::max(1, unit.MaxHealth() - std::max(0, card.wounds));
         Combat(state).Equip(unseen, unit);
     }
     if (state.Living(seat).empty()) throw std::invalid_argument("A team needs at least one unit");

@@ -23,7 +23,7 @@ bool Unit::IsMelee() const {
 
 int Unit::Attack() const {
     const int change = Total(UE_RAGE) + Total(UE_RAGE_ON_MOVE) - Total(UE_WEAKNESS) - Total(UE_WEAKNESS_ON_MOVE);
-    return std::max(1, card->attack.At(level) + change);
+    return std::max(1, card->attack.At(level) + attackBuff + change);
 }
 
 UnitAbilityType Unit::Ability() const {

@@ -62,13 +62,15 @@ struct Unit {
     bool hidden = false;
     bool rising = false;  // dead, but back when the next turn starts
     bool hasRisen = false;
+    int healthBuff = 0;  // lasting bonuses that the unit brought to the battle
+    int attackBuff = 0;
     std::vector<Effect> effects;
 
     bool Alive() const { return health > 0; }
     bool Wounded() const { return Alive() && health < MaxHealth(); }
     bool HasMoveLeft() const { return (Alive() || rising) && !moved && !Has(UnitEffectType::UE_STUNNING); }
     bool IsMelee() const;
-    int MaxHealth() const { return card->health.At(level); }
+    int MaxHealth() const { return card->health.At(level) + healthBuff; }
     int Attack() const;
 
     // Its own ability, or the one that it has copied.

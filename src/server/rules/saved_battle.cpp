@@ -33,7 +33,8 @@ json SaveUnit(const Unit& unit) {
     if (!unit.card) return json::object();
     return {{"name", unit.card->name}, {"level", unit.level},       {"skin", unit.skin},
             {"health", unit.health},   {"moved", unit.moved},       {"hidden", unit.hidden},
-            {"rising", unit.rising},   {"hasRisen", unit.hasRisen}, {"effects", SaveAll(unit.effects, SaveEffect)}};
+            {"rising", unit.rising},   {"hasRisen", unit.hasRisen}, {"healthBuff", unit.healthBuff},
+            {"attackBuff", unit.attackBuff}, {"effects", SaveAll(unit.effects, SaveEffect)}};
 }
 
 json SaveSpell(const Spell& spell) {
@@ -69,7 +70,9 @@ Unit ReadUnit(const DataNode& node, int place, const Catalogue& catalogue) {
               .moved = node["moved"].Flag(),
               .hidden = node["hidden"].Flag(),
               .rising = node["rising"].Flag(),
-              .hasRisen = node["hasRisen"].Flag()};
+              .hasRisen = node["hasRisen"].Flag(),
+              .healthBuff = node.NumberOr("healthBuff"),
+              .attackBuff = node.NumberOr("attackBuff")};
     unit.health = std::min(node["health"].Number(), unit.MaxHealth());  // the card may have been weakened since
     for (const DataNode& effect : node["effects"].Items()) {
         unit.effects.push_back(

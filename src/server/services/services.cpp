@@ -24,6 +24,7 @@ Routes AllServices() {
     AddQuestService(routes);
     AddTrialService(routes);
     AddNewsService(routes);
+    AddChallengeService(routes);
     return routes;
 }
 

@@ -27,5 +27,6 @@ void AddAdvertisementService(Routes& routes);
 void AddQuestService(Routes& routes);
 void AddTrialService(Routes& routes);
 void AddNewsService(Routes& routes);
+void AddChallengeService(Routes& routes);
 
 }  // namespace mg::server

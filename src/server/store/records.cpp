@@ -37,9 +37,12 @@ MG_STORED(ArenaRecord, season, league, stars, rating, bestLeague, played, passLe
           previousLeague, previousRating, previousPlace, previousGold, previousSilver, topAwardTaken,
           previousPassAwards)
 MG_STORED(TrialRecord, trial, lives, points, safesEarned, safeReady, safeOpened, picksLeft, offered)
+MG_STORED(ChallengeCardRecord, wounds, out, healthBuff, attackBuff)
+MG_STORED(ChallengeRecord, run, running, endsAt, nextRunAt, difficulty, checkpoint, coins, deck, cards, bestDifficulty,
+          bestCheckpoint)
 MG_STORED(Player, nick, nickFreeAt, registeredAt, lastLoginAt, loginDaysInRow, timeZoneMinutes, locale, customData,
           banReason, rating, avatars, frames, cardBacks, experience, purse, energy, cards, decks, activeDeck, scores,
-          adventure, nextTrainingVideoAt, store, links, action, quests, arena, trial, newsRead)
+          adventure, nextTrainingVideoAt, store, links, action, quests, arena, trial, newsRead, challenge)
 MG_STORED(TableTerms, gameType, shownAs, zoneName, battleNumber, location, opponentName, seat, timed)
 MG_STORED(BattleTally, spellsCast)
 MG_STORED(Table, terms, tally, autoMove, doubleSpeed, turnEndsAt)

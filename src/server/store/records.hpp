@@ -205,6 +205,35 @@ struct ArenaRecord {
     bool operator==(const ArenaRecord&) const = default;
 };
 
+// A unit's or a spell's state in a challenge run, where it differs from the collection.
+struct ChallengeCardRecord {
+    int wounds = 0;    // health that a unit has lost
+    bool out = false;  // a fallen unit, or a spent spell
+    int healthBuff = 0;
+    int attackBuff = 0;
+
+    bool operator==(const ChallengeCardRecord&) const = default;
+};
+
+// The player's challenge: the run on the server's clock, how far it has come, its deck and what its cards have been
+// through, and the coins, which outlast the runs.
+struct ChallengeRecord {
+    int run = 0;  // 0 until the player first meets the challenge
+    bool running = false;
+    Time endsAt;      // of the open run
+    Time nextRunAt;   // while no run is open
+    int difficulty = 1;
+    int checkpoint = 1;  // the next battle's
+    int coins = 0;
+    Deck deck;
+    std::map<std::string, ChallengeCardRecord> cards;
+    // The furthest that any run has come, for the top; 0 until the first battle.
+    int bestDifficulty = 0;
+    int bestCheckpoint = 0;
+
+    bool operator==(const ChallengeRecord&) const = default;
+};
+
 struct Player {
     PlayerId id = 0;
     std::string nick;
@@ -236,6 +265,7 @@ struct Player {
     ArenaRecord arena;
     TrialRecord trial;
     std::set<int> newsRead;  // the pages that the player has fetched
+    ChallengeRecord challenge;
 
     bool operator==(const Player&) const = default;
 };

@@ -14,11 +14,13 @@
 #include "server/catalogue/translations.hpp"
 #include "server/catalogue/quest_terms.hpp"
 #include "server/services/arena_service.hpp"
+#include "server/services/challenge_service.hpp"
 #include "server/services/connection_service.hpp"
 #include "server/services/news_service.hpp"
 #include "server/services/own_texts.hpp"
 #include "server/services/quest_service.hpp"
 #include "server/services/shop_service.hpp"
+#include "server/catalogue/challenge_terms.hpp"
 #include "server/catalogue/trial_terms.hpp"
 #include "shipped_data.hpp"
 
@@ -36,6 +38,7 @@ std::set<std::string> EnglishTexts() {
     for (const std::string_view text : quest_texts::kAll) texts.emplace(text);
     for (const std::string_view text : arena_texts::kAll) texts.emplace(text);
     for (const std::string_view text : news_texts::kAll) texts.emplace(text);
+    for (const std::string_view text : challenge_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
@@ -65,6 +68,8 @@ std::set<std::string> EnglishTexts() {
     const TrialTerms trials = TrialTerms::Load(ShippedDirectory(), catalogue);
     texts.insert(trials.rule);
     for (const TrialOpponent& opponent : trials.opponents) texts.insert(opponent.name);
+    for (const ChallengeBooster& booster : ChallengeTerms::Load(ShippedDirectory(), catalogue).boosters)
+        texts.insert({booster.title, booster.description});
     texts.erase("");
     return texts;
 }
