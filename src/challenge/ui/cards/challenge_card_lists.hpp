@@ -2,7 +2,9 @@
 // stay with it, and gives it the newest record.
 #pragma once
 
-#include <ranges>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "challenge/ui/providers/challenge_card_data_providers.hpp"
 #include "ui/kit/lists/base_scroll_items_list.hpp"
@@ -35,13 +37,52 @@ class ChallengeCollectionCardsList : public BaseChallengeCardDataList<Collection
 // Cards to look at, as the battle's result shows them.
 class ChallengeCardDataList : public BaseChallengeCardDataList<SimpleChallengeCardDataProvider> {};
 
+// The selected items of a list, found afresh at every walk.
+class SelectedChallengeCards {
+public:
+    using Items = std::vector<std::shared_ptr<SelectableChallengeCardDataProvider>>;
+
+    class iterator {
+    public:
+        using value_type = std::shared_ptr<SelectableChallengeCardDataProvider>;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        iterator(Items::const_iterator at, Items::const_iterator end) : _at(at), _end(end) { Skip(); }
+        const value_type& operator*() const { return *_at; }
+        iterator& operator++() {
+            ++_at;
+            Skip();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& other) const { return _at == other._at; }
+
+    private:
+        void Skip() {
+            while (_at != _end && !(*_at)->IsSelected()) ++_at;
+        }
+
+        Items::const_iterator _at, _end;
+    };
+
+    explicit SelectedChallengeCards(const Items& items) : _items(&items) {}
+    iterator begin() const { return {_items->begin(), _items->end()}; }
+    iterator end() const { return {_items->end(), _items->end()}; }
+
+private:
+    const Items* _items;
+};
+
 // Cards to pick for a booster.
 class SelectableChallengeCardDataList : public BaseChallengeCardDataList<SelectableChallengeCardDataProvider> {
 public:
-    // Walked when it is read, in list order; good until the next rebuild.
-    auto GetSelected() const {
-        return std::views::filter(ItemsList(), [](const auto& item) { return item->IsSelected(); });
-    }
+    // In list order; good until the next rebuild.
+    SelectedChallengeCards GetSelected() const { return SelectedChallengeCards(ItemsList()); }
 };
 
 }  // namespace mg::challenge

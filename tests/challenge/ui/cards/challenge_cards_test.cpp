@@ -10,6 +10,9 @@
 namespace mg::challenge {
 namespace {
 
+using testing::ElementsAre;
+using testing::IsEmpty;
+
 TEST_F(ChallengeCardViews, AViewSwitchesBetweenEmptyFilledAliveAndFallen) {
     auto& unit = Make<UnitChallengeCardController>(R"(<Use template="challenge/cards/unit_preview"/>)");
     auto& spell = Make<SpellChallengeCardController>(R"(<Use template="challenge/cards/spell_preview"/>)");
@@ -111,6 +114,34 @@ TEST_F(ChallengeCardViews, AListShowsAChangeOfASharedRecordAtTheNextRedraw) {
     wounded->Health = 7;
     list.RefreshScrollData();
     EXPECT_EQ(Label(cell, "Health/Value"), "7 / 30");
+}
+
+TEST_F(ChallengeCardViews, TheSelectionIsReadWhenItIsWalkedAndSurvivesARebuild) {
+    auto& list = Make<SelectableChallengeCardDataList>(R"(
+        <Use template="kit/widgets/recycling_list" size="600 400" cellTemplate="challenge/cards/unit_cell" lanes="0">
+          <SelectableChallengeCardDataList scrollList="."/>
+        </Use>)");
+    const auto first = Card(Owned(CardType::UNIT), CardType::UNIT, 5, 30);
+    const auto second = Card(Owned(CardType::UNIT, 1), CardType::UNIT, 5, 30);
+    std::vector<ChallengeCardDataPtr> cards{first, second};
+    list.Construct(std::make_shared<SelectableChallengeCardsDataSource>([&] { return cards; }), {}, {});
+    Step(2);
+    const auto names = [](auto&& selected) {
+        std::vector<std::string> all;
+        for (const auto& item : selected) all.push_back(item->Data()->Name);
+        return all;
+    };
+    const auto selected = list.GetSelected();
+    list.ItemsList()[1]->ToggleSelected();
+    EXPECT_THAT(names(selected), ElementsAre(second->Name));
+    list.ItemsList()[1]->ToggleSelected();
+    EXPECT_THAT(names(selected), IsEmpty()) << "a second walk looks again";
+    list.ItemsList()[1]->ToggleSelected();
+
+    cards = {Card(second->Name, CardType::UNIT, 30, 30), Card(second->Name, CardType::SPELL)};
+    list.UpdateItemsData();
+    EXPECT_THAT(names(list.GetSelected()), ElementsAre(second->Name)) << "a card of another type is another item";
+    EXPECT_EQ(list.ItemsList()[0]->Data()->Health, 30) << "the kept item has the new record";
 }
 
 }  // namespace
