@@ -4,10 +4,13 @@
 
 #include "battle/view/window/results/arena_result_window.hpp"
 #include "battle/view/window/results/mode_results.hpp"
+#include "challenge/net/service/challenge_micro_services.hpp"
+#include "challenge/net/service/challenge_network_service.hpp"
 #include "engine/scene/world.hpp"
 #include "modes/arena/league/league_plate.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
 #include "modes/arena/windows/arena_window.hpp"
+#include "net/hub/app_service.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::client {
@@ -43,6 +46,24 @@ net::ServiceFactory ArenaServiceFactory() {
                         battle->ArenaResultNotify.Raise(result);
                 });
                 return arena;
+            }};
+}
+
+net::ServiceFactory ChallengeServiceFactory() {
+    return {challenge::ChallengeNetworkService::Id, [](net::AppService& hub) {
+                auto service = std::make_unique<challenge::ChallengeNetworkService>(hub);
+                // Its micro-services exist once every service is registered, and the state listens to them first.
+                auto* challenge = service.get();
+                hub.OnAllServicesRegisteredEvent.Subscribe(challenge, [challenge] {
+                    auto* results = challenge->GetMicroService<challenge::ChallengeBattleResultMicroService>();
+                    if (!results) return;
+                    results->OnBattleResultReceived.Subscribe(
+                        challenge, [](const protocol::challenge::ChallengeBattleResultNotify& result) {
+                            if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>())
+                                battle->OnBattleResultReceived.Raise(result);
+                        });
+                });
+                return service;
             }};
 }
 
