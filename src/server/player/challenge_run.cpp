@@ -62,6 +62,11 @@ ChallengeRecord& ChallengeOf(Call& call) {
         CloseRun(call, record);
     }
     if (!record.running && call.now >= record.nextRunAt) StartRun(call, record);
+    // A ladder may have grown shorter since the record was saved.
+    const ChallengeTerms& terms = call.content.challenge;
+    record.difficulty = std::clamp(record.difficulty, 1, terms.LastDifficulty());
+    record.checkpoint =
+        std::clamp(record.checkpoint, 1, int(terms.Difficulty(record.difficulty).checkpoints.size()));
     return record;
 }
 
@@ -79,9 +84,13 @@ ChallengeCardRecord StateOf(const ChallengeRecord& record, const std::string& na
     return found == record.cards.end() ? ChallengeCardRecord{} : found->second;
 }
 
+const ChallengeCheckpoint& CheckpointOf(Call& call, const ChallengeRecord& record) {
+    const auto& ladder = call.content.challenge.Difficulty(record.difficulty).checkpoints;
+    return ladder[std::clamp(record.checkpoint, 1, int(ladder.size())) - 1];
+}
+
 Team EnemyAt(Call& call, const ChallengeRecord& record) {
-    const ChallengeCheckpoint& checkpoint =
-        call.content.challenge.Difficulty(record.difficulty).checkpoints.at(record.checkpoint - 1);
+    const ChallengeCheckpoint& checkpoint = CheckpointOf(call, record);
     rules::Dice dice{.state = std::uint64_t(call.session.player) * 1'000'003 + std::uint64_t(record.run) * 7919 +
                               std::uint64_t(record.difficulty) * 101 + std::uint64_t(record.checkpoint)};
     const Catalogue& catalogue = call.content.catalogue;

@@ -10,6 +10,7 @@
 namespace mg::server {
 
 class Call;
+struct ChallengeCheckpoint;
 struct ChallengeTerms;
 struct UnitEntry;
 
@@ -31,6 +32,9 @@ int HealthInRun(const UnitEntry& unit, int level, const ChallengeCardRecord& sta
 
 // The card's state in the run; a card that has been through nothing is whole.
 ChallengeCardRecord StateOf(const ChallengeRecord& record, const std::string& name);
+
+// The checkpoint that the run fights next.
+const ChallengeCheckpoint& CheckpointOf(Call& call, const ChallengeRecord& record);
 
 // The opponent at a checkpoint of a run: the same for the same player, run, difficulty and checkpoint.
 Team EnemyAt(Call& call, const ChallengeRecord& record);

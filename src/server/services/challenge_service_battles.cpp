@@ -149,8 +149,7 @@ void EndBattle(Call& call, const Table& table) {
     wire::ChallengeBattleResultNotify notify{.result = result};
     // A run that the clock closed while the battle went on takes nothing from it.
     if (record.running && call.now < record.endsAt) {
-        const ChallengeCheckpoint checkpoint =
-            call.content.challenge.Difficulty(record.difficulty).checkpoints.at(record.checkpoint - 1);
+        const ChallengeCheckpoint checkpoint = CheckpointOf(call, record);
         CarryOver(table, record);
         if (result == wire::ChallengeBattleResult::WIN) {
             Award(call, checkpoint, table, record, notify);

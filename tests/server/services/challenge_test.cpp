@@ -345,6 +345,18 @@ TEST_F(LocalChallenge, RunsEndAndStartAgainOnTheClock) {
     EXPECT_EQ(opened.coins, terms.firstCoins);  // coins outlast runs, and are given only once
 }
 
+// As after a change of the ladders under a saved run.
+TEST_F(LocalChallenge, ARunBeyondTheLaddersIsBroughtBackOntoThem) {
+    ArrangeRun([](ChallengeRecord& record) {
+        record.difficulty = 99;
+        record.checkpoint = 99;
+    });
+    const ChallengeInfo info = Info();
+    EXPECT_EQ(info.difficulty, terms.LastDifficulty());
+    EXPECT_EQ(info.currentCheckpoint, int(info.checkpoints.size()));
+    EXPECT_EQ(Try(StartChallengeBattleRequest{}), "OK");
+}
+
 TEST_F(LocalChallenge, ARunThatEndsDuringABattleTakesNothingFromIt) {
     EXPECT_EQ(Try(StartChallengeBattleRequest{}), "OK");
     Pass(terms.runLength);
