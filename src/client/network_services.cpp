@@ -60,6 +60,7 @@ net::ServiceFactories NetworkServices() {
              return service;
          }},
         net::FactoryOf<modes::NewsService>(),
+        ChallengeServiceFactory(),
     }};
 }
 

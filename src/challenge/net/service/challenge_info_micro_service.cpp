@@ -23,12 +23,14 @@ ChallengeInfoMicroService::ChallengeInfoMicroService(const ISendRequestProvider&
       _battleResultMicroService(battleResultMicroService),
       _userProfile(std::move(userProfile)) {}
 
+// A later login keeps the value: a new one would never hear the answer that the old one may still wait for.
 void ChallengeInfoMicroService::InitServiceData() {
-    _challengeInfoRxProperty.reset();
-    _challengeInfoRxProperty.emplace(
-        Hub(), [this](const net::Callback<Response>& callback) { ChallengeInfoRequest(callback); },
-        &ChallengeInfoStateChangeTimeoutExtractor);
-    _challengeInfoRxProperty->AddOnValueChangedListener(this, &ChallengeInfoMicroService::HandleChallengeInfoChanged);
+    if (!_challengeInfoRxProperty) {
+        _challengeInfoRxProperty.emplace(
+            Hub(), [this](const net::Callback<Response>& callback) { ChallengeInfoRequest(callback); },
+            &ChallengeInfoStateChangeTimeoutExtractor);
+        _challengeInfoRxProperty->AddOnValueChangedListener(this, &ChallengeInfoMicroService::HandleChallengeInfoChanged);
+    }
     RefreshChallengeInfoFromServer();
     _levelUp = _userProfile->UserInfo.OnLevelUp.Subscribe([this](int newLevel) { HandleUserLevelUp(newLevel); });
 }
