@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 
+#include "challenge/net/data/challenge_card_data.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
@@ -16,9 +17,6 @@ struct IDragAndDropHandler;
 }  // namespace mg::ui
 
 namespace mg::challenge {
-
-class ChallengeCardData;
-using ChallengeCardDataPtr = std::shared_ptr<ChallengeCardData>;
 
 // T is a pointer-like content, none when the slot is empty.
 template <class T>
