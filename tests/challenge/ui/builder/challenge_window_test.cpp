@@ -35,7 +35,10 @@ public:
         Step(3);
         return int(Heard("UpdateDeckRequest").size());
     }
-    int Starts() { return int(Heard("StartChallengeBattleRequest").size()); }
+    int Starts() {
+        Step(3);
+        return int(Heard("StartChallengeBattleRequest").size());
+    }
     bool Overlay() { return Do("windows").find("[progress]") != std::string::npos; }
     static UnitSlot& Unit(int id) { return *PlayerDeck().UnitsSlots()[std::size_t(id - 1)]; }
 };
@@ -89,6 +92,34 @@ TEST_F(ChallengeWindowTest, FightSendsTheDeckEvenUnchangedAndStartsOnlyOnItsAcce
         EXPECT_FALSE(Overlay());
         EXPECT_EQ(Starts(), starts + each.starts);
         EXPECT_EQ(Unit(2).Data()->Name, units[0]) << "the player's slots stay as they were";
+        Do("await-tappable Fight");
+    }
+}
+
+TEST_F(ChallengeWindowTest, AStartThatIsRefusedOrUnansweredLeavesThePlayerInTheBuilder) {
+    const struct {
+        const char* what;
+        std::function<void(ChallengeWindowTest&)> answer;
+    } answers[] = {
+        {"refused",
+         [](ChallengeWindowTest& t) {
+             t.Answer(wire::StartChallengeBattleResponse{.result = Result(Code::ERROR_START_CHALLENGE_BATTLE)});
+         }},
+        {"unanswered",
+         [](ChallengeWindowTest& t) {
+             t.ExpectError("Request error (TIMEOUT)");
+             t.Wait(net::DEFAULT_TIMEOUT + 1);
+         }},
+    };
+    for (const auto& each : answers) {
+        SCOPED_TRACE(each.what);
+        const int starts = Starts();
+        Do("tap Fight");
+        Answer(wire::UpdateDeckResponse{.result = Result(), .userDeck = Deck()});
+        EXPECT_EQ(Starts(), starts + 1);
+        each.answer(*this);
+        EXPECT_FALSE(Overlay());
+        EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), ui::WindowType::Challenge);
         Do("await-tappable Fight");
     }
 }
