@@ -151,3 +151,30 @@ TEST_F(ChallengeWindowTest, ATapOnAFilledSlotShowsItsCardAndOnAnEmptyOneNothing)
 
 }  // namespace
 }  // namespace mg::challenge
+
+namespace mg::challenge {
+namespace {
+
+// A run whose saved deck has no hero.
+class ChallengeWindowWithoutHero : public ChallengeTest {
+protected:
+    ChallengeWindowWithoutHero() {
+        wire::ChallengeInfo info = Running();
+        info.userDeck.EraseIf([](const wire::ChallengeCard& card) { return card.type == wire::CardType::HERO; });
+        info.enemyDeck = {Card(heroes.back(), wire::CardType::HERO, 0), Card(units[0], wire::CardType::UNIT, 2, 5, 5)};
+        Describe(std::move(info));
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Challenge);
+        Do("await-window Challenge\nwait 0.5");
+    }
+};
+
+TEST_F(ChallengeWindowWithoutHero, TheDeckTakesTheHeroThatTheCarouselShowsAndSoIsSavedOnClosing) {
+    const HeroSlot& hero = The<DeckPresenter>("ChallengeWindow/Player").GetHeroSlot();
+    ASSERT_TRUE(hero.HasData());
+    EXPECT_EQ(hero.Data()->Name, heroes[0]);
+    Do("key back\nawait-gone ChallengeWindow/Player\nwait 0.2");
+    EXPECT_EQ(Heard("UpdateDeckRequest").size(), 1u);
+}
+
+}  // namespace
+}  // namespace mg::challenge
