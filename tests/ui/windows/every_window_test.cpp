@@ -7,6 +7,9 @@
 #include "cards/info/info_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/train/train_unit_window.hpp"
+#include "challenge/ui/boosters/apply_product_parameters.hpp"
+#include "challenge/ui/boosters/challenge_product_effect_data.hpp"
+#include "engine/assets/data_asset.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
@@ -133,6 +136,20 @@ std::any SampleParameters(WindowType type) {
         return modes::TrialAwardParameters{
             .Award = {.safeTier = 2, .goldAward = 10, .silverAward = 600, .cardNames = {"Knight", "Golem", "Lamplighter"}}};
     case WindowType::RerollMission: return modes::RerollMissionParameters{.missionNumber = 1};
+    case WindowType::ChallengeApplyProductToUnit:
+    case WindowType::ChallengeApplyProductToSpell: {
+        const bool spells = type == WindowType::ChallengeApplyProductToSpell;
+        const protocol::challenge::ChallengeProduct booster{
+            .name = spells ? "restore_spell" : "heal",
+            .cost = 30,
+            .effect = spells ? protocol::challenge::ChallengeProductEffect::RESTORE_SPELL
+                             : protocol::challenge::ChallengeProductEffect::HEAL,
+            .effectValue = 4,
+            .title = spells ? "Rekindled Seal" : "Field Medic",
+            .description = "Gives back {0} health to each chosen unit, never above its maximum."};
+        return challenge::WindowParametersFactory::Create(
+            booster, *DataAsset<challenge::ChallengeProductEffectData>::Load("config/challenge/product_effects"));
+    }
     default: return {};
     }
 }
