@@ -1,7 +1,12 @@
 #include "battle/view/window/results/challenge_battle_result_window.hpp"
 
-#include "challenge/net/data/challenge_state.hpp"
+#include <algorithm>
 
+#include "challenge/net/data/challenge_state.hpp"
+#include "challenge/net/service/challenge_micro_services.hpp"
+#include "challenge/net/service/challenge_network_service.hpp"
+#include "challenge/ui/cards/challenge_card_lists.hpp"
+#include "protocol/codec/container.hpp"
 #include "support/game_test.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -27,13 +32,14 @@ class ChallengeResult : public GameTest {
 protected:
     ChallengeResult() : GameTest("BootScene") {
         Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby");
-        auto state = std::make_shared<challenge::ChallengeState>(coins);
-        state->ChangeUserUnits({Record("Knight", CardType::UNIT, 1), Record("Golem", CardType::UNIT, 2),
-                                Record("Ronin", CardType::UNIT, 0, 3, 9)});
-        state->ChangeUserSpells({Record("Cinder", CardType::SPELL, 1)});
-        state->UserDeck().UpdateCardsData({}, state->UserUnits(), state->UserSpells());
-        run = state.get();
-        World::Current().Provide<challenge::IChallengeState>(std::move(state));
+        // The run's own state, with the cards of this test in place of the server's.
+        run = dynamic_cast<challenge::ChallengeState*>(ChallengeRunState());
+        if (!run) throw std::logic_error("The game has no challenge state");
+        driver.Await([this] { return run->IsInitialized(); }, "the run's description");
+        run->ChangeUserUnits({Record("Knight", CardType::UNIT, 1), Record("Golem", CardType::UNIT, 2),
+                              Record("Ronin", CardType::UNIT, 0, 3, 9)});
+        run->ChangeUserSpells({Record("Cinder", CardType::SPELL, 1)});
+        run->UserDeck().UpdateCardsData({}, run->UserUnits(), run->UserSpells());
     }
 
     ChallengeBattleResultWindow& Open(ChallengeBattleResultWindowParameters parameters) {
@@ -43,7 +49,6 @@ protected:
         return The<ChallengeBattleResultWindow>();
     }
 
-    core::UserProperty<std::int64_t> coins{"CHALLENGE_COINS"};
     challenge::ChallengeState* run = nullptr;
     int closes = 0;
 };
@@ -68,6 +73,7 @@ TEST_F(ChallengeResult, FallenUnitsAndSpentSpellsJoinWhatIsLeftInDeckOrderAndACa
     EXPECT_EQ(window.Spells()[0]->SkinNumber, 1);
     EXPECT_TRUE(Logged("Bonebow is not among the player's challenge cards"));
     EXPECT_TRUE(IsVisible("LoosePlate"));
+    EXPECT_EQ(The<challenge::ChallengeCardDataList>("Cards/Units").ItemsList().size(), 4u);
 }
 
 TEST_F(ChallengeResult, KeepsTheDecksCardsWhenTheDeckIsRebuiltAfterTheResult) {
@@ -101,6 +107,31 @@ TEST_F(ChallengeResult, AWinIsConfirmedOnlyAfterAMomentAndThenOpensTheChest) {
     window.OnOkButtonClicked();
     Do("await-window Safe");
     EXPECT_EQ(closes, 1);
+}
+
+// A real run on the local server: two units go in wounded, one has fallen before, and the battle may cost more.
+TEST_F(ChallengeResult, AFoughtBattleShowsTheRunsWoundedAndFallenUnits) {
+    Do("server challenge wounded\nrestart\nawait-window Lobby");
+    run = dynamic_cast<challenge::ChallengeState*>(ChallengeRunState());
+    ASSERT_TRUE(run);
+    driver.Await([this] { return run->IsInitialized() && run->HasUserCards(); }, "the run's description");
+    auto* runner = challenge::ChallengeService()->GetMicroService<challenge::ChallengeBattleRunnerMicroService>();
+    ASSERT_TRUE(runner);
+    bool started = false;
+    runner->StartChallengeBattle(
+        [&](const protocol::challenge::StartChallengeBattleResponse& answer) { started = protocol::IsOk(answer); });
+    Do("await-window Battle");
+    ASSERT_TRUE(started);
+    Do("play-battle 7\nawait-window ChallengeBattleResult\nshot challenge_result.png");
+
+    const auto& window = The<ChallengeBattleResultWindow>();
+    const auto wounded = std::ranges::count_if(
+        window.Units(), [](const auto& card) { return card->Health > 0 && card->Health < card->MaxHealth; });
+    const auto fallen = std::ranges::count_if(window.Units(), [](const auto& card) { return card->Health < 1; });
+    EXPECT_GE(wounded + fallen, 3) << "both wounded units either stay wounded or fall";
+    EXPECT_GE(fallen, 1) << "the unit that fell before the battle";
+    EXPECT_GE(window.Spells().size(), 1u) << "the spell spent before the battle";
+    EXPECT_EQ(The<challenge::ChallengeCardDataList>("Cards/Units").ItemsList().size(), window.Units().size());
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ void BattleWindow::ShowUnitInformation(const Unit& unit) {
 
 const challenge::ChallengeCardData* BattleWindow::GetUnitInChallengeDeck(const Unit& unit) const {
     if (!_battleModel->isChallenge) return nullptr;
-    const auto* run = World::Current().FindLocal<challenge::IChallengeState>();
+    const auto* run = ChallengeRunState();
     if (!run) return nullptr;
     const bool isHumans = unit.UnitCardStateModel()->PlayerPlaceNumber() == _battleModel->playerPlace;
     const challenge::IChallengeDeck& deck = isHumans ? run->UserDeck() : run->EnemyDeck();

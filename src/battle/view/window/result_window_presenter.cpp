@@ -87,7 +87,7 @@ void ResultWindowPresenter::HandleChallengeBattleResultReceived(
     const protocol::challenge::ChallengeBattleResultNotify& result) {
     ChallengeBattleResultWindowParameters parameters{.BattleResult = result, .OnClose = Complete()};
     // Copies of the lists, so that a rebuild of the deck after this leaves them be.
-    if (const auto* run = World::Current().FindLocal<challenge::IChallengeState>()) {
+    if (const auto* run = ChallengeRunState()) {
         parameters.UnitsLeftInDeck = run->UserDeck().Units();
         parameters.SpellsLeftInDeck = run->UserDeck().Spells();
     }

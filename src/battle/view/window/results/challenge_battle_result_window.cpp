@@ -3,22 +3,19 @@
 #include <algorithm>
 
 #include "app/localization/l10n.hpp"
-#include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
 #include "challenge/net/data/challenge_state.hpp"
+#include "challenge/net/service/challenge_network_service.hpp"
+#include "challenge/ui/cards/challenge_card_data_sources.hpp"
+#include "challenge/ui/cards/challenge_card_lists.hpp"
 #include "core/logging/log_service.hpp"
-#include "core/scene/transform_ext.hpp"
-#include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
-#include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/text/text.hpp"
 #include "store/rewards/rewards_creators.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
-#include "ui/kit/avatars.hpp"
 #include "ui/kit/tips_manager.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -33,7 +30,12 @@ using protocol::challenge::ChallengeCard;
 
 }  // namespace
 
-MG_COMPONENT(ChallengeBattleResultWindow, ui::Window, _outUnitsListView, _outSpellsListView, _cardCell, _tipsManager,
+challenge::IChallengeState* ChallengeRunState() {
+    auto* service = challenge::ChallengeService();
+    return service ? service->ChallengeState() : nullptr;
+}
+
+MG_COMPONENT(ChallengeBattleResultWindow, ui::Window, _outUnitsListView, _outSpellsListView, _tipsManager,
              _eligibleForCloseTimeout, _stateThemeSwitcher, OnOkButtonClicked);
 
 Routine ChallengeBattleResultWindow::InitCoroutine(WindowParameters parameters) {
@@ -54,35 +56,19 @@ void ChallengeBattleResultWindow::Construct() {
     _spells = _parameters.SpellsLeftInDeck;
     for (const ChallengeCard& card : result.dropoutsSpells) _spells.push_back(ToChallengeCardData(card));
     SortByDeckIndex(_spells);
-    Show(_units, _outUnitsListView);
-    Show(_spells, _outSpellsListView);
-}
-
-void ChallengeBattleResultWindow::Show(const challenge::ChallengeCards& records, SceneObject* list) {
-    if (!list) return;
-    for (const auto& record : records) {
-        const challenge::ChallengeCardData& card = *record;
-        auto& cell = _cardCell.Instantiate<ui::UnitAvatar>(list);
-        cell.Init(card.Name, card.SkinNumber);
-        // A spell has no portrait: its card's picture stands in.
-        if (card.CardType == CardType::SPELL) {
-            SceneObject* avatar = core::Find(cell.Object(), "Avatar", true);
-            if (Image* picture = avatar ? avatar->Find<Image>() : nullptr) {
-                picture->sprite = app::ResourceManager::Instance().GetSprite(core::ToLower(card.Name));
-            }
-        }
-        cell.SetLocked(card.Health < 1);
-        if (auto* health = cell.Object().FindInChildren<Text>()) {
-            health->SetLiteral(card.CardType == CardType::UNIT ? fmt::format("{}/{}", card.Health, card.MaxHealth)
-                                                               : "");
-        }
+    // Each list keeps its own copy, whatever becomes of the deck after this.
+    if (_outUnitsListView) {
+        _outUnitsListView->Construct(std::make_shared<challenge::SimpleChallengeCardsDataSource>(_units), {}, {});
+    }
+    if (_outSpellsListView) {
+        _outSpellsListView->Construct(std::make_shared<challenge::SimpleChallengeCardsDataSource>(_spells), {}, {});
     }
 }
 
 challenge::ChallengeCardDataPtr ChallengeBattleResultWindow::ToChallengeCardData(
     const ChallengeCard& challengeCard) const {
     int skinNumber = 0;
-    if (const auto* run = World::Current().FindLocal<challenge::IChallengeState>()) {
+    if (const auto* run = ChallengeRunState()) {
         const auto& pool = challengeCard.type == CardType::UNIT ? run->UserUnits() : run->UserSpells();
         if (const auto own = challenge::ChallengeDataExtensions::FindByName(pool, challengeCard.name)) {
             skinNumber = own->SkinNumber;

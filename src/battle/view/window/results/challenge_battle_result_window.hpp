@@ -5,11 +5,14 @@
 #include <string>
 
 #include "battle/view/window/results/result_window_parameters.hpp"
-#include "engine/assets/template.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::app {
 class ThemeSwitcher;
+}
+
+namespace mg::challenge {
+class ChallengeCardDataList;
 }
 
 namespace mg::ui {
@@ -46,11 +49,9 @@ private:
     void Construct();
     void UpdateVisuals();
     void OpenRewardsWindow();
-    void Show(const challenge::ChallengeCards& cards, SceneObject* list);
 
-    Handle<SceneObject> _outUnitsListView;
-    Handle<SceneObject> _outSpellsListView;
-    Template _cardCell;  // a UnitAvatar, with the labels "Health" and "Out"
+    Handle<challenge::ChallengeCardDataList> _outUnitsListView;
+    Handle<challenge::ChallengeCardDataList> _outSpellsListView;
     Handle<ui::TipsManager> _tipsManager;
     float _eligibleForCloseTimeout = 0.5f;  // real seconds
     Handle<app::ThemeSwitcher> _stateThemeSwitcher;

@@ -7,7 +7,14 @@
 #include "protocol/modes/challenge.hpp"
 #include "protocol/modes/trial.hpp"
 
+namespace mg::challenge {
+class IChallengeState;
+}
+
 namespace mg::battle {
+
+// The challenge run's state, as the current hub's challenge service keeps it. Null where there is none.
+challenge::IChallengeState* ChallengeRunState();
 
 // The results that end a battle of those modes, as their services hear them.
 class IModeBattleResults {
