@@ -215,11 +215,14 @@ TEST_F(ChallengeLobby, HearsTheRunWhileABattleCoversIt) {
 }
 
 TEST_F(ChallengeLobby, OnlyTheCurrentCheckpointOpensTheDeckBuilder) {
-    // Asking the window manager for the builder is the lobby's part, whether or not the builder's template is there.
-    const auto builderAsked = [this] {
-        return ui::WindowsManager::Current().GetOpenedWindow(ui::WindowType::Challenge) ||
-               Logged("Window with id Challenge not found");
-    };
+    // Asking the window manager for the builder is the lobby's part. The builder itself needs the challenge's service,
+    // which a lobby on its own has not, so it comes up empty and says so.
+    const auto builderAsked = [] { return ui::WindowsManager::Current().GetOpenedWindow(ui::WindowType::Challenge); };
+    for (const char* complaint : {"The deck builder opens before the challenge", "was not given a data source",
+                                  "the deck presenter starts before its Construct",
+                                  "was not given the challenge's state"}) {
+        ExpectError(complaint);
+    }
     _state->InitState(Ladder(3, 2));
     Open();
     Do("tap Slot1\ntap Slot3\nwait 0.5");
