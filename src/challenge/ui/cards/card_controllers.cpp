@@ -1,9 +1,9 @@
 #include "challenge/ui/cards/card_controllers.hpp"
 
 #include "challenge/net/data/challenge_state.hpp"
+#include "challenge/net/service/challenge_network_service.hpp"
 #include "challenge/ui/cards/card_presenters.hpp"
 #include "engine/reflection/describe.hpp"
-#include "engine/scene/world.hpp"
 
 namespace mg::challenge {
 
@@ -32,9 +32,10 @@ void ChallengeCardController::CleanUp() {
 
 void ChallengeCardController::EnsureConstructed() {
     if (_isConstructed) return;
-    // Without a run's state, as in a window opened before the challenge's service, the view shows but never follows.
-    _challengeState = World::Current().FindLocal<IChallengeState>();
-    _isConstructed = true;
+    // Before the hub has the challenge's service the view shows its card but follows nothing, and looks again later.
+    const ChallengeNetworkService* service = ChallengeService();
+    _challengeState = service ? service->ChallengeState() : nullptr;
+    _isConstructed = _challengeState != nullptr;
 }
 
 void ChallengeCardController::SubscribeToEvents() {
