@@ -12,8 +12,46 @@
 
 namespace mg::ui {
 
+// A controller with no tutorial in it, whose listeners a test can tell of a step.
+struct QuietTutorial : ITutorialController {
+    std::vector<ITutorialLifecycleListener*> listeners;
+
+    void AddTutorialCommandLifecycleListener(ITutorialLifecycleListener& listener) override {
+        listeners.push_back(&listener);
+    }
+    void RemoveTutorialCommandLifecycleListener(ITutorialLifecycleListener& listener) override {
+        std::erase(listeners, &listener);
+    }
+    void StartCommand(TutorialCommandType command) {
+        for (auto* listener : std::vector(listeners)) listener->OnCommandStarted(command);
+    }
+    void FinishCommand(TutorialCommandType command) {
+        for (auto* listener : std::vector(listeners)) listener->OnCommandFinished(command);
+    }
+
+    void OnCommandExecuted(TutorialType, TutorialCommandType) override {}
+    bool IsCommandExecutionLocked() const override { return false; }
+    void SetCommandExecutionLocked(bool) override {}
+    void TutorialCommandConditionTriggered(TutorialType) override {}
+    void ShowEndMoveAssist() override {}
+    void HideEndMoveAssist() override {}
+    bool HasActivatedCommand() const override { return false; }
+    bool HasStartedTutorial() const override { return false; }
+    bool IsTutorialStarted(TutorialType) const override { return false; }
+    void OnTutorialEvent(TutorialType, const std::string&) override {}
+    std::optional<TutorialStep> StartedTutorialStep() const override { return std::nullopt; }
+    void TutorialCommandTriggered(TutorialType, TutorialCommandType) override {}
+    void Remember(const std::string&, const std::string&) override {}
+    void ScheduleTutorialStart() override {}
+    void StartTutorial(TutorialType) override {}
+    void ResumeTutorial(TutorialType) override {}
+    void RestartTutorial(TutorialType) override {}
+    void TestLaunchTutorial(TutorialType) override {}
+    void ResetAll() override {}
+};
+
 // Hears the windows' triggers. Its one step shows when it is triggered, if it is told to.
-struct ListeningTutorial : ITutorialController {
+struct ListeningTutorial : QuietTutorial {
     std::optional<TutorialStep> step;
     bool showsWhenTriggered = false;
     std::vector<TutorialCommandType> triggered;
@@ -23,19 +61,13 @@ struct ListeningTutorial : ITutorialController {
     bool HasActivatedCommand() const override { return step && step->activated; }
     bool HasStartedTutorial() const override { return step.has_value(); }
     bool IsTutorialStarted(TutorialType type) const override { return step && step->tutorial == type; }
-    void OnTutorialEvent(TutorialType, const std::string&) override {}
     std::optional<TutorialStep> StartedTutorialStep() const override { return step; }
     void TutorialCommandTriggered(TutorialType type, TutorialCommandType command) override {
         triggered.push_back(command);
         if (showsWhenTriggered && step && step->tutorial == type && step->command == command) step->activated = true;
     }
     void Remember(const std::string& key, const std::string& value) override { memory[key] = value; }
-    void ScheduleTutorialStart() override {}
-    void StartTutorial(TutorialType) override {}
-    void ResumeTutorial(TutorialType) override {}
     void RestartTutorial(TutorialType type) override { restarted.push_back(type); }
-    void TestLaunchTutorial(TutorialType) override {}
-    void ResetAll() override {}
 
     static ListeningTutorial& Register(std::optional<TutorialStep> step = {}) {
         auto tutorial = std::make_shared<ListeningTutorial>();

@@ -20,17 +20,38 @@ struct TutorialStep {
     bool activated = false;
 };
 
+// Hears the life of each step, in this order: started, shown, hidden, finished.
+class ITutorialLifecycleListener {
+public:
+    virtual void OnCommandStarted(TutorialCommandType command) = 0;
+    virtual void OnCommandActivated(TutorialCommandType command) = 0;
+    virtual void OnCommandDeactivated(TutorialCommandType command) = 0;
+    virtual void OnCommandFinished(TutorialCommandType command) = 0;
+
+protected:
+    ~ITutorialLifecycleListener() = default;
+};
+
 // The scene's tutorial controller registers itself in AllServices as this.
 class ITutorialController : public app::IService {
 public:
     // Null without one, which means that there is no tutorial.
     static ITutorialController* Instance() { return app::AllServices::Find<ITutorialController>(); }
 
-    // The life of each command, in this order.
-    Event<TutorialCommandType> CommandStarted;
-    Event<TutorialCommandType> CommandActivated;
-    Event<TutorialCommandType> CommandDeactivated;
-    Event<TutorialCommandType> CommandFinished;
+    // Each listener at most once, told in the order in which it was added.
+    virtual void AddTutorialCommandLifecycleListener(ITutorialLifecycleListener& listener) = 0;
+    virtual void RemoveTutorialCommandLifecycleListener(ITutorialLifecycleListener& listener) = 0;
+
+    // What a step's own parts call: its handler says it is done, a locker keeps clicks from completing steps.
+    virtual void OnCommandExecuted(TutorialType type, TutorialCommandType command) = 0;
+    virtual bool IsCommandExecutionLocked() const = 0;
+    virtual void SetCommandExecutionLocked(bool locked) = 0;
+
+    // The battle's side: a step that waits for a situation of the battle is looked at again at every turn start, and
+    // the hint at the end-move button comes and goes.
+    virtual void TutorialCommandConditionTriggered(TutorialType type) = 0;
+    virtual void ShowEndMoveAssist() = 0;
+    virtual void HideEndMoveAssist() = 0;
 
     virtual bool HasActivatedCommand() const = 0;
     virtual bool HasStartedTutorial() const = 0;

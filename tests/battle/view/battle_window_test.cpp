@@ -20,8 +20,8 @@
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
 #include "support/game_test.hpp"
+#include "support/listening_tutorial.hpp"
 #include "ui/kit/lock_item_manager.hpp"
-#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::battle {
@@ -277,26 +277,9 @@ TEST_F(BattleOnScreen, ATrialsResultIsToastedAndEndsTheBattleWithoutAWindow) {
 namespace mg::battle {
 namespace {
 
-// A tutorial controller that only announces its commands.
-class Lessons final : public ui::ITutorialController {
-public:
-    bool HasActivatedCommand() const override { return false; }
-    bool HasStartedTutorial() const override { return false; }
-    bool IsTutorialStarted(ui::TutorialType) const override { return false; }
-    void OnTutorialEvent(ui::TutorialType, const std::string&) override {}
-    std::optional<ui::TutorialStep> StartedTutorialStep() const override { return {}; }
-    void TutorialCommandTriggered(ui::TutorialType, ui::TutorialCommandType) override {}
-    void Remember(const std::string&, const std::string&) override {}
-    void ScheduleTutorialStart() override {}
-    void StartTutorial(ui::TutorialType) override {}
-    void ResumeTutorial(ui::TutorialType) override {}
-    void RestartTutorial(ui::TutorialType) override {}
-    void TestLaunchTutorial(ui::TutorialType) override {}
-    void ResetAll() override {}
-};
-
 TEST_F(BattleOnScreen, ALessonsStepHidesTheHintsWhileItRunsUnlessItWaitsForTheBattleToBePlayed) {
-    Lessons lessons;
+    // A tutorial controller that only announces its commands.
+    ui::QuietTutorial lessons;
     app::AllServices::RegisterSingle<ui::ITutorialController>(&lessons);
     Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit");
     const Handle<Group> hints = &The<Group>("Hints");
@@ -308,9 +291,9 @@ TEST_F(BattleOnScreen, ALessonsStepHidesTheHintsWhileItRunsUnlessItWaitsForTheBa
                  {ui::TutorialCommandType::WaitForAdventureWin, 1},
                  {ui::TutorialCommandType(0), 0}};
     for (const auto& [command, alphaWhileItRuns] : cases) {
-        lessons.CommandStarted.Raise(command);
+        lessons.StartCommand(command);
         EXPECT_EQ(hintsAlpha(), alphaWhileItRuns) << int(command);
-        lessons.CommandFinished.Raise(command);
+        lessons.FinishCommand(command);
         EXPECT_EQ(hintsAlpha(), 1) << int(command);
     }
     app::AllServices::UnRegisterSingle<ui::ITutorialController>(&lessons);

@@ -10,9 +10,9 @@
 #include "engine/render/raw_image.hpp"
 #include "engine/render/texture.hpp"
 #include "support/game_test.hpp"
+#include "support/listening_tutorial.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
 #include "ui/windows/dialogs/simple_dialog.hpp"
-#include "ui/windows/tutorials.hpp"
 
 namespace mg::ui {
 namespace {
@@ -279,20 +279,10 @@ TEST_F(WindowStack, TheQuitDialogWorksEvenOverTheOverlayWhereOnlyItsButtonsAnswe
 }
 
 TEST_F(WindowStack, TheBackKeyDoesNothingDuringATutorialCommand) {
-    struct BusyTutorial : ITutorialController {
+    struct BusyTutorial : QuietTutorial {
         bool HasActivatedCommand() const override { return true; }
         bool HasStartedTutorial() const override { return true; }
         bool IsTutorialStarted(TutorialType) const override { return true; }
-        void OnTutorialEvent(TutorialType, const std::string&) override {}
-        std::optional<TutorialStep> StartedTutorialStep() const override { return std::nullopt; }
-        void TutorialCommandTriggered(TutorialType, TutorialCommandType) override {}
-        void Remember(const std::string&, const std::string&) override {}
-        void ScheduleTutorialStart() override {}
-        void StartTutorial(TutorialType) override {}
-        void ResumeTutorial(TutorialType) override {}
-        void RestartTutorial(TutorialType) override {}
-        void TestLaunchTutorial(TutorialType) override {}
-        void ResetAll() override {}
     };
     app::AllServices::RegisterSingle<ITutorialController>(std::make_shared<BusyTutorial>());
     Do("key back");

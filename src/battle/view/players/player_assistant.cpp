@@ -40,15 +40,19 @@ PlayerAssistant::PlayerAssistant(MoveController& moveController, BattleLogic& ba
     });
     battleLogic.OnHumanPossibleMovesChanged.Subscribe(this, &PlayerAssistant::HandleHumanPossibleMovesChanged);
 
-    // A lesson's step speaks for itself, except while it waits for the battle to be played out.
-    if (auto* tutorials = ui::ITutorialController::Instance()) {
-        tutorials->CommandStarted.Subscribe(this, [this](ui::TutorialCommandType command) {
-            if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(false);
-        });
-        tutorials->CommandFinished.Subscribe(this, [this](ui::TutorialCommandType command) {
-            if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(true);
-        });
-    }
+    if (auto* tutorials = ui::ITutorialController::Instance()) tutorials->AddTutorialCommandLifecycleListener(*this);
+}
+
+PlayerAssistant::~PlayerAssistant() {
+    if (auto* tutorials = ui::ITutorialController::Instance()) tutorials->RemoveTutorialCommandLifecycleListener(*this);
+}
+
+void PlayerAssistant::OnCommandStarted(app::TutorialCommandType command) {
+    if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(false);
+}
+
+void PlayerAssistant::OnCommandFinished(app::TutorialCommandType command) {
+    if (!CanShowHintsDuringTutorialCommand(command)) _battleHintService->SetHintsVisible(true);
 }
 
 bool PlayerAssistant::CanShowHintsDuringTutorialCommand(ui::TutorialCommandType command) {
