@@ -1,6 +1,9 @@
-// A challenge run's battle result: the time from the service taking the pushed result to the state having told its
-// listeners, for a player who owns every card of the game and a full deck.
+// The challenge for a player who owns every card of the game and has a full deck in the run: a run's battle result,
+// from the service taking the pushed result to the state having told its listeners, and a frame of the deck builder
+// while a card is dragged out of its place over the others.
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_state.hpp"
@@ -8,12 +11,16 @@
 #include "challenge/net/service/challenge_network_service.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
+#include "drive/screen.hpp"
 #include "engine/device/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/display.hpp"
 #include "protocol/cards/cards.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/codec/proto_helper.hpp"
 #include "server/frame/server.hpp"
 #include "server/local_server.hpp"
+#include "ui/kit/gestures/drag_and_drop.hpp"
 
 namespace mg {
 namespace {
@@ -89,6 +96,41 @@ void ApplyChallengeBattleResult(benchmark::State& state) {
     state.counters["deck"] = double(1 + challenge.UserDeck().Units().size() + challenge.UserDeck().Spells().size());
 }
 BENCHMARK(ApplyChallengeBattleResult)->Unit(benchmark::kMillisecond);
+
+void DragCardInChallengeBuilder(benchmark::State& state) {
+    SetLogEcho(false);
+    drive::Driver driver({.headless = true});
+    for (const char* line : {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby",
+                             "server all-cards"}) {
+        driver.Run(line);
+    }
+    // The run's deck is the starter's, which fills every place.
+    for (const char* line : {"restart", "await-window Lobby", "open Challenge", "await-window Challenge", "wait 1"}) {
+        driver.Run(line);
+    }
+    // A loop over the unit places and along the spells.
+    std::array<Vec2, 6> way;
+    const char* places[] = {"Player/Units/Unit1", "Player/Units/Unit2", "Player/Units/Unit4", "Player/Units/Unit3",
+                            "Player/Spells/Spell1", "Player/Spells/Spell8"};
+    for (std::size_t i = 0; i < way.size(); ++i) way[i] = driver.Aim(places[i]);
+    driver.Press(way[0]);
+    driver.Move(way[1]);
+    Input& input = Input::Current();
+    int frame = 0;
+    for (auto _ : state) {
+        // Half a second from one point to the next, three seconds round.
+        const int step = frame++ % 180;
+        const float t = float(step % 30) / 30.f;
+        input.Push(Input::Move{glm::mix(way[step / 30], way[(step / 30 + 1) % way.size()], t)});
+        driver.Game().Step(1 / 60.);
+        Display::Current()->Compose();
+    }
+    // 1 if the card left its place under the finger, as a player's would.
+    const auto* drag = drive::RequireVisible("Player/Units/Unit1").Find<ui::DragAndDrop>();
+    state.counters["dragged"] = drag && drag->IsDragActivated();
+    driver.Release();
+}
+BENCHMARK(DragCardInChallengeBuilder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mg
