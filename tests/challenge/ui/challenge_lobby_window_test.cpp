@@ -242,7 +242,7 @@ TEST_F(ChallengeLobby, TheAwardHintListsTheAwardsAboveNothingInTheirOrder) {
          "<nobr><sprite name=experience> 10 experience for each unit</nobr>"},
         {{.goldAward = 1, .silverAward = 2, .coinsAward = 3},
          "<b>Awards</b>\n<nobr><sprite name=gold> 1 gold</nobr>\n<nobr><sprite name=silver> 2 silver</nobr>\n"
-         "<nobr>3 challenge coins</nobr>"},
+         "<nobr><sprite name=challenge/boosters/coin> 3 challenge coins</nobr>"},
         {{.goldAward = 0, .silverAward = -4}, "<b>Awards</b>\n"},
     };
     for (const Case& each : cases) EXPECT_EQ(CheckpointAwardsHint::BuildDescription(each.info), each.text);
