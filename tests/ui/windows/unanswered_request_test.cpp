@@ -1,6 +1,6 @@
-// A request on the road from the agreement into a battle, or in it, whose answer never comes: the waiting ends, no
-// progress overlay or loading window stays for good, and the player finds the way to the lobby through what is on the
-// screen.
+// A request on the road from the agreement into a battle, or in it, or in the challenge, whose answer never comes or
+// is a refusal: the waiting ends, no progress overlay or loading window stays for good, and the player finds the way to
+// the lobby through what is on the screen.
 #include "support/game_test.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -34,13 +34,43 @@ const std::string kComeUpOnStartUnanswered =
     fmt::format("{}server drop ComeUpSpectatorRequest\nserver forget\nrestart\nserver await ComeUpSpectatorRequest",
                 kToBattleBoard);
 
+// The challenge: its map, the deck builder at the run's first checkpoint, and what is reached from there.
+constexpr const char* kChallengeFromLobby =
+    "await-window Lobby\ntap LobbyWindow/Challenge\nawait-window ChallengeLobby\nwait 1";
+constexpr const char* kDeckFromChallenge = "tap Slot1\nawait-window Challenge\nwait 1";
+const std::string kToChallenge = fmt::format("{}\n{}", kToLobby, kChallengeFromLobby);
+const std::string kToChallengeDeck = fmt::format("{}\n{}", kToChallenge, kDeckFromChallenge);
+const std::string kChallengeFight = kToChallengeDeck + "\ntap Fight";
+const std::string kChallengeCoinsBought =
+    kToChallengeDeck +
+    "\ntap Boosters\nawait-window ChallengeSelectProductToApply\ntap Coins/Buy\nawait-window ChallengeCoinsStore\n"
+    "await Pack1\ntap Pack1";
+// Two of the deck's units are wounded first, and the game hears of it as it starts again, so that a bandage has
+// somebody to heal.
+const std::string kChallengeBoosterBought = fmt::format(
+    "{}\nawait-window Lobby\nserver challenge wounded\nrestart\n{}\n{}\ntap Boosters\n"
+    "await-window ChallengeSelectProductToApply\nawait heal\ntap heal\nawait-window ChallengeApplyProductToUnit\n"
+    "tap Targets/Knight\ntap Apply",
+    kToLobby, kChallengeFromLobby, kDeckFromChallenge);
+const std::string kChallengeTop = kToChallenge + "\ntap Top";
+
 struct Unanswered {
     std::string request;
     std::string road;  // from the start to the step that makes the request
     std::vector<const char*> errors{"Request error"};
     bool lostOnTheRoad = false;  // the road arms the loss itself, and waits for the request if there is one
     std::string name{};          // of the case, if the request is not enough
+    std::string refusal{};       // a code: the server answers with it, where otherwise it would not answer
 };
+
+// The request answered with a refusal in place of silence: the window says so in its own way, and logs no error.
+Unanswered Refused(std::string request, std::string road, std::string code, std::string name) {
+    return {.request = std::move(request),
+            .road = std::move(road),
+            .errors = {},
+            .name = std::move(name),
+            .refusal = std::move(code)};
+}
 
 // A login that waits for ever for a service's data gives up, and starts again.
 const std::vector<const char*> kGivesUp{"Request error", "Can't initialize all services"};
@@ -59,11 +89,15 @@ protected:
 };
 
 TEST_P(UnansweredRequest, EndsTheWaitingAndLeavesAWayToTheLobby) {
-    for (const char* error : GetParam().errors) ExpectError(error);
+    const Unanswered& lost = GetParam();
+    for (const char* error : lost.errors) ExpectError(error);
     Do("server skip-intro\nserver forget");
-    if (!GetParam().lostOnTheRoad) Do(fmt::format("server drop {}\nserver forget", GetParam().request));
-    Do(GetParam().road);
-    if (!GetParam().lostOnTheRoad) Do(fmt::format("server await {}", GetParam().request));
+    if (!lost.lostOnTheRoad) {
+        Do(lost.refusal.empty() ? fmt::format("server drop {}\nserver forget", lost.request)
+                                : fmt::format("server refuse {} {}\nserver forget", lost.request, lost.refusal));
+    }
+    Do(lost.road);
+    if (!lost.lostOnTheRoad) Do(fmt::format("server await {}", lost.request));
     driver.Await([] { return !Waiting(); }, "the waiting to end");
     Do("find-lobby");
 }
@@ -87,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
         Unanswered{"ComeUpSpectatorRequest", kComeUpOnStartUnanswered, {"Request error"}, true, "ComeUpOnStart"},
         // The battle's come-up, which the server sends when it starts one.
         Unanswered{"ComeUpSpectatorResponse", kToBattleBoardWithoutComeUp, {}, true, "ComeUp"}),
+    [](const auto& info) { return info.param.name.empty() ? info.param.request : info.param.name; });
+
+// Each of the challenge's requests, lost and then refused. The run's description has no time-out: without it the map
+// stays empty, and the lobby's button still leads back. The fight sends the deck first, under the overlay; a lost
+// answer to the start itself leaves the player in the builder until the battle's come-up, which the server sends
+// anyway, opens the battle.
+INSTANTIATE_TEST_SUITE_P(
+    InTheChallenge, UnansweredRequest,
+    testing::Values(
+        Unanswered{"ChallengeInfoRequest", kToChallenge, {}},
+        Refused("ChallengeInfoRequest", kToChallenge, "ACCESS_NOT_ALLOWED", "ChallengeInfoRefused"),
+        Unanswered{"UpdateDeckRequest", kChallengeFight},
+        Refused("UpdateDeckRequest", kChallengeFight, "USER_DECK_INVALID", "UpdateDeckRefused"),
+        Unanswered{"StartChallengeBattleRequest", kChallengeFight, {}},
+        Refused("StartChallengeBattleRequest", kChallengeFight, "ERROR_START_CHALLENGE_BATTLE",
+                "StartChallengeBattleRefused"),
+        Unanswered{"BuyAndUseProductRequest", kChallengeBoosterBought},
+        Refused("BuyAndUseProductRequest", kChallengeBoosterBought, "FAILED_TO_USE_PRODUCT", "BuyAndUseProductRefused"),
+        Unanswered{"BuyCoinsRequest", kChallengeCoinsBought},
+        Refused("BuyCoinsRequest", kChallengeCoinsBought, "COIN_PURCHASE_FAILED", "BuyCoinsRefused"),
+        Unanswered{"UserChallengeProgressTopRequest", kChallengeTop},
+        Refused("UserChallengeProgressTopRequest", kChallengeTop, "ACCESS_NOT_ALLOWED", "ChallengeTopRefused")),
     [](const auto& info) { return info.param.name.empty() ? info.param.request : info.param.name; });
 
 }  // namespace
