@@ -63,6 +63,12 @@ struct Unanswered {
     std::string refusal{};       // a code: the server answers with it, where otherwise it would not answer
 };
 
+// So that a case reads as its request in the lists of tests.
+void PrintTo(const Unanswered& lost, std::ostream* out) {
+    *out << lost.request;
+    if (!lost.refusal.empty()) *out << " refused with " << lost.refusal;
+}
+
 // The request answered with a refusal in place of silence: the window says so in its own way, and logs no error.
 Unanswered Refused(std::string request, std::string road, std::string code, std::string name) {
     return {.request = std::move(request),
