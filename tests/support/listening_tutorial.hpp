@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/services/all_services.hpp"
@@ -57,6 +58,13 @@ struct ListeningTutorial : QuietTutorial {
     std::vector<TutorialCommandType> triggered;
     std::vector<TutorialType> restarted;
     std::map<std::string, std::string> memory;
+    std::vector<std::pair<TutorialType, TutorialCommandType>> executed;
+    std::vector<std::pair<TutorialType, std::string>> events;
+    std::vector<TutorialType> resumed;
+    std::vector<TutorialType> conditionsTriggered;
+    bool executionLocked = false;
+    int endMoveAssistShown = 0;
+    int endMoveAssistHidden = 0;
 
     bool HasActivatedCommand() const override { return step && step->activated; }
     bool HasStartedTutorial() const override { return step.has_value(); }
@@ -68,6 +76,16 @@ struct ListeningTutorial : QuietTutorial {
     }
     void Remember(const std::string& key, const std::string& value) override { memory[key] = value; }
     void RestartTutorial(TutorialType type) override { restarted.push_back(type); }
+    void ResumeTutorial(TutorialType type) override { resumed.push_back(type); }
+    void OnCommandExecuted(TutorialType type, TutorialCommandType command) override {
+        executed.emplace_back(type, command);
+    }
+    bool IsCommandExecutionLocked() const override { return executionLocked; }
+    void SetCommandExecutionLocked(bool locked) override { executionLocked = locked; }
+    void OnTutorialEvent(TutorialType type, const std::string& eventName) override { events.emplace_back(type, eventName); }
+    void TutorialCommandConditionTriggered(TutorialType type) override { conditionsTriggered.push_back(type); }
+    void ShowEndMoveAssist() override { ++endMoveAssistShown; }
+    void HideEndMoveAssist() override { ++endMoveAssistHidden; }
 
     static ListeningTutorial& Register(std::optional<TutorialStep> step = {}) {
         auto tutorial = std::make_shared<ListeningTutorial>();

@@ -32,6 +32,15 @@ protected:
     ~ITutorialLifecycleListener() = default;
 };
 
+// A step's handler, which completes the step when its area is clicked, or when the step completes itself.
+class ITutorialCommandHandler {
+public:
+    virtual void Execute() = 0;
+
+protected:
+    ~ITutorialCommandHandler() = default;
+};
+
 // The scene's tutorial controller registers itself in AllServices as this.
 class ITutorialController : public app::IService {
 public:
