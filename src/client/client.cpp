@@ -11,6 +11,7 @@
 #include "client/in_process_server.hpp"
 #include "client/modes_seams.hpp"
 #include "client/network_services.hpp"
+#include "client/tutorial_seams.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/log.hpp"
 #include "server/store/directory_lock.hpp"
@@ -57,6 +58,7 @@ Client::Client(const Options& options)
     BindAccountSeams();
     BindCardsSeams();
     BindModesSeams();
+    BindTutorialSeams();
 
     if (options.scene.empty()) {
         app::StartLocalServices();
