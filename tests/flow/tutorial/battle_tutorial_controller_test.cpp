@@ -112,6 +112,24 @@ TEST_F(BattleTutorial, TheAdventureTutorialHidesTheAutoMoveButtonUntilItHasExpla
     }
 }
 
+TEST_F(BattleTutorial, ASwitchToAutomaticMovesIsToldToTheAdventureTutorialOnlyOnTheStepThatExplainsIt) {
+    const struct {
+        TutorialCommandType step;
+        long told;
+    } cases[] = {{TutorialCommandType::ThreeMovesForFirstMovingPlayerInFirstRound, 0},
+                 {TutorialCommandType::AutoMoveExplain, 1}};
+    for (const auto& [step, told] : cases) {
+        tutorial.events.clear();
+        OnAdventureStep(step);
+        StartBattle();
+        battle::BattleController& controller = Window().Controller();
+        controller.RequestHumanAutoMoveChange(true);
+        driver.Await([&] { return controller.FirstPlayer().AutoMove(); }, "automatic moves");
+        EXPECT_EQ(Count(TutorialType::Adventure, "Adventure.HumanAutoMoveChanged"), told) << int(step);
+        Do("server lose\nawait-window AdventureResult\nkey back\nawait-window Lobby");
+    }
+}
+
 TEST_F(BattleTutorial, WhileTheStepOfTheOpponentsFourMovesIsShownTheBattleWaitsForIt) {
     OnAdventureStep(TutorialCommandType::FourMovesForSecondMovingPlayerInFirstRound, true);
     StartBattle();
