@@ -9,6 +9,8 @@
 #include "battle/engine/core/battle_model.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
+#include "net/hub/app_service.hpp"
 #include "net/socket/connection.hpp"
 #include "support/game_test.hpp"
 #include "support/listening_tutorial.hpp"
@@ -86,6 +88,16 @@ TEST_F(BattleTutorial, AWonAdventureBattleIsToldToTheAdventureTutorialAndALostOn
         EXPECT_EQ(Count(TutorialType::Adventure, "Battle.AdventureWin"), win ? 1 : 0) << win;
         if (!win) Do("key back\nawait-window Lobby");
     }
+}
+
+TEST_F(BattleTutorial, TheBattleOfTheBattleTutorialResumesItAndHidesTheAutoMoveButtonThroughout) {
+    tutorial.step = ui::TutorialStep{TutorialType::Battle, TutorialCommandType::BattleWelcomeCommander, false};
+    Persist(TutorialType::Battle, TutorialCommandType::AutoMoveExplain);
+    net::AppService::FindCurrent()->Get<modes::GameAdventureService>().StartTutorialRequest();
+    Do("await-window Battle");
+    EXPECT_TRUE(Window().Controller().Model().isTutorial);
+    EXPECT_THAT(tutorial.resumed, testing::ElementsAre(TutorialType::Battle));
+    EXPECT_TRUE(Window().Controller().NeedHideAutoMoveButton());
 }
 
 TEST_F(BattleTutorial, ABattleOutsideTheTutorialsTellsThemNothing) {
