@@ -4,18 +4,29 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 
+namespace mg::app {
+class ISoundService;
+}
+
 namespace mg::flow {
+
+class TutorialNarrator;
 
 class TutorialNarratorController : public Component {
 public:
+    // The scene's, or null between scenes.
+    static TutorialNarratorController* Instance();
+
     // Raised when the current typing has finished or was skipped.
     Event<> TextAnimationComplete;
 
     void ShowNarrator(const std::string& id);
+    // A localization key or a ready text. Without a narrator on screen it waits for the next one to be shown.
     void SetNarratorMessage(const std::string& message);
     void HideNarrators();
     void SkipTypingAnimation();
@@ -23,6 +34,32 @@ public:
     void HideTapToContinue();
     // A narrator is on screen and its typing is in progress.
     bool IsTextMessageAnimationRunning() const;
+
+    // Null while no narrator is on screen.
+    TutorialNarrator* CurrentNarrator() const { return curNarrator; }
+
+private:
+    void OnAwake() override;
+    void OnDestroy() override;
+    void OnTypingDone();
+    void SetSkipButtonActive(bool active);
+
+    std::vector<Handle<TutorialNarrator>> _narrators;
+    Handle<SceneObject> _skipTypingAnimationButton;
+    Handle<SceneObject> tapToContinueFrame;
+
+    app::ISoundService* _soundService = nullptr;
+    std::vector<Subscription> _typingDone;
+    Handle<TutorialNarrator> curNarrator;
+    std::optional<std::string> pendingMessage;
+};
+
+// Puts the player's nickname into a narrator's message, as plain text.
+class TutorialNickMessageBuilder : public Component {
+public:
+    std::string localizationKey;
+
+    void Build();
 };
 
 }  // namespace mg::flow

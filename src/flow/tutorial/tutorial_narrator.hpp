@@ -1,0 +1,42 @@
+// One narrator of the tutorials: a figure with a speech bubble whose text types out letter by letter.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
+
+namespace mg::inline engine {
+class Text;
+}
+
+namespace mg::ui {
+class TextTyping;
+}
+
+namespace mg::flow {
+
+class TutorialNarrator : public Component {
+public:
+    // Matched without regard to letter case.
+    std::string id;
+    // Raised when a typing has finished, however it ended.
+    Event<> OnTypingDone;
+
+    // The bubble's current text.
+    std::string Message() const;
+    // A localization key, or a ready text when it is none.
+    void SetMessage(const std::string& value);
+
+    bool IsTextAnimationRunning() const { return _isTextAnimationRunning; }
+    bool HasTyping() const { return bool(_textTyping); }
+    void SkipTypingAnimation();
+
+private:
+    Handle<Text> _message;
+    Handle<ui::TextTyping> _textTyping;  // may be absent: the text then shows at once
+
+    bool _isTextAnimationRunning = false;
+};
+
+}  // namespace mg::flow

@@ -1,0 +1,119 @@
+#include "flow/tutorial/tutorial_narrator_controller.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "account/profile/user_profile.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/services/all_services.hpp"
+#include "app/sound/sound_service.hpp"
+#include "engine/device/log.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/text/rich_text.hpp"
+#include "flow/tutorial/tutorial_narrator.hpp"
+
+namespace mg::flow {
+
+MG_COMPONENT(TutorialNarratorController, Component, TextAnimationComplete, _narrators, _skipTypingAnimationButton,
+             tapToContinueFrame, ShowNarrator, SetNarratorMessage, HideNarrators, SkipTypingAnimation,
+             ShowTapToContinue, HideTapToContinue);
+MG_COMPONENT(TutorialNickMessageBuilder, Component, localizationKey, Build);
+
+namespace {
+
+Handle<TutorialNarratorController> instance;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+TutorialNarratorController* TutorialNarratorController::Instance() {
+    return instance.Get();
+}
+
+void TutorialNarratorController::OnAwake() {
+    instance = Handle(this);
+    _soundService = app::AllServices::Find<app::ISoundService>();
+    for (const auto& narrator : _narrators)
+        _typingDone.push_back(narrator->OnTypingDone.Subscribe([this] { OnTypingDone(); }));
+    HideNarrators();
+}
+
+void TutorialNarratorController::OnDestroy() {
+    _typingDone.clear();
+    if (instance.Get() == this) instance = {};
+}
+
+void TutorialNarratorController::HideNarrators() {
+    SetSkipButtonActive(false);
+    curNarrator = {};
+    // Hiding a narrator ends its typing, which is reported like any other end.
+    for (const auto& narrator : _narrators) narrator->Object().SetActive(false);
+}
+
+void TutorialNarratorController::ShowNarrator(const std::string& id) {
+    HideNarrators();
+    const auto found = std::ranges::find_if(
+        _narrators, [&](const Handle<TutorialNarrator>& narrator) { return EqualsIgnoringCase(narrator->id, id); });
+    if (found == _narrators.end()) return LogWarning("Unregistered narrator with id: {}", id);
+
+    curNarrator = *found;
+    curNarrator->Object().SetActive(true);
+    // A narrator shown with nothing to say gets an empty bubble, and no skip area that nothing would ever hide.
+    if (pendingMessage) {
+        SetNarratorMessage(*std::exchange(pendingMessage, std::nullopt));
+    } else {
+        curNarrator->SetMessage("");
+    }
+}
+
+void TutorialNarratorController::SetNarratorMessage(const std::string& message) {
+    if (!curNarrator) {
+        pendingMessage = message;
+        return;
+    }
+    // The text still typing is finished first, so that its end is reported before the new one begins.
+    if (curNarrator->IsTextAnimationRunning()) curNarrator->SkipTypingAnimation();
+    SetSkipButtonActive(true);
+    curNarrator->SetMessage(message);
+    pendingMessage.reset();
+    if (!message.empty() && _soundService) _soundService->PlaySound(app::SoundId::TutorialTextBubbleShow);
+}
+
+void TutorialNarratorController::OnTypingDone() {
+    SetSkipButtonActive(false);
+    TextAnimationComplete.Raise();
+}
+
+void TutorialNarratorController::SkipTypingAnimation() {
+    SetSkipButtonActive(false);
+    for (const auto& narrator : _narrators) narrator->SkipTypingAnimation();
+}
+
+void TutorialNarratorController::ShowTapToContinue() {
+    if (tapToContinueFrame) tapToContinueFrame->SetActive(true);
+}
+
+void TutorialNarratorController::HideTapToContinue() {
+    if (tapToContinueFrame) tapToContinueFrame->SetActive(false);
+}
+
+bool TutorialNarratorController::IsTextMessageAnimationRunning() const {
+    return curNarrator && curNarrator->IsTextAnimationRunning();
+}
+
+void TutorialNarratorController::SetSkipButtonActive(bool active) {
+    if (_skipTypingAnimationButton) _skipTypingAnimationButton->SetActive(active);
+}
+
+void TutorialNickMessageBuilder::Build() {
+    TutorialNarratorController* narrators = TutorialNarratorController::Instance();
+    if (!narrators) return LogWarning("{}: no narrators to tell the nick to", Object().name);
+    const std::string nick = EscapeRichText(account::UserProfile::Instance().Nickname.Value());
+    narrators->SetNarratorMessage(app::L10n(localizationKey, nick));
+}
+
+}  // namespace mg::flow
