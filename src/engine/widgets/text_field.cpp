@@ -43,6 +43,10 @@ void TextField::SetValue(const std::string& value) {
     Replace(0, Length(), value);
 }
 
+float TextField::CaretBlinkRate() {
+    return float(1 / (2 * kBlinkSeconds));
+}
+
 bool TextField::Focused() const {
     return Input::Current().Focus() == this;
 }

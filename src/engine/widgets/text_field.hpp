@@ -25,6 +25,11 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
 
+    // The caret's look, for a decoration that draws one of its own; empty in a field without a caret.
+    Handle<SceneObject> Caret() const { return _caret; }
+    // Whole on-and-off cycles of the caret a second.
+    static float CaretBlinkRate();
+
     int characterLimit = 0;  // 0 is none
     bool password = false;
     bool multiline = false;
