@@ -48,7 +48,12 @@ void Deploy(BattleState& state, int seat, const Team& team, const Catalogue& cat
         if (!card.name.empty())
             side.deck.push_back({Known(catalogue.FindSpell(card.name), card), levelOf(card), card.skin > 0});
     }
-    state.dice.Shuffle(side.deck);
+    // The lessons name the cards that come to hand, so they come in the team's order.
+    if (state.tutorial) {
+        std::ranges::reverse(side.deck);
+    } else {
+        state.dice.Shuffle(side.deck);
+    }
     for (int i = 0; i < kOpeningHand; ++i) Casting(state).Draw(unseen.children, seat);
 }
 

@@ -24,7 +24,7 @@ struct BattleSetup {
     std::array<Team, 2> teams;  // of seats 1 and 2
     int firstSeat = 1;
     std::uint64_t seed = 0;
-    bool tutorial = false;  // the first seat keeps all its moves in round 1
+    bool tutorial = false;  // the first seat keeps all its moves in round 1, and the spells come in order
 };
 
 // One move of the game, as it is sent to a player.

@@ -22,6 +22,8 @@ namespace ProtoHelper = protocol::ProtoHelper;
 using rules::Phase;
 
 constexpr Duration kWindowOpening = 1s;
+// The tutorial battle goes the same way every time, so that its lessons fit what happens.
+constexpr std::uint64_t kLessonSeed = 1;
 // Whoever comes back to a battle gets at least this long for the turn.
 constexpr Duration kTimeAfterReturn = 30s;
 // On auto move, how much longer than expected the client may take to say that it has shown a move.
@@ -230,7 +232,7 @@ void OnAlarm(Call& call) {
 void StartBattle(Call& call, const Match& match) {
     const int seat = match.terms.seat;
     rules::BattleSetup setup{.firstSeat = match.humanMovesFirst ? seat : rules::OtherSeat(seat),
-                             .seed = call.dice.Below(SIZE_MAX),
+                             .seed = match.tutorial ? kLessonSeed : call.dice.Below(SIZE_MAX),
                              .tutorial = match.tutorial};
     setup.teams.at(seat - 1) = match.human;
     setup.teams.at(rules::OtherSeat(seat) - 1) = match.computer;

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "protocol/account/money.hpp"
+#include "protocol/cards/cards.hpp"
+#include "protocol/cards/shop.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "protocol/table/battle.hpp"
 #include "server/server_test.hpp"
+#include "server/player/teams.hpp"
+#include "server/rules/opponent.hpp"
 #include "server/services/adventure_service.hpp"
 #include "server/services/table_records.hpp"
 
@@ -42,6 +46,31 @@ protected:
     void Move(battle::GameActionType type) {
         const battle::GameMove move{.gameActions = {battle::GameAction{.actionType = type}}};
         Send(GameMove{.tableId = tableId, .moveData = ProtoHelper::Serialize(move)});
+    }
+
+    // Refused moves come back as errors, which the test then finds among the events.
+    void Move(battle::GameActionType type, int actor, std::vector<int> targets) {
+        const bool isSpell = type == battle::GameActionType::USE_SPELL;
+        const battle::GameAction action{.actionType = type,
+                                        .selectedUnitPlace = isSpell ? 0 : actor,
+                                        .targetUnitPlaces = std::move(targets),
+                                        .selectedSpellNumber = isSpell ? actor : 0};
+        const battle::GameMove move{.gameActions = {action}};
+        Send(GameMove{.tableId = tableId, .moveData = ProtoHelper::Serialize(move)});
+    }
+
+    rules::BattleState Board() {
+        rules::BattleState state;
+        server->Arrange([&](Call& call) { state = call.store.FindTable(call.session.player).value().battle; });
+        return state;
+    }
+
+    // Lets the computer play until the human is on turn, and returns the round.
+    int ToMyTurn() {
+        for (rules::BattleState state = Board();; state = Board()) {
+            if (state.phase == rules::Phase::Turn && state.turnSeat == 1) return state.round;
+            Wake();
+        }
     }
 
     void SetAutoMove(bool on) { Send(SetPlayerSessionParameterRequest{tableId, FlagParameter("player_automove", on)}); }
@@ -312,6 +341,93 @@ TEST_F(Battles, TheTutorialHasNoTimerAndItsPrizeIsGivenOnce) {
         EXPECT_GT(result.silverAward, 0);
         EXPECT_EQ(result.cards.size(), cards);
     }
+}
+
+TEST_F(Battles, TheTutorialDealsTheSameHandsAndLetsTheLessonsAttackUseTheHeroAndThenASpell) {
+    using enum battle::GameActionType;
+    constexpr int knight = 1, golem = 2, capling = 5, bonereaver = 6;
+    std::vector<std::vector<std::string>> boards;
+    for (int game = 0; game < 2; ++game) {
+        if (game > 0) server->Arrange([](Call& call) { DecideBattle(call, false); });
+        Ask(StartTutorialRequest{});
+        tableId = Take<ComeUpSpectatorResponse>().table->tableId;
+        auto& board = boards.emplace_back();
+        const auto note = [&] {
+            const rules::BattleState state = Board();
+            std::string line = fmt::format("round {} turn of {}:", state.round, state.turnSeat);
+            for (const rules::Spell& spell : state.SideOf(1).hand) line += ' ' + spell.card->name;
+            for (const rules::Unit& unit : state.units) line += fmt::format(" {}", unit.health);
+            board.push_back(line);
+        };
+
+        EXPECT_EQ(ToMyTurn(), 1);
+        note();
+        Move(UNIT_ATTACK, knight, {capling});
+        Move(END_TURN, 0, {});
+        EXPECT_EQ(ToMyTurn(), 1);
+        note();
+        Move(HERO_ABILITY, 0, {golem});
+        Move(UNIT_ATTACK, golem, {bonereaver});
+        Move(END_TURN, 0, {});
+        EXPECT_EQ(ToMyTurn(), 1);
+        note();
+        const auto hand = Board().SideOf(1).hand;
+        ASSERT_FALSE(hand.empty());
+        EXPECT_EQ(hand.front().card->name, "Cinder");
+        Move(USE_SPELL, hand.front().number, {capling});
+        note();
+        EXPECT_THAT(Waiting(), testing::Not(testing::Contains("GameMoveError")));
+        EXPECT_NE(Board().phase, rules::Phase::Over);
+    }
+    EXPECT_EQ(boards[0], boards[1]);
+}
+
+TEST_F(Battles, ALostTutorialLeavesNoTableAndAWonOneBringsANewUnit) {
+    for (const bool won : {false, true}) {
+        Ask(StartTutorialRequest{});
+        Take<ComeUpSpectatorResponse>();
+        server->Arrange([&](Call& call) { DecideBattle(call, won); });
+        const auto result = Take<TutorialResultNotify>();
+        EXPECT_EQ(result.isWin, won);
+        server->Arrange([](Call& call) { EXPECT_FALSE(call.store.FindTable(call.session.player)); });
+        if (!won) continue;
+        ASSERT_EQ(result.cards.size(), 1);
+        EXPECT_TRUE(result.cards[0].isNewCard);
+        EXPECT_EQ(result.cards[0].type, protocol::adventure::CardType::UNIT);
+    }
+}
+
+// What the lessons after the tutorial battle lead a new player through.
+TEST_F(Battles, TheFirstAdventureBattleLastsAndLeavesTheMusketeerToLevelUpAndATrainingToAfford) {
+    Ask(StartBattleRequest{zone.name, 1});
+    const rules::BattleState board = Board();
+    EXPECT_EQ(board.firstSeat, 1);
+    EXPECT_GE(board.Living(1).size(), 4u);
+    EXPECT_GE(board.Living(2).size(), 4u);
+    // Played out by the computer on both sides, it reaches the round in which automatic moves are explained.
+    for (std::uint64_t seed = 0; seed < 8; ++seed) {
+        rules::BattleState state = board;
+        state.dice = rules::Dice{seed};
+        while (state.phase != rules::Phase::Over && state.round < 3) state = rules::PlayNext(state).state;
+        EXPECT_EQ(state.round, 3) << seed;
+    }
+    server->Arrange([](Call& call) { DecideBattle(call, true); });
+    EXPECT_TRUE(Take<BattleResultNotify>().isWin);
+
+    const Player player = Saved();
+    const OwnedCard& musketeer = player.cards.at("RailGun");
+    const UnitLevel& next = content.catalogue.CostOfLevel(musketeer.level + 1);
+    EXPECT_THAT(ActiveTeam(player)->units, testing::Not(testing::Contains(testing::Field(&TeamCard::name, "RailGun"))));
+    EXPECT_GE(musketeer.points, next.points);
+    EXPECT_GE(player.purse.silver, next.silver);
+    EXPECT_EQ(Try(protocol::cards::LevelUpCardRequest{"RailGun"}), "OK");
+
+    const auto offers = Ask(protocol::shop::UserTrainingCardsRequest{}).trainingCards;
+    const auto paid = std::ranges::find_if(offers, [&](const auto& offer) {
+        return !offer.isTrainingByAdv && !offer.maxTrainingReached && offer.cost <= Saved().purse.silver;
+    });
+    ASSERT_NE(paid, offers.end());
+    EXPECT_EQ(Try(protocol::shop::TrainCardRequest{paid->trainingCardId, 1}), "OK");
 }
 
 }  // namespace
