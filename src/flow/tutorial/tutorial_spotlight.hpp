@@ -1,0 +1,25 @@
+// Keeps a tutorial step's window in its dimmed sheet over what the step points at, wherever the layout has put it:
+// every frame its object takes the target's rectangle, and the sheet's sides and the pointing hand hang around it. The
+// target is found by its path from the top of the scene, since it lives in another window or on the board. A place on
+// the board is a point at a unit's feet, so the window can be given a least size and an offset. While there is no
+// target on screen, the window closes and the sheet covers everything.
+#pragma once
+
+#include <string>
+
+#include "engine/math/geometry.hpp"
+#include "engine/scene/component.hpp"
+
+namespace mg::flow {
+
+class TutorialSpotlight : public Component {
+private:
+    void OnLateUpdate() override;
+
+    std::string _target;
+    float _padding = 0;
+    Vec2 _minSize{0};
+    Vec2 _offset{0};
+};
+
+}  // namespace mg::flow
