@@ -150,8 +150,10 @@ TEST_F(StartedGame, StartsInTheCustomMainSceneToo) {
 
 TEST_F(StartedGame, StartsWithDefaultsAfterThePreferencesWereDamaged) {
     Settings().MusicLevel.SetValue(0.5f);
-    std::ofstream(DataDirectory::Current().Path() / Preferences::kFileName) << "{\"musicVol\": ";
-    Restart();
+    // The game writes its preferences as it quits, so the damage comes between quitting and starting.
+    const auto file = DataDirectory::Current().Path() / Preferences::kFileName;
+    driver.Restart([&] { std::ofstream(file) << "{\"musicVol\": "; });
+    AwaitMainScene();
     EXPECT_EQ(Settings().MusicLevel.GetValue(), 1);
 }
 

@@ -13,6 +13,12 @@
 
 namespace mg::ui {
 
+// The scene's own controller gives up its place among the services, for a stand-in to take.
+inline void VacateTutorialController() {
+    if (auto* present = app::AllServices::Find<ITutorialController>())
+        app::AllServices::UnRegisterSingle<ITutorialController>(present);
+}
+
 // A controller with no tutorial in it, whose listeners a test can tell of a step.
 struct QuietTutorial : ITutorialController {
     std::vector<ITutorialLifecycleListener*> listeners;
@@ -90,6 +96,7 @@ struct ListeningTutorial : QuietTutorial {
     static ListeningTutorial& Register(std::optional<TutorialStep> step = {}) {
         auto tutorial = std::make_shared<ListeningTutorial>();
         tutorial->step = step;
+        VacateTutorialController();
         app::AllServices::RegisterSingle<ITutorialController>(tutorial);
         return *tutorial;
     }

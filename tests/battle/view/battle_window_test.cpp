@@ -280,6 +280,7 @@ namespace {
 TEST_F(BattleOnScreen, ALessonsStepHidesTheHintsWhileItRunsUnlessItWaitsForTheBattleToBePlayed) {
     // A tutorial controller that only announces its commands.
     ui::QuietTutorial lessons;
+    ui::VacateTutorialController();
     app::AllServices::RegisterSingle<ui::ITutorialController>(&lessons);
     Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit");
     const Handle<Group> hints = &The<Group>("Hints");

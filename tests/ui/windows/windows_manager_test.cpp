@@ -284,6 +284,7 @@ TEST_F(WindowStack, TheBackKeyDoesNothingDuringATutorialCommand) {
         bool HasStartedTutorial() const override { return true; }
         bool IsTutorialStarted(TutorialType) const override { return true; }
     };
+    VacateTutorialController();
     app::AllServices::RegisterSingle<ITutorialController>(std::make_shared<BusyTutorial>());
     Do("key back");
     EXPECT_EQ(Stack(), "Loading");

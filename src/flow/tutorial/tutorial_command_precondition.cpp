@@ -1,0 +1,18 @@
+#include "flow/tutorial/tutorial_command_precondition.hpp"
+
+#include <algorithm>
+
+#include "engine/reflection/describe.hpp"
+
+namespace mg::flow {
+
+MG_RECORD(TutorialCondition, condition);
+MG_COMPONENT(TutorialCommandPrecondition, Component, _preconditions, _fallbackCommandType, _skipConditions);
+
+bool TutorialCommandPrecondition::IsAllConditionsMet(std::span<const TutorialConditionAsset> conditions) {
+    return std::ranges::all_of(conditions, [](const TutorialConditionAsset& asset) {
+        return asset && asset->condition && asset->condition->IsConditionMet();
+    });
+}
+
+}  // namespace mg::flow

@@ -1,0 +1,116 @@
+#include "flow/tutorial/tutorial_conditions.hpp"
+
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_model.hpp"
+#include "battle/engine/core/card_models.hpp"
+#include "battle/engine/core/player_model.hpp"
+#include "core/text/string_extensions.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/scene/world.hpp"
+#include "flow/tutorial/tutorial_controller.hpp"
+
+namespace mg::flow {
+
+MG_SUBRECORD(TutorialMemoryCondition, core::MemoryCondition);
+MG_SUBRECORD(IsPlayerNotPlayingBattleOnAppStartCondition, core::ConditionObject);
+MG_SUBRECORD(AdventureConditionHelper, core::ConditionObject);
+MG_SUBRECORD(AdventureAutoMoveExplainPreCondition, AdventureConditionHelper);
+MG_SUBRECORD(AdventureAutoMoveExplainSkipCondition, AdventureConditionHelper);
+MG_SUBRECORD(AdventureLastHumanMoveInFirstRoundPreCondition, AdventureConditionHelper);
+MG_SUBRECORD(AdventureLastHumanMoveInFirstRoundSkipCondition, AdventureConditionHelper);
+MG_SUBRECORD(AdventureLastOpponentTwoMoveInFirstRoundPreCondition, AdventureConditionHelper);
+MG_SUBRECORD(AdventureLastOpponentTwoMoveInFirstRoundSkipCondition, AdventureConditionHelper);
+
+const core::CustomSerializedDictionary* TutorialMemoryCondition::Memory() const {
+    const auto* controller = TutorialController::Instance();
+    return controller ? &controller->Memory() : nullptr;
+}
+
+bool IsPlayerNotPlayingBattleOnAppStartCondition::IsConditionMet() const {
+    const auto* controller = TutorialController::Instance();
+    if (!controller) return true;
+    const auto& memory = controller->Memory();
+    const std::string* playing = memory.Find("IsPlayerPlayingBattleOnAppStart");
+    if (!playing || core::ToLower(*playing) != "true") return true;
+    return !core::MemoryCondition::IsConditionMet(memory, "IsPlayerPlayingBattleOnAppStartTimestamp",
+                                                  core::ConditionType::MaxSecondsAfterTimestamp,
+                                                  core::ToText(kGraceSeconds));
+}
+
+battle::BattleController* AdventureConditionHelper::BattleController() const {
+    if (!_battleController) _battleController = World::Current().Find<battle::BattleController>();
+    return _battleController.Get();
+}
+
+battle::BattleModel* AdventureConditionHelper::BattleModelNeedRefactorIfUsed() const {
+    auto* controller = BattleController();
+    return controller ? &controller->Model() : nullptr;
+}
+
+bool AdventureConditionHelper::IsAdventureTutorial() const {
+    if (!_isAdventureTutorial) {
+        const auto* controller = TutorialController::Instance();
+        _isAdventureTutorial = controller && controller->IsTutorialStarted(TutorialType::Adventure);
+    }
+    return *_isAdventureTutorial;
+}
+
+std::optional<AdventureConditionHelper::Situation> AdventureConditionHelper::Read() const {
+    auto* controller = BattleController();
+    if (!controller) return std::nullopt;
+    const battle::BattleModel& model = controller->Model();
+    Situation situation{.round = model.roundNumber};
+    const auto count = [](const battle::IPlayer& player, int& moved, int& notMoved) {
+        if (!player.HasPlayerModel()) return;
+        for (const auto& unit : player.PlayerModel().units) {
+            if (!unit.model) continue;  // neither moved nor not
+            ++(unit.model->IsMovedInRound() ? moved : notMoved);
+        }
+    };
+    const battle::IPlayer& human = controller->FirstPlayer();
+    const battle::IPlayer& opponent = controller->SecondPlayer();
+    situation.humanActive = human.HasPlayerModel() && human.PlayerModel().IsActive();
+    situation.opponentActive = opponent.HasPlayerModel() && opponent.PlayerModel().IsActive();
+    situation.humanCanMove = controller->IsUnitsCanMove();
+    count(human, situation.humanMoved, situation.humanNotMoved);
+    count(opponent, situation.opponentMoved, situation.opponentNotMoved);
+    return situation;
+}
+
+bool AdventureAutoMoveExplainPreCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return false;
+    const auto s = Read();
+    return s && s->round == 2 && s->humanActive && s->humanCanMove;
+}
+
+bool AdventureAutoMoveExplainSkipCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return true;
+    const auto s = Read();
+    return s && s->round > 2;
+}
+
+bool AdventureLastHumanMoveInFirstRoundPreCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return false;
+    const auto s = Read();
+    return s && s->round == 1 && s->humanActive && s->humanCanMove && s->humanMoved == 2;
+}
+
+bool AdventureLastHumanMoveInFirstRoundSkipCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return true;
+    const auto s = Read();
+    return s && (s->round > 1 || s->humanMoved > 2);
+}
+
+bool AdventureLastOpponentTwoMoveInFirstRoundPreCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return false;
+    const auto s = Read();
+    return s && s->round == 1 && s->opponentActive && (s->opponentMoved == 2 || s->opponentNotMoved == 2);
+}
+
+bool AdventureLastOpponentTwoMoveInFirstRoundSkipCondition::IsConditionMet() const {
+    if (!IsAdventureTutorial()) return true;
+    const auto s = Read();
+    return s && (s->round > 1 || s->opponentMoved > 2);
+}
+
+}  // namespace mg::flow

@@ -1,0 +1,91 @@
+// The questions that the tutorials' steps ask: of the tutorials' memory, and of the running adventure battle.
+#pragma once
+
+#include <optional>
+
+#include "core/conditions/memory_condition.hpp"
+#include "engine/scene/handle.hpp"
+
+namespace mg::battle {
+class BattleController;
+class BattleModel;
+}  // namespace mg::battle
+
+namespace mg::flow {
+
+// A comparison of an entry of the tutorials' memory; false while there is no controller.
+class TutorialMemoryCondition : public core::MemoryCondition {
+protected:
+    const core::CustomSerializedDictionary* Memory() const override;
+};
+
+// Holds from ten seconds after entering the game with a battle running, and at once without one.
+class IsPlayerNotPlayingBattleOnAppStartCondition : public core::ConditionObject {
+public:
+    static constexpr double kGraceSeconds = 10;
+    bool IsConditionMet() const override;
+};
+
+// What the adventure battle's conditions share: the battle, and whether the adventure tutorial runs. An asset lives as
+// long as the run, so both are kept: the battle until it goes, the answer about the tutorial for good.
+class AdventureConditionHelper : public core::ConditionObject {
+public:
+    bool IsAdventureTutorial() const;
+    // Null outside a battle.
+    battle::BattleController* BattleController() const;
+    battle::BattleModel* BattleModelNeedRefactorIfUsed() const;
+
+protected:
+    // The facts that the conditions below compare, read from the battle; empty outside one.
+    struct Situation {
+        int round = 0;
+        bool humanActive = false;
+        bool opponentActive = false;
+        bool humanCanMove = false;
+        int humanMoved = 0, humanNotMoved = 0;
+        int opponentMoved = 0, opponentNotMoved = 0;
+    };
+    std::optional<Situation> Read() const;
+
+private:
+    mutable Handle<battle::BattleController> _battleController;
+    mutable std::optional<bool> _isAdventureTutorial;
+};
+
+// Round 2, and the human may move a unit.
+class AdventureAutoMoveExplainPreCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+// Past round 2, or not the adventure tutorial.
+class AdventureAutoMoveExplainSkipCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+// Round 1, the human may move, and two of the human's units have moved.
+class AdventureLastHumanMoveInFirstRoundPreCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+// Past round 1, more than two of the human's units moved, or not the adventure tutorial.
+class AdventureLastHumanMoveInFirstRoundSkipCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+// Round 1, the opponent's turn, and two of its units have moved or two have not.
+class AdventureLastOpponentTwoMoveInFirstRoundPreCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+// Past round 1, more than two of the opponent's units moved, or not the adventure tutorial.
+class AdventureLastOpponentTwoMoveInFirstRoundSkipCondition : public AdventureConditionHelper {
+public:
+    bool IsConditionMet() const override;
+};
+
+}  // namespace mg::flow

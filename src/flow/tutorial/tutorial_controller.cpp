@@ -1,0 +1,379 @@
+#include "flow/tutorial/tutorial_controller.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "account/profile/user_profile.hpp"
+#include "app/analytics/analytics.hpp"
+#include "app/build_constants.hpp"
+#include "app/settings/game_persistent_properties.hpp"
+#include "app/settings/persistent_storage_service.hpp"
+#include "core/logging/log_service.hpp"
+#include "core/text/string_extensions.hpp"
+#include "engine/device/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/reflection/describe.hpp"
+#include "engine/reflection/parsing.hpp"
+#include "flow/tutorial/tutorial.hpp"
+#include "flow/tutorial/tutorial_command.hpp"
+#include "flow/tutorial/tutorial_command_precondition.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
+#include "net/hub/app_service.hpp"
+#include "net/socket/connection.hpp"
+#include "protocol/modes/adventure.hpp"
+#include "ui/windows/windows_manager.hpp"
+
+namespace mg::flow {
+
+MG_COMPONENT(TutorialController, Component, _pointerClicksLocker, _endMoveAssist, _tutorials);
+
+namespace {
+
+const core::LogService kLog("TUTORIALCONTROLLER");
+
+Handle<TutorialController> instance;
+
+std::string Name(TutorialType type) {
+    return core::ToText(type);
+}
+
+}  // namespace
+
+TutorialController* TutorialController::Instance() {
+    return instance.Get();
+}
+
+app::GamePersistentProperties& TutorialController::Settings() const {
+    return app::Settings();
+}
+
+void TutorialController::OnAwake() {
+    if (!instance) {
+        instance = this;
+        if (!app::AllServices::Find<ui::ITutorialController>()) {
+            app::AllServices::RegisterSingle<ui::ITutorialController>(this);
+            _registered = true;
+        }
+    }
+
+    const std::string stored = app::PreferenceStorageService().GetString(kMemoryKey, "");
+    for (auto& [key, value] : ReadMemory(stored)) _memory.Set(key, std::move(value));
+
+    auto& userInfo = account::UserProfile::Instance().UserInfo;
+    SetLvl(userInfo.Level());
+    _subscriptions.push_back(
+        userInfo.OnUserInfoChanged.Subscribe([this](const account::UserInfo& info) { SetLvl(info.Level()); }));
+    _subscriptions.push_back(
+        Settings().TutorialEnabled.ValueChanged.Subscribe([this](bool enabled) { OnEnabledChanged(enabled); }));
+
+    if (auto* hub = net::AppService::FindCurrent()) {
+        hub->OnAllServicesRegisteredEvent.Subscribe(this, [this] { SubscribeToServices(); });
+        hub->OnAllServicesDestroyedEvent.Subscribe(this, [this] { _serviceSubscriptions.clear(); });
+        SubscribeToServices();
+        auto& connection = hub->GetConnection();
+        connection.Connected.Subscribe(this, [this] { Object().SetActive(true); });
+        connection.ConnectionFailed.Subscribe(this, [this] { Object().SetActive(false); });
+    }
+
+    if (_pointerClicksLocker) _pointerClicksLocker->SetActive(false);
+}
+
+void TutorialController::SubscribeToServices() {
+    _serviceSubscriptions.clear();
+    auto* hub = net::AppService::FindCurrent();
+    auto* adventure = hub ? hub->Find<modes::GameAdventureService>() : nullptr;
+    if (!adventure) return;
+    _serviceSubscriptions.push_back(adventure->ResultNotify.Subscribe(
+        [this](const modes::BattleResultNotify& result, bool) { OnAdventureBattleResult(result.isWin); }));
+    _serviceSubscriptions.push_back(adventure->TutorialResultNotify.Subscribe(
+        [this](const protocol::adventure::TutorialResultNotify& result) { OnTutorialBattleResult(result.isWin); }));
+}
+
+void TutorialController::OnDestroy() {
+    _subscriptions.clear();
+    _serviceSubscriptions.clear();
+    // The next scene's controller reads this when it wakes, which is after this scene is gone.
+    app::PreferenceStorageService().SetString(kMemoryKey, WriteMemory(_memory));
+    if (_registered) app::AllServices::UnRegisterSingle<ui::ITutorialController>(this);
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void TutorialController::OnUpdate() {
+    if (!app::BuildConstants::IsDevelopmentBuild) return;
+    if (Input::Current().KeyPressed(KeyCode::Home)) TestExecuteCurrentCommand();
+}
+
+void TutorialController::SetLvl(int level) {
+    _memory.Set("UserLevel", std::to_string(level));
+}
+
+bool TutorialController::TutorialEnabled() const {
+    return Settings().TutorialEnabled.GetValue();
+}
+
+void TutorialController::SetTutorialEnabled(bool enabled) {
+    Settings().TutorialEnabled.SetValue(enabled);
+}
+
+TutorialType TutorialController::CurrentTutorialType() const {
+    return Settings().CurrentTutorialType.GetValue();
+}
+
+TutorialCommandType TutorialController::CurrentTutorialCommandType() const {
+    return Settings().CurrentTutorialCommandType.GetValue();
+}
+
+Tutorial* TutorialController::StartedTutorial() const {
+    for (const auto& tutorial : _tutorials) {
+        if (tutorial && tutorial->Started()) return tutorial.Get();
+    }
+    return nullptr;
+}
+
+Tutorial* TutorialController::GetTutorial(TutorialType type) const {
+    for (const auto& tutorial : _tutorials) {
+        if (tutorial && tutorial->Type() == type) return tutorial.Get();
+    }
+    return nullptr;
+}
+
+Tutorial* TutorialController::RequireTutorial(TutorialType type) const {
+    Tutorial* tutorial = GetTutorial(type);
+    if (!tutorial) kLog.LogError("The scene has no tutorial {}", Name(type));
+    return tutorial;
+}
+
+bool TutorialController::IsTutorialStarted(TutorialType type) const {
+    const Tutorial* tutorial = GetTutorial(type);
+    return tutorial && tutorial->Started();
+}
+
+std::optional<ui::TutorialStep> TutorialController::StartedTutorialStep() const {
+    const Tutorial* tutorial = StartedTutorial();
+    if (!tutorial) return std::nullopt;
+    ui::TutorialStep step{.tutorial = tutorial->Type()};
+    if (const TutorialCommand* command = tutorial->CurrentCommand()) {
+        step.command = command->Type();
+        step.activated = command->Activated();
+    }
+    return step;
+}
+
+void TutorialController::SetHasActivatedCommand(bool value) {
+    kLog.LogDebug("HasActivatedCommand: {} -> {}", core::ToText(_hasActivatedCommand), core::ToText(value));
+    _hasActivatedCommand = value;
+}
+
+void TutorialController::StartTutorial(TutorialType type) {
+    if (!TutorialEnabled() || HasStartedTutorial()) return;
+    if (Tutorial* tutorial = RequireTutorial(type)) tutorial->StartTutorial(CurrentTutorialCommandType());
+}
+
+void TutorialController::ScheduleTutorialStart() {
+    SetTutorialEnabled(true);
+}
+
+void TutorialController::OnEnabledChanged(bool enabled) {
+    if (enabled) StartTutorial(CurrentTutorialType());
+}
+
+void TutorialController::ResumeTutorial(TutorialType type) {
+    if (Tutorial* tutorial = RequireTutorial(type)) tutorial->ResumeTutorial();
+}
+
+void TutorialController::RestartTutorial(TutorialType type) {
+    if (Tutorial* tutorial = RequireTutorial(type)) tutorial->RestartTutorial();
+}
+
+void TutorialController::ResetAll() {
+    auto& settings = Settings();
+    settings.TutorialEnabled.SetValue(false);
+    settings.CurrentTutorialType.SetValue(TutorialType::Battle);
+    settings.CurrentTutorialCommandType.SetValue(TutorialCommandType::BattleWelcomeCommander);
+    app::PreferenceStorageService().SetString(kMemoryKey, "");
+    if (auto* live = Instance()) live->_memory.Clear();
+}
+
+void TutorialController::TutorialCommandTriggered(TutorialType type, TutorialCommandType command) {
+    if (!TutorialEnabled()) return;
+    Tutorial* tutorial = GetTutorial(type);
+    if (!tutorial || !tutorial->Started()) return;
+    kLog.LogDebug("On trigger {} {}", Name(type), core::ToText(command));
+    tutorial->OnCommandTriggered(command);
+}
+
+void TutorialController::OnCommandExecuted(TutorialType type, TutorialCommandType command) {
+    if (!TutorialEnabled()) return;
+    Tutorial* tutorial = GetTutorial(type);
+    if (tutorial && tutorial->Started()) tutorial->OnCommandExecuted(command);
+}
+
+void TutorialController::TutorialCommandConditionTriggered(TutorialType type) {
+    Tutorial* tutorial = GetTutorial(type);
+    if (!tutorial || !tutorial->Started()) return;
+    const TutorialCommandType stored = CurrentTutorialCommandType();
+    const TutorialCommand* command = tutorial->GetCommand(stored);
+    if (command && command->Object().Find<TutorialCommandPrecondition>()) tutorial->OnCommandTriggered(stored);
+}
+
+void TutorialController::OnTutorialEvent(TutorialType type, const std::string& eventName) {
+    if (!TutorialEnabled()) return;
+    Tutorial* tutorial = GetTutorial(type);
+    if (tutorial && tutorial->Started()) tutorial->OnTutorialEvent(eventName);
+}
+
+void TutorialController::CancelTutorial(TutorialType type) {
+    Tutorial* tutorial = GetTutorial(type);
+    if (!tutorial || !tutorial->Started()) return;
+    kLog.LogDebug("Canceling tutorial {}", Name(type));
+    tutorial->DisableAllCommands();
+    HideNarrators();
+}
+
+void TutorialController::OnTutorialEnded(TutorialType type) {
+    if (!TutorialEnabled()) return;
+    app::Analytics::LogEventTutorialComplete(type);
+    const auto position = std::ranges::find_if(_tutorials, [&](const auto& t) { return t.Get() == GetTutorial(type); });
+    const auto next = position == _tutorials.end() ? position : std::next(position);
+    if (next != _tutorials.end() && *next) {
+        (*next)->StartTutorial(TutorialCommandType::None);
+        return;
+    }
+    LogWarning("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! No more tutorials");
+    SetTutorialEnabled(false);
+}
+
+void TutorialController::OnAdventureBattleResult(bool isWin) {
+    if (!TutorialEnabled() || !IsTutorialStarted(TutorialType::Adventure)) return;
+    kLog.LogDebug("TutorialController -> Closing Adventure Window");
+    if (auto* windows = app::AllServices::Find<ui::WindowsManager>()) windows->CloseWindow(ui::WindowType::Adventure);
+    if (isWin) return;
+    CancelTutorial(TutorialType::Adventure);
+    RestartTutorial(TutorialType::Adventure);
+}
+
+void TutorialController::OnTutorialBattleResult(bool isWin) {
+    if (!isWin) CancelTutorial(TutorialType::Battle);
+}
+
+void TutorialController::AddTutorialCommandLifecycleListener(ui::ITutorialLifecycleListener& listener) {
+    if (std::ranges::find(_listeners, &listener) == _listeners.end()) _listeners.push_back(&listener);
+}
+
+void TutorialController::RemoveTutorialCommandLifecycleListener(ui::ITutorialLifecycleListener& listener) {
+    std::erase(_listeners, &listener);
+}
+
+// The listeners may add or remove listeners, or move the tutorial on, while they hear: each walk goes over a copy, and
+// skips whoever left meanwhile.
+void TutorialController::Tell(void (ui::ITutorialLifecycleListener::*call)(TutorialCommandType),
+                              TutorialCommandType command) {
+    for (auto* listener : std::vector(_listeners)) {
+        if (std::ranges::find(_listeners, listener) != _listeners.end()) (listener->*call)(command);
+    }
+}
+
+void TutorialController::OnCommandStarted(TutorialCommandType command) {
+    Tell(&ui::ITutorialLifecycleListener::OnCommandStarted, command);
+}
+
+void TutorialController::OnCommandActivated(TutorialCommandType command) {
+    SetHasActivatedCommand(true);
+    Tell(&ui::ITutorialLifecycleListener::OnCommandActivated, command);
+}
+
+void TutorialController::OnCommandDeactivated(TutorialCommandType command) {
+    SetHasActivatedCommand(false);
+    Tell(&ui::ITutorialLifecycleListener::OnCommandDeactivated, command);
+}
+
+void TutorialController::OnCommandFinished(TutorialCommandType command) {
+    Tell(&ui::ITutorialLifecycleListener::OnCommandFinished, command);
+}
+
+void TutorialController::ShowEndMoveAssist() {
+    if (_endMoveAssist) _endMoveAssist->SetActive(true);
+}
+
+void TutorialController::HideEndMoveAssist() {
+    if (_endMoveAssist) _endMoveAssist->SetActive(false);
+}
+
+bool TutorialController::EndMoveAssistShown() const {
+    return _endMoveAssist && _endMoveAssist->Active();
+}
+
+void TutorialController::SetPointerClicksLocked(bool locked) {
+    if (_pointerClicksLocker) _pointerClicksLocker->SetActive(locked);
+}
+
+void TutorialController::TestExecuteCurrentCommand() {
+    Tutorial* tutorial = StartedTutorial();
+    TutorialCommand* command = tutorial ? tutorial->CurrentCommand() : nullptr;
+    if (!command) return;
+    kLog.LogDebug("Executing CurrentCommand: {}", core::ToText(command->Type()));
+    if (auto* handler = command->Handler()) {
+        handler->Execute();
+    } else {
+        tutorial->OnCommandExecuted(command->Type());
+    }
+}
+
+void TutorialController::TestLaunchTutorial(TutorialType type) {
+    auto& settings = Settings();
+    settings.TutorialEnabled.SetValue(false);
+    settings.CurrentTutorialType.SetValue(type);
+    settings.CurrentTutorialCommandType.SetValue(TutorialCommandType::BattleWelcomeCommander);
+    settings.TutorialEnabled.SetValue(true);
+    if (type == TutorialType::Battle) {
+        auto* hub = net::AppService::FindCurrent();
+        if (auto* adventure = hub ? hub->Find<modes::GameAdventureService>() : nullptr)
+            adventure->StartTutorialRequest();
+        return;
+    }
+    _memory.Set("IsFirstAdventurePassed", core::ToText(type == TutorialType::Deck));
+    ReshowLobby();
+}
+
+void TutorialController::ReshowLobby() {
+    auto* windows = app::AllServices::Find<ui::WindowsManager>();
+    if (!windows) return;
+    if (ui::Window* lobby = windows->GetOpenedWindow(ui::WindowType::Lobby); lobby && lobby->Object().Active()) {
+        lobby->Object().SetActive(false);
+        lobby->Object().SetActive(true);
+    } else {
+        windows->OpenWindow(ui::WindowType::Lobby);
+    }
+}
+
+std::string TutorialController::WriteMemory(const core::CustomSerializedDictionary& memory) {
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array(), values = nlohmann::ordered_json::array();
+    for (const auto& [key, value] : memory.All()) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    nlohmann::ordered_json stored;
+    stored["m_Keys"] = std::move(keys);
+    stored["m_Values"] = std::move(values);
+    return stored.dump();
+}
+
+core::CustomSerializedDictionary::Entries TutorialController::ReadMemory(std::string_view text) {
+    core::CustomSerializedDictionary::Entries entries;
+    if (Trim(text).empty()) return entries;
+    try {
+        const auto stored = nlohmann::json::parse(text);
+        const auto& keys = stored.at("m_Keys");
+        const auto& values = stored.at("m_Values");
+        if (!keys.is_array() || !values.is_array() || keys.size() != values.size())
+            throw std::invalid_argument("m_Keys and m_Values are not arrays of one length");
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            entries.insert_or_assign(keys[i].get<std::string>(), values[i].get<std::string>());
+    } catch (const std::exception& error) {
+        kLog.LogWarning("The stored tutorial memory is unreadable, and is forgotten: {}", error.what());
+        entries.clear();
+    }
+    return entries;
+}
+
+}  // namespace mg::flow
