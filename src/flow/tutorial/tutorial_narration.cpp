@@ -1,5 +1,4 @@
-// The narrators' part in the steps. The narrator controller is not in the game yet: until it is, the steps go on as in
-// a scene without one, and nothing waits for a text to be typed.
+// The narrators' part in the steps.
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "flow/tutorial/tutorial_narrator_controller.hpp"
 
@@ -9,13 +8,25 @@ TutorialNarratorController* TutorialController::NarratorController() const {
     return Object().Find<TutorialNarratorController>();
 }
 
-void TutorialController::HideNarrators() const {}
-void TutorialController::SkipNarratorTyping() const {}
-void TutorialController::ShowTapToContinue() const {}
-void TutorialController::HideTapToContinue() const {}
+void TutorialController::HideNarrators() const {
+    if (auto* narrators = NarratorController()) narrators->HideNarrators();
+}
+
+void TutorialController::SkipNarratorTyping() const {
+    if (auto* narrators = NarratorController()) narrators->SkipTypingAnimation();
+}
+
+void TutorialController::ShowTapToContinue() const {
+    if (auto* narrators = NarratorController()) narrators->ShowTapToContinue();
+}
+
+void TutorialController::HideTapToContinue() const {
+    if (auto* narrators = NarratorController()) narrators->HideTapToContinue();
+}
 
 Event<>* TutorialController::NarratorTyping() const {
-    return nullptr;
+    auto* narrators = NarratorController();
+    return narrators && narrators->IsTextMessageAnimationRunning() ? &narrators->TextAnimationComplete : nullptr;
 }
 
 }  // namespace mg::flow

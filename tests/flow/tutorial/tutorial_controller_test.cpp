@@ -10,6 +10,7 @@
 #include "engine/assets/asset_files.hpp"
 #include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_command.hpp"
+#include "flow/tutorial/tutorial_narrator_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
 #include "support/game_test.hpp"
 
@@ -256,6 +257,68 @@ TEST_F(TutorialChain, ItsPlaceAmongTheServicesGoesWithIt) {
     EXPECT_EQ(ui::ITutorialController::Instance(), nullptr);
     EXPECT_FALSE(app::FeatureHooks::Current().resetAllTutorials());
     Build();
+}
+
+// A step that speaks and then moves on by itself, and two after it.
+constexpr const char* kToldSteps = R"xml(
+<Use template="tutorial/narrators" anchor="fill">
+  <TutorialController tutorials="Steps"/>
+  <Object name="Steps" anchor="fill">
+    <Tutorial type="Battle"/>
+    <Object name="Told">
+      <TutorialCommand type="BattleWelcomeCommander" autoSkipTimeout="3"
+                       onActivated="ShowNarrator(Warden); SetNarratorMessage(Welcome to the lantern post on the marsh road where every recruit learns to hold the bone gate against the night and its long procession of restless things that crawl up from the reeds)"/>
+      <Object name="Tap"><StepDone tutorialType="Battle" commandToExecute="BattleWelcomeCommander"/></Object>
+    </Object>
+    <Object name="Next">
+      <TutorialCommand type="BattleEnterNickDialog"/>
+      <Object name="Tap"><StepDone tutorialType="Battle" commandToExecute="BattleEnterNickDialog"/></Object>
+    </Object>
+    <Object name="Last">
+      <TutorialCommand type="BattleWelcomeWithNick"/>
+      <Object name="Tap"><StepDone tutorialType="Battle" commandToExecute="BattleWelcomeWithNick"/></Object>
+    </Object>
+  </Object>
+</Use>)xml";
+
+class ToldTutorial : public TutorialChain {
+protected:
+    ToldTutorial() {
+        Controller().RemoveTutorialCommandLifecycleListener(heard);
+        Controller().Object().DestroyNow();
+        Build(kToldSteps);
+        Controller().ScheduleTutorialStart();
+        Trigger(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    }
+    static TutorialNarratorController& Narrators() { return *Controller().NarratorController(); }
+};
+
+TEST_F(ToldTutorial, ItsTimeOutRunsFromTheEndOfTheTyping) {
+    Wait(0.5);
+    ASSERT_TRUE(Narrators().IsTextMessageAnimationRunning());
+    Narrators().SkipTypingAnimation();
+    Wait(2.9);
+    EXPECT_TRUE(Shown(TutorialType::Battle, Cmd::BattleWelcomeCommander));
+    Wait(0.2);
+    EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleEnterNickDialog);
+}
+
+TEST_F(ToldTutorial, AStepHiddenWhileItsTextTypesNeverCompletesItselfLater) {
+    ASSERT_TRUE(Narrators().IsTextMessageAnimationRunning());
+    Done(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    Pass(TutorialType::Battle, Cmd::BattleEnterNickDialog);
+    Narrators().SkipTypingAnimation();
+    Wait(3.5);
+    EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleWelcomeWithNick);
+}
+
+TEST_F(ToldTutorial, ACancelFinishesTheTypingAndHidesTheNarrators) {
+    Controller().CancelTutorial(TutorialType::Battle);
+    EXPECT_FALSE(Narrators().IsTextMessageAnimationRunning());
+    EXPECT_FALSE(Narrators().CurrentNarrator());
+    EXPECT_TRUE(Of(TutorialType::Battle).Started());
+    Wait(3.5);
+    EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleWelcomeCommander);
 }
 
 TEST(TutorialMemory, IsStoredAsTwoArraysOfText) {

@@ -45,6 +45,19 @@ protected:
     }
 };
 
+using TutorialsOfTheMainScene = account::AccountTest;
+
+TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
+    const auto* controller = TutorialController::Instance();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(ui::ITutorialController::Instance(), controller);
+    EXPECT_TRUE(controller->NarratorController());
+    std::vector<TutorialType> chain;
+    for (const auto& tutorial : controller->Tutorials()) chain.push_back(tutorial->Type());
+    EXPECT_THAT(chain, testing::ElementsAre(TutorialType::Battle, TutorialType::Adventure, TutorialType::Deck,
+                                            TutorialType::TrainCard));
+}
+
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);
