@@ -98,9 +98,11 @@ void TutorialController::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
+// The Home key is a developer's, as the lobby's developer buttons are: a development build with its options switched on.
 void TutorialController::OnUpdate() {
-    if (!app::BuildConstants::IsDevelopmentBuild) return;
-    if (Input::Current().KeyPressed(KeyCode::Home)) TestExecuteCurrentCommand();
+    if (!app::BuildConstants::IsDevelopmentBuild || !Input::Current().KeyPressed(KeyCode::Home)) return;
+    if (app::PreferenceStorageService().GetBool(app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS, false))
+        TestExecuteCurrentCommand();
 }
 
 void TutorialController::SetLvl(int level) {

@@ -220,10 +220,14 @@ TEST_F(TutorialChain, AnAutoSkippingStepCompletesItselfAfterItsTimeout) {
     EXPECT_TRUE(Of(TutorialType::Adventure).Started());
 }
 
-TEST_F(TutorialChain, TheHomeKeyCompletesTheShownStepInADevelopmentBuild) {
+TEST_F(TutorialChain, TheHomeKeyCompletesTheShownStepForADeveloper) {
     if (!app::BuildConstants::IsDevelopmentBuild) GTEST_SKIP() << "Only development builds have the key";
     Controller().ScheduleTutorialStart();
     Trigger(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    driver.Strike(KeyCode::Home);
+    Step(1);
+    EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleWelcomeCommander) << "the developer options are off";
+    app::PreferenceStorageService().SetBool(app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS, true);
     driver.Strike(KeyCode::Home);
     Step(1);
     EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleEnterNickDialog);

@@ -1,7 +1,12 @@
 #include "account/account_test.hpp"
 #include "app/settings/game_persistent_properties.hpp"
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_model.hpp"
+#include "battle/engine/core/card_models.hpp"
+#include "battle/engine/core/player_model.hpp"
 #include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_command.hpp"
+#include "flow/tutorial/tutorial_conditions.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
@@ -89,6 +94,67 @@ TEST_F(TutorialInTheGame, TheMemoryIsStoredWhenTheGameQuits) {
     const auto* kept = TutorialController::Instance()->Memory().Find("IsTrainCardsAvailable");
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept, "True");
+}
+
+TEST_F(TutorialInTheGame, TheAdventureConditionsReadTheRoundWhoseTurnItIsAndWhoHasMoved) {
+    app::Settings().CurrentTutorialType.SetValue(TutorialType::Adventure);
+    Controller().ScheduleTutorialStart();
+    Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit");
+    auto& battle = The<battle::BattleController>();
+    auto& human = battle.FirstPlayer().PlayerModel();
+    auto& opponent = battle.SecondPlayer().PlayerModel();
+    const auto move = [](battle::PlayerModel& player, int moved) {
+        for (auto& unit : player.units) unit.model->SetMovedInRound(moved-- > 0);
+    };
+    ASSERT_EQ(opponent.units.size(), 4u);
+    ASSERT_EQ(battle.Model().roundNumber, 1);
+
+    // The human's turn of round 1: the explanation of the last move waits for two of the human's units to have moved.
+    const AdventureLastHumanMoveInFirstRoundPreCondition lastHumanMove;
+    const AdventureLastHumanMoveInFirstRoundSkipCondition pastLastHumanMove;
+    const struct {
+        int moved;
+        bool pre, skip;
+    } human_cases[] = {{1, false, false}, {2, true, false}, {3, false, true}};
+    for (const auto& each : human_cases) {
+        SCOPED_TRACE(each.moved);
+        move(human, each.moved);
+        EXPECT_EQ(lastHumanMove.IsConditionMet(), each.pre);
+        EXPECT_EQ(pastLastHumanMove.IsConditionMet(), each.skip);
+    }
+    move(human, 0);
+
+    // The opponent's turn: two moved or two still to move, of four.
+    human.SetActive(false);
+    opponent.SetActive(true);
+    const AdventureLastOpponentTwoMoveInFirstRoundPreCondition opponentsTwoMoves;
+    const AdventureLastOpponentTwoMoveInFirstRoundSkipCondition pastOpponentsTwoMoves;
+    const struct {
+        int moved;
+        bool pre, skip;
+    } opponent_cases[] = {{1, false, false}, {2, true, false}, {3, false, true}};
+    for (const auto& each : opponent_cases) {
+        SCOPED_TRACE(each.moved);
+        move(opponent, each.moved);
+        EXPECT_EQ(opponentsTwoMoves.IsConditionMet(), each.pre);
+        EXPECT_EQ(pastOpponentsTwoMoves.IsConditionMet(), each.skip);
+    }
+    EXPECT_FALSE(lastHumanMove.IsConditionMet()) << "it is not the human's turn";
+
+    // Round 2 is the auto-move's, on the human's turn; round 3 is past it.
+    move(opponent, 0);
+    opponent.SetActive(false);
+    human.SetActive(true);
+    const AdventureAutoMoveExplainPreCondition autoMove;
+    const AdventureAutoMoveExplainSkipCondition pastAutoMove;
+    for (const int round : {1, 2, 3}) {
+        SCOPED_TRACE(round);
+        battle.Model().roundNumber = round;
+        EXPECT_EQ(autoMove.IsConditionMet(), round == 2);
+        EXPECT_EQ(pastAutoMove.IsConditionMet(), round == 3);
+        EXPECT_EQ(pastOpponentsTwoMoves.IsConditionMet(), round > 1);
+    }
+    battle.Model().roundNumber = 1;
 }
 
 }  // namespace
