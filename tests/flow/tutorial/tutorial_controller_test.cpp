@@ -233,6 +233,20 @@ TEST_F(TutorialChain, TheHomeKeyCompletesTheShownStepForADeveloper) {
     EXPECT_EQ(Current(TutorialType::Battle), Cmd::BattleEnterNickDialog);
 }
 
+TEST_F(TutorialChain, TheDevelopersLaunchStartsATutorialAtItsFirstStep) {
+    Controller().ScheduleTutorialStart();
+    Controller().TestLaunchTutorial(TutorialType::Adventure);
+    EXPECT_TRUE(app::Settings().TutorialEnabled.GetValue());
+    EXPECT_EQ(Controller().StartedTutorial(), &Of(TutorialType::Battle)) << "one tutorial at a time";
+
+    Controller().CancelTutorial(TutorialType::Battle);
+    Of(TutorialType::Battle).SetStarted(false);
+    Controller().TestLaunchTutorial(TutorialType::Adventure);
+    EXPECT_EQ(Controller().StartedTutorial(), &Of(TutorialType::Adventure));
+    EXPECT_EQ(Current(TutorialType::Adventure), Cmd::EnterAdventure);
+    EXPECT_EQ(*Controller().Memory().Find("IsFirstAdventurePassed"), "False");
+}
+
 TEST_F(TutorialChain, TheMemoryOutlivesTheSceneUntilAReset) {
     Controller().Remember("Units.Musketeer.UpdateAvailable", "True");
     Restart();

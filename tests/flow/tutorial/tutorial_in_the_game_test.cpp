@@ -4,8 +4,10 @@
 #include "battle/engine/core/battle_model.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
+#include "core/text/string_extensions.hpp"
 #include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_command.hpp"
+#include "flow/tutorial/tutorial_command_precondition.hpp"
 #include "flow/tutorial/tutorial_conditions.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
@@ -61,6 +63,26 @@ TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
     for (const auto& tutorial : controller->Tutorials()) chain.push_back(tutorial->Type());
     EXPECT_THAT(chain, testing::ElementsAre(TutorialType::Battle, TutorialType::Adventure, TutorialType::Deck,
                                             TutorialType::TrainCard));
+}
+
+TEST_F(TutorialsOfTheMainScene, EveryFallbackWalkEndsWithoutComingBack) {
+    for (const auto& tutorial : TutorialController::Instance()->Tutorials()) {
+        for (const TutorialCommand* start : tutorial->Commands()) {
+            std::vector<Cmd> walked{start->Type()};
+            for (const TutorialCommand* at = start;;) {
+                const auto* precondition = at->Object().Find<TutorialCommandPrecondition>();
+                const TutorialCommand* next =
+                    precondition ? tutorial->GetCommand(precondition->FallbackCommandType()) : nullptr;
+                // A walk ends at a step without conditions, at a missing fallback, or at a step that falls back on
+                // itself.
+                if (!next || next == at) break;
+                ASSERT_EQ(std::ranges::find(walked, next->Type()), walked.end())
+                    << core::ToText(start->Type()) << " comes back to " << core::ToText(next->Type());
+                walked.push_back(next->Type());
+                at = next;
+            }
+        }
+    }
 }
 
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
