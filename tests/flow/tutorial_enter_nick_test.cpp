@@ -25,6 +25,7 @@ class TutorialNickEntry : public account::AccountTest {
 protected:
     TutorialNickEntry() {
         Enter();
+        ui::VacateTutorialController();
         app::AllServices::RegisterSingle<ui::ITutorialController>(tutorial);
         panel = &Spawn(R"(<Use template="tutorial/enter_nick" name="EnterNick"/>)").Get<TutorialEnterNickDialog>();
         told = Profile().Nickname.OnValueChanged.Subscribe([this](const std::string& nick) { nicks.push_back(nick); });

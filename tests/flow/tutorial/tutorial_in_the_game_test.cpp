@@ -121,10 +121,12 @@ TEST_F(TutorialInTheGame, TheMemoryIsStoredWhenTheGameQuits) {
 TEST_F(TutorialInTheGame, TheAdventureConditionsReadTheRoundWhoseTurnItIsAndWhoHasMoved) {
     app::Settings().CurrentTutorialType.SetValue(TutorialType::Adventure);
     Controller().ScheduleTutorialStart();
-    Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit");
+    // The tutorial's step hides the battle's hints, so the human's turn is waited for in the battle itself.
+    Do("server battle seed=5 level=3\nawait-window Battle");
     auto& battle = The<battle::BattleController>();
     auto& human = battle.FirstPlayer().PlayerModel();
     auto& opponent = battle.SecondPlayer().PlayerModel();
+    driver.Await([&] { return human.IsActive() && battle.IsUnitsCanMove(); }, "the human's first turn");
     const auto move = [](battle::PlayerModel& player, int moved) {
         for (auto& unit : player.units) unit.model->SetMovedInRound(moved-- > 0);
     };
