@@ -152,13 +152,16 @@ TEST_F(ChallengeLobby, TheWindowLooksFollowTheRunAndTheCountdownKeepsFallingBetw
     EXPECT_THAT(Themes(), ElementsAre("Unavailable"));
 }
 
-TEST_F(ChallengeLobby, AFinishedRunStillShowsItsRoadWhenTheLobbyOpens) {
+TEST_F(ChallengeLobby, AFinishedRunStillShowsItsRoadWhenTheLobbyOpensButNoCheckpointOpensTheBuilder) {
     ChallengeInfo over = Ladder(3, 3, 1, 60'000);
     over.isRunning = false;
     _state->InitState(over);
     Open();
     EXPECT_THAT(Themes(), ElementsAre("NotRunning"));
     EXPECT_EQ(Looks().size(), 3u);
+    // Where it stopped is lit, but leads to no deck builder: there is no run to build a deck for.
+    Do("tap Slot3\nwait 0.5");
+    EXPECT_FALSE(ui::WindowsManager::Current().GetOpenedWindow(ui::WindowType::Challenge));
 }
 
 TEST_F(ChallengeLobby, OnlyAClimbInADescribedRunAnnouncesTheNewDifficulty) {

@@ -267,8 +267,10 @@ void ChallengeLobbyWindow::OnDifficultyChanged(int newDifficulty) {
     });
 }
 
+// A finished run's road stays on the map, lit up to where it stopped, but has no deck left to build or fight with.
 void ChallengeLobbyWindow::HandleCheckpointClick(ChallengeCheckpoint& checkpoint) {
-    if (checkpoint.IsCurrent && _windowsManager) _windowsManager->OpenWindow(ui::WindowType::Challenge);
+    if (!checkpoint.IsCurrent || !_challengeState || !_challengeState->IsRunning() || !_windowsManager) return;
+    _windowsManager->OpenWindow(ui::WindowType::Challenge);
 }
 
 void ChallengeLobbyWindow::OnHelpButtonClicked() {
