@@ -179,18 +179,30 @@ Lines Held(server::Call& call) {
 TEST(ChallengeRunKilled, AfterADeckChangeAndAFightTheGameStartedAgainRebuildsTheRunThatTheServerHolds) {
     const ScratchDirectory data;
     {
+        // Two wounded units, a fallen one and a spent spell give the run marks of its own to lose; the wounded two
+        // change places, the fight sends the deck before it starts, and the game dies on the battle's result.
         GameProcess game(data.path);
-        game.Do(
-            "server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby\n"
-            // Two wounded units, a fallen one and a spent spell, so that the run has marks of its own to lose.
-            "server challenge wounded\nrestart\nawait-window Lobby\n"
-            "tap LobbyWindow/Challenge\nawait-window ChallengeLobby\nwait 1\ntap Slot1\nawait-window Challenge\nwait "
-            "1\n"
-            "expect Player/Units/Unit2/Content/unit_preview/Card/Health/Value \"24 / 48\"\n"
-            // The wounded two change places, and the fight sends the deck before it starts.
-            "drag Player/Units/Unit1 Player/Units/Unit2\n"
-            "expect Player/Units/Unit1/Content/unit_preview/Card/Health/Value \"24 / 48\"\n"
-            "tap Fight\nawait-window Battle\nwait 2\nserver win\nawait-window ChallengeBattleResult");
+        game.Do(R"(server skip-intro
+await-window AcceptAgreement
+tap Accept
+await-window Lobby
+server challenge wounded
+restart
+await-window Lobby
+tap LobbyWindow/Challenge
+await-window ChallengeLobby
+wait 1
+tap Slot1
+await-window Challenge
+wait 1
+expect Player/Units/Unit2/Content/unit_preview/Card/Health/Value "24 / 48"
+drag Player/Units/Unit1 Player/Units/Unit2
+expect Player/Units/Unit1/Content/unit_preview/Card/Health/Value "24 / 48"
+tap Fight
+await-window Battle
+wait 2
+server win
+await-window ChallengeBattleResult)");
         ASSERT_TRUE(game.Kill());
     }
 
@@ -214,13 +226,11 @@ TEST(ChallengeRunKilled, AfterADeckChangeAndAFightTheGameStartedAgainRebuildsThe
     EXPECT_EQ(Shown(*ChallengeService()->ChallengeState()), held);
 
     // And the builder shows the deck as the player left it.
-    driver.Run("tap LobbyWindow/Challenge");
-    driver.Run("await-window ChallengeLobby");
-    driver.Run("wait 1");
-    driver.Run("tap Slot2");
-    driver.Run("await-window Challenge");
-    driver.Run("wait 1");
-    driver.Run("expect Player/Units/Unit1/Content/unit_preview/Card/Health/Value \"24 / 48\"");
+    for (const char* command :
+         {"tap LobbyWindow/Challenge", "await-window ChallengeLobby", "wait 1", "tap Slot2", "await-window Challenge",
+          "wait 1", "expect Player/Units/Unit1/Content/unit_preview/Card/Health/Value \"24 / 48\""}) {
+        driver.Run(command);
+    }
     driver.Finish();
 }
 
