@@ -91,13 +91,15 @@ void Animator::OnDisable() {
 void Animator::OnAnimate() {
     const Clock& clock = Clock::Current();
     // A state that loops, as a unit breathes, or that says it is at rest, as a fidget, is stepped as motion at rest.
-    // Its transitions are still looked at every frame, so that one that a parameter asks for starts at once.
+    // So is the fade from one state at rest into another, as from breathing into a fidget, though at the pace of
+    // quicker motion at rest, so that it stays a glide. Its transitions are still looked at every frame, so that one
+    // that a parameter asks for starts at once.
     const auto resting = [&] {
-        return _state && !_jump && _fadeLeft <= 0 && (_state->rest || (_motion && _motion->Loops()));
+        return _state && !_jump && (_fadeLeft <= 0 || _fadeAtRest) && (_state->rest || (_motion && _motion->Loops()));
     };
     const bool wasResting = resting();
     if (!wasResting) _pace.Forget();
-    Update(float(wasResting ? _pace.Take(clock.Time(), clock.Delta(), true) : clock.Delta()));
+    Update(float(wasResting ? _pace.Take(clock.Time(), clock.Delta(), _fadeLeft <= 0) : clock.Delta()));
     if (!_state || speed * _state->speed <= 0 || resting()) return;
     const auto ahead = [&](const Transition& way) { return ExitMoment(way, _playhead.Time()) > _playhead.Time(); };
     if (!_playhead.Finished() || _fadeLeft > 0 || std::ranges::any_of(_state->transitions, ahead)) {
@@ -197,6 +199,7 @@ void Animator::Change(const Jump& jump) {
     }
 
     const State& state = _graph->states[jump.state];
+    _fadeAtRest = _state && _state->rest && state.rest;
     _state = &state;
     _motion = nullptr;
     _fadeLeft = _fadeSeconds = jump.fadeSeconds;

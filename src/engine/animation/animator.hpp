@@ -102,6 +102,7 @@ private:
     Playhead _playhead;
     float _fadeSeconds = 0;
     float _fadeLeft = 0;
+    bool _fadeAtRest = false;  // the fade is from one state at rest into another
     std::optional<std::pair<float, float>> _shown;  // the progress and the fade of the pose last written
     Pose _fadingFrom;
     Pose _pose;

@@ -129,6 +129,36 @@ TEST_F(Animators, AStateAtRestStepsAtTheRestingRateAndStillAnswersATriggerAtOnce
     EXPECT_EQ(world.RealSecondsUntilDue(), 0);
 }
 
+// In real time, the fade from one state at rest into another, as from breathing into a fidget, glides at the pace of
+// quicker motion at rest; a fade into a state that answers the game, as standing ready, goes at the full rate.
+TEST_F(Animators, AFadeBetweenStatesAtRestStepsAtTheQuickerRestingRate) {
+    world.ambientInterval = 0.05;
+    struct Case {
+        const char* to;
+        int steps;  // in the first 0.2 s of its fade
+    };
+    for (const auto& [to, steps] : {Case{"Fidget", 4}, Case{"Ready", 12}}) {
+        SCOPED_TRACE(to);
+        Animator& animator = Graph("triggers='Go'", fmt::format(R"(
+            <State name="Breathe" rest="true" animation="idle"><Transition to="{}" when="Go" fade="0.3"/></State>
+            <State name="Fidget" rest="true" animation="idle"/>
+            <State name="Ready" animation="idle"/>)",
+                                                                to));
+        Pass(1);
+        animator.SetTrigger("Go");
+        Step();
+        ASSERT_EQ(animator.CurrentState().name, to);
+        int stepped = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            const float before = animator.CurrentState().normalizedTime;
+            Step();
+            stepped += animator.CurrentState().normalizedTime != before;
+        }
+        EXPECT_EQ(stepped, steps);
+        EXPECT_EQ(world.RealSecondsUntilDue() > 0, steps < 12);
+    }
+}
+
 TEST_F(Animators, SwitchedOffItStartsOverUnlessItKeepsItsState) {
     constexpr auto kStates = R"(<State name="Rest" animation="idle"><Transition to="Go" when="Start"/></State>
         <State name="Go" length="1" exit="Done" next="Rest"><Trace/></State>)";
