@@ -101,11 +101,14 @@ TEST_F(BattleTutorial, TheBattleOfTheBattleTutorialResumesItAndHidesTheAutoMoveB
 }
 
 TEST_F(BattleTutorial, ABattleOutsideTheTutorialsTellsThemNothing) {
+    Persist(TutorialType::Battle, TutorialCommandType::BattleUseCard);  // past the step after which the hint shows
     StartBattle();
     EXPECT_FALSE(Window().Controller().Model().isTutorial);
     Do("play-battle 5\nawait-window AdventureResult");
     EXPECT_THAT(tutorial.events, testing::IsEmpty());
     EXPECT_THAT(tutorial.resumed, testing::IsEmpty());
+    EXPECT_THAT(tutorial.conditionsTriggered, testing::IsEmpty());
+    EXPECT_EQ(tutorial.endMoveAssistShown + tutorial.endMoveAssistHidden, 0);
     EXPECT_FALSE(Window().Controller().NeedHideAutoMoveButton());
 }
 
