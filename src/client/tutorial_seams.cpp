@@ -13,13 +13,13 @@
 namespace mg::client {
 
 void BindTutorialSeams() {
-    World::Current().Local<battle::BattleTutorialFactory>().create =
-        [](battle::BattleController& controller, battle::EndMoveButton* endMoveButton) {
-            auto* hub = net::AppService::FindCurrent();
-            return std::make_unique<flow::BattleTutorialController>(
-                controller, controller.BattleLogic(), hub ? hub->Find<modes::GameAdventureService>() : nullptr,
-                endMoveButton, app::AllServices::Find<ui::WindowsManager>(), app::Settings());
-        };
+    World::Current().Local<battle::BattleTutorialFactory>().create = [](battle::BattleController& controller,
+                                                                        battle::EndMoveButton* endMoveButton) {
+        auto* hub = net::AppService::FindCurrent();
+        return std::make_unique<flow::BattleTutorialController>(
+            controller, controller.BattleLogic(), hub ? hub->Find<modes::GameAdventureService>() : nullptr,
+            endMoveButton, app::AllServices::Find<ui::WindowsManager>(), app::Settings());
+    };
 }
 
 }  // namespace mg::client

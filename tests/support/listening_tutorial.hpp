@@ -88,7 +88,9 @@ struct ListeningTutorial : QuietTutorial {
     }
     bool IsCommandExecutionLocked() const override { return executionLocked; }
     void SetCommandExecutionLocked(bool locked) override { executionLocked = locked; }
-    void OnTutorialEvent(TutorialType type, const std::string& eventName) override { events.emplace_back(type, eventName); }
+    void OnTutorialEvent(TutorialType type, const std::string& eventName) override {
+        events.emplace_back(type, eventName);
+    }
     void TutorialCommandConditionTriggered(TutorialType type) override { conditionsTriggered.push_back(type); }
     void ShowEndMoveAssist() override { ++endMoveAssistShown; }
     void HideEndMoveAssist() override { ++endMoveAssistHidden; }

@@ -25,7 +25,8 @@ void TutorialCommandHandler::OnUpdate() {
 
 void TutorialCommandHandler::Execute() {
     // The call may show the next step, which can destroy this one's object; the trigger is held by handle.
-    if (auto* controller = ITutorialController::Instance()) controller->OnCommandExecuted(_tutorialType, _commandToExecute);
+    if (auto* controller = ITutorialController::Instance())
+        controller->OnCommandExecuted(_tutorialType, _commandToExecute);
     if (TutorialCommandTrigger* trigger = _trigger.Get()) trigger->Triggered();
 }
 

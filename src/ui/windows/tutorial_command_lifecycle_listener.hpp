@@ -15,9 +15,7 @@ public:
 
     void OnCommandStarted(TutorialCommandType command) override { RaiseFor(command, OnTutorialCommandStarted); }
     void OnCommandActivated(TutorialCommandType command) override { RaiseFor(command, OnTutorialCommandActivated); }
-    void OnCommandDeactivated(TutorialCommandType command) override {
-        RaiseFor(command, OnTutorialCommandDeactivated);
-    }
+    void OnCommandDeactivated(TutorialCommandType command) override { RaiseFor(command, OnTutorialCommandDeactivated); }
     void OnCommandFinished(TutorialCommandType command) override { RaiseFor(command, OnTutorialCommandFinished); }
 
 private:

@@ -73,7 +73,8 @@ TEST_F(BattleTutorial, AnAdventureBattleDuringTheAdventureTutorialTellsItsMovesA
     for (const auto& [type, name] : tutorial.events) {
         if (name.starts_with("OnUnitSelected:")) EXPECT_NE(name[std::string("OnUnitSelected:").size()], ' ') << name;
     }
-    const bool won = Logged("BattleWindow.OnAdventureResultNotify -> adventure battle won, sending event Battle.AdventureWin");
+    const bool won =
+        Logged("BattleWindow.OnAdventureResultNotify -> adventure battle won, sending event Battle.AdventureWin");
     EXPECT_NE(won, Logged("BattleWindow.OnAdventureResultNotify -> adventure battle not won"));
     EXPECT_EQ(Count(TutorialType::Adventure, "Battle.AdventureWin"), won ? 1 : 0);
 }

@@ -39,32 +39,31 @@ BattleTutorialController::~BattleTutorialController() {
 
 void BattleTutorialController::SubscribeToGameEvents() {
     UnsubscribeFromGameEvents();
-    auto& subscriptions = _subscriptions;
-    subscriptions.push_back(_battleController.OnPlayerReceivedTurnAndCanMakeMoves.Subscribe(
+    _subscriptions.push_back(_battleController.OnPlayerReceivedTurnAndCanMakeMoves.Subscribe(
         [this] { HandlePlayerReceivedTurnAndCanMakeMoves(); }));
-    subscriptions.push_back(
+    _subscriptions.push_back(
         _battleLogic.OnPlayerEndTurn.Subscribe([this](battle::IPlayer& player) { HandlePlayerEndTurn(player); }));
-    subscriptions.push_back(_battleLogic.OnUseHeroAbility.Subscribe([this](battle::IPlayer&, const auto&) {
+    _subscriptions.push_back(_battleLogic.OnUseHeroAbility.Subscribe([this](battle::IPlayer&, const auto&) {
         if (IsTutorial()) SendBattleEvent("OnUseHeroAbility");
     }));
-    subscriptions.push_back(_battleLogic.OnPerformUnitAttack.Subscribe([this](const auto&, const auto&) {
+    _subscriptions.push_back(_battleLogic.OnPerformUnitAttack.Subscribe([this](const auto&, const auto&) {
         if (IsTutorial() && IsHumanPlayerMove()) SendBattleEvent("OnAttackTarget");
     }));
-    subscriptions.push_back(_battleLogic.OnThrowSpellCard.Subscribe([this](battle::IPlayer&, const auto&, bool, int) {
+    _subscriptions.push_back(_battleLogic.OnThrowSpellCard.Subscribe([this](battle::IPlayer&, const auto&, bool, int) {
         if (IsTutorial() && IsHumanPlayerMove()) SendBattleEvent("OnUseCard");
     }));
-    subscriptions.push_back(_battleLogic.OnBattleInvalidated.Subscribe([this] {
+    _subscriptions.push_back(_battleLogic.OnBattleInvalidated.Subscribe([this] {
         if (!IsTutorial() || !_windowsManager) return;
         kLog.LogInfo("The tutorial battle has become invalid, reconnecting");
         _windowsManager->Reconnect();
     }));
-    subscriptions.push_back(_battleLogic.OnGameStateInitialized.Subscribe([this] { HandleGameStateInitialized(); }));
+    _subscriptions.push_back(_battleLogic.OnGameStateInitialized.Subscribe([this] { HandleGameStateInitialized(); }));
     if (_gameAdventureService) {
-        subscriptions.push_back(_gameAdventureService->ResultNotify.Subscribe(
+        _subscriptions.push_back(_gameAdventureService->ResultNotify.Subscribe(
             [this](const protocol::adventure::BattleResultNotify& notify, bool) { HandleAdventureResult(notify); }));
     }
     if (_endMoveButton) {
-        subscriptions.push_back(_endMoveButton->StateChanged.Subscribe(
+        _subscriptions.push_back(_endMoveButton->StateChanged.Subscribe(
             [this](State oldState, State newState) { HandleEndMoveStateChanged(oldState, newState); }));
     }
 }
@@ -183,8 +182,8 @@ void BattleTutorialController::UpdateNeedHideAutoMoveButton() {
         _needHideAutoMoveButton = true;
     } else {
         _needHideAutoMoveButton =
-            IsAdventureTutorialStarted() && _gamePersistentProperties.CurrentTutorialCommandType.GetValue() <
-                                                 TutorialCommandType::AutoMoveExplain;
+            IsAdventureTutorialStarted() &&
+            _gamePersistentProperties.CurrentTutorialCommandType.GetValue() < TutorialCommandType::AutoMoveExplain;
     }
 }
 

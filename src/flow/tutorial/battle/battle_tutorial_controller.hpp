@@ -32,7 +32,8 @@ public:
     // The adventure service, the end-move button and the window manager may be absent; what needs them does nothing.
     BattleTutorialController(battle::BattleController& battleController, battle::BattleLogic& battleLogic,
                              modes::GameAdventureService* gameAdventureService, battle::EndMoveButton* endMoveButton,
-                             ui::WindowsManager* windowsManager, app::GamePersistentProperties& gamePersistentProperties);
+                             ui::WindowsManager* windowsManager,
+                             app::GamePersistentProperties& gamePersistentProperties);
     ~BattleTutorialController() override;
 
     void SubscribeToGameEvents() override;
