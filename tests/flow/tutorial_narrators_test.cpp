@@ -109,10 +109,13 @@ TEST_F(TutorialNarrators, SkippingOrHidingATypingBubbleEndsItAndAnUnknownIdShows
     EXPECT_FALSE(Part("Warden").Active());
     EXPECT_FALSE(SkipShown());
 
-    narrators.ShowNarrator("Tinker");
+    for (const char* id : {"tinker", "WARDENHIGH", "Warden"}) {
+        narrators.ShowNarrator(id);
+        EXPECT_TRUE(narrators.CurrentNarrator() && narrators.CurrentNarrator()->Object().Active()) << id;
+    }
     narrators.ShowNarrator("Nobody");
     EXPECT_TRUE(Logged("Unregistered narrator with id: Nobody"));
-    EXPECT_FALSE(Part("Tinker").Active());
+    EXPECT_FALSE(Part("Warden").Active());
     EXPECT_FALSE(narrators.CurrentNarrator());
 }
 
