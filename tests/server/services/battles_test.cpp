@@ -350,7 +350,11 @@ TEST_F(Battles, TheTutorialDealsTheSameHandsAndLetsTheLessonsAttackUseTheHeroAnd
     for (int game = 0; game < 2; ++game) {
         if (game > 0) server->Arrange([](Call& call) { DecideBattle(call, false); });
         Ask(StartTutorialRequest{});
-        tableId = Take<ComeUpSpectatorResponse>().table->tableId;
+        const auto comeUp = Take<ComeUpSpectatorResponse>();
+        tableId = comeUp.table->tableId;
+        const auto state = ProtoHelper::Deserialize<battle::GameState>(comeUp.gameState->partyState.value());
+        EXPECT_TRUE(state.gameConsts->isTutorialEnabled);
+        EXPECT_EQ(Board().firstSeat, 1);
         auto& board = boards.emplace_back();
         const auto note = [&] {
             const rules::BattleState state = Board();
