@@ -120,7 +120,8 @@ void WindowsManager::Open(const AssetReferenceWindow& reference, WindowMetadata 
     kLog.LogInfo("Waiting for async instantiation complete {} asyncOp=done", reference.Key());
     kLog.LogInfo("{} window={}", reference.Key(), window.Object().name);
     window.OnWindowDestroyed.Subscribe(this, [this](Window& gone) {
-        kLog.LogInfo("[OnWindowDestroyedCallback]: {}, Releasing Instance {}", gone.Object().name, gone.Object().Path());
+        kLog.LogInfo("[OnWindowDestroyedCallback]: {}, Releasing Instance {}", gone.Object().name,
+                     gone.Object().Path());
         _stack.Remove(&gone);
     });
 
@@ -231,11 +232,15 @@ Window* WindowsManager::TopOpaqueWindow() const {
     return found == windows.rend() ? nullptr : found->Get();
 }
 
+// It lies over what covers the windows, such as a tutorial's step, so that an error or a kick can always be answered.
 void WindowsManager::OpenDialog(std::string title, std::string text, std::string okBtnText, std::string cancelBtnText,
                                 Action okAction, Action cancelAction, bool showCloseButton) {
     OpenWindow(WindowType::Dialog,
                DialogParameters{std::move(title), std::move(text), std::move(okBtnText), std::move(cancelBtnText),
-                                std::move(okAction), std::move(cancelAction), showCloseButton});
+                                std::move(okAction), std::move(cancelAction), showCloseButton},
+               [this](Window* dialog) {
+                   if (dialog) dialog->Object().order = _progress->order.value_or(0) - 1;
+               });
 }
 
 // It lies over the progress overlay, so that a player can leave even while the server is silent.

@@ -118,6 +118,13 @@ TEST_F(TutorialInTheGame, TheMemoryIsStoredWhenTheGameQuits) {
     EXPECT_EQ(*kept, "True");
 }
 
+TEST_F(TutorialInTheGame, ADialogCanBeAnsweredOverTheLockedClicks) {
+    Controller().SetPointerClicksLocked(true);
+    app::AllServices::Get<ui::WindowsManager>().OpenDialog("Title", "Text", "Ok");
+    Do("await-window Dialog\ntap DialogWindow/Ok\nawait-gone DialogWindow");
+    Do("expect-blocked LobbyWindow/Adventure");
+}
+
 TEST_F(TutorialInTheGame, TheAdventureConditionsReadTheRoundWhoseTurnItIsAndWhoHasMoved) {
     app::Settings().CurrentTutorialType.SetValue(TutorialType::Adventure);
     Controller().ScheduleTutorialStart();

@@ -33,7 +33,7 @@ struct HeardSteps : ui::ITutorialLifecycleListener {
 // Battle: Welcome (taps), Nick (no history, 2 s delay that locks clicks, ends on an event), Greet (auto-skip after 3
 // s). Adventure: Enter (shown on an event), Zone (ends the tutorial when resumed at).
 inline constexpr const char* kTutorialChain = R"(
-<Object anchor="fill">
+<Object anchor="fill" order="8000">
   <TutorialController pointerClicksLocker="Locker" endMoveAssist="Assist" tutorials="First, Second"/>
   <Object name="First" anchor="fill">
     <Tutorial type="Battle"/>
@@ -63,7 +63,7 @@ inline constexpr const char* kTutorialChain = R"(
     </Object>
   </Object>
   <Object name="Assist" active="false"/>
-  <Object name="Locker" anchor="fill" active="false"/>
+  <Use template="tutorial/clicks_locker" name="Locker" active="false"/>
 </Object>)";
 
 }  // namespace mg::flow
