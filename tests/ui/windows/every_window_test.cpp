@@ -99,15 +99,22 @@ std::any SampleParameters(WindowType type) {
                             .newRank = protocol::arena::UserRank{.leagueNumber = 12, .stars = 2, .maxStars = 4},
                             .winBattleSilverAward = 40}};
     case WindowType::ChallengeBattleResult: {
+        using protocol::challenge::CardType;
         battle::ChallengeBattleResultWindowParameters lost;
         lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;
-        auto knight = std::make_shared<challenge::ChallengeCardData>("Knight", protocol::challenge::CardType::UNIT);
-        knight->PlaceOrIndexInDeck = 1;
-        knight->Health = 20;
-        knight->MaxHealth = 38;
-        lost.UnitsLeftInDeck = {knight};
+        const auto card = [](std::string name, CardType cardType, int place, int health, int maxHealth) {
+            auto made = std::make_shared<challenge::ChallengeCardData>(std::move(name), cardType);
+            made->PlaceOrIndexInDeck = place;
+            made->Level = 1;
+            made->Health = health;
+            made->MaxHealth = maxHealth;
+            return made;
+        };
+        lost.UnitsLeftInDeck = {card("Knight", CardType::UNIT, 1, 20, 38), card("Rocketman", CardType::UNIT, 3, 29, 29)};
+        lost.SpellsLeftInDeck = {card("Mend", CardType::SPELL, 2, 1, 1)};
         lost.BattleResult.userUnits = {
-            {.name = "Golem", .type = protocol::challenge::CardType::UNIT, .placeOrIndex = 2}};
+            {.name = "Golem", .type = CardType::UNIT, .placeOrIndex = 2, .level = 1, .maxHealth = 48}};
+        lost.BattleResult.dropoutsSpells = {{.name = "Cinder", .type = CardType::SPELL, .placeOrIndex = 1, .level = 1}};
         return lost;
     }
     case WindowType::Info: return cards::InfoWindowParameters::Create(cards::CardsManager::Current().UnitCards(), 0, true);
@@ -146,10 +153,26 @@ std::any SampleParameters(WindowType type) {
                              : protocol::challenge::ChallengeProductEffect::HEAL,
             .effectValue = 4,
             .title = spells ? "Rekindled Seal" : "Field Medic",
-            .description = "Gives back {0} health to each chosen unit, never above its maximum."};
+            .description = spells ? "Makes each chosen spell ready to cast again."
+                                  : "Gives back {0} health to each chosen unit, never above its maximum."};
         return challenge::WindowParametersFactory::Create(
             booster, *DataAsset<challenge::ChallengeProductEffectData>::Load("config/challenge/product_effects"));
     }
+    default: return {};
+    }
+}
+
+// What the server holds for a window to show itself full: the challenge's run halfway along its road, with wounded,
+// fallen and spent cards for the boosters and coins to pay for them.
+std::string_view Arrangement(WindowType type) {
+    switch (type) {
+    case WindowType::ChallengeLobby:
+    case WindowType::Challenge:
+    case WindowType::ChallengeSelectProductToApply:
+    case WindowType::ChallengeApplyProductToUnit:
+    case WindowType::ChallengeApplyProductToSpell:
+        return "server challenge checkpoint 3\nserver challenge wounded\nserver challenge coins 480\nrestart\n"
+               "await-window Lobby";
     default: return {};
     }
 }
@@ -185,6 +208,7 @@ protected:
 
 TEST_P(EveryWindow, OpensAndFitsAtThreeSizes) {
     const auto type = ParseEnum<WindowType>(GetParam());
+    if (const std::string_view arrangement = Arrangement(type); !arrangement.empty()) Do(arrangement);
     for (const std::string size : {"1280x720", "1024x768", "2560x1080"}) {
         SCOPED_TRACE(size);
         Do("resize " + size);
