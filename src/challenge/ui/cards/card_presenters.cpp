@@ -20,9 +20,17 @@ MG_COMPONENT(SpellChallengeCardPresenter, Component, _spellCardPreview, _stateTh
 namespace {
 
 // A number that a booster has raised is green.
-std::string Boosted(int value, int buff, std::string_view sprite) {
-    return buff > 0 ? fmt::format("<color=green>{}</color><sprite name={}>", value, sprite)
-                    : fmt::format("{}<sprite name={}>", value, sprite);
+struct BoostedLabel {
+    std::string_view plain;
+    std::string_view boosted;
+};
+
+constexpr BoostedLabel kMaxHealthLabel{"{}<sprite name=boost_health>",
+                                       "<color=green>{}</color><sprite name=boost_health>"};
+constexpr BoostedLabel kAttackLabel{"{}<sprite name=attack>", "<color=green>{}</color><sprite name=attack>"};
+
+std::string Boosted(const BoostedLabel& label, int value, int buff) {
+    return fmt::format(fmt::runtime(buff > 0 ? label.boosted : label.plain), value);
 }
 
 }  // namespace
@@ -66,7 +74,7 @@ void ApplyProductHealPresenter::UpdateVisuals() {
 void ApplyProductFortifyPresenter::UpdateVisuals() {
     UnitChallengeCardPresenter::UpdateVisuals();
     const ChallengeCardData& card = *_unitChallengeCard;
-    _healthStateLabel->SetText(Boosted(card.MaxHealth, card.MaxHealthBuff, "boost_health"));
+    _healthStateLabel->SetText(Boosted(kMaxHealthLabel, card.MaxHealth, card.MaxHealthBuff));
 }
 
 void ApplyProductRagePresenter::Init(ChallengeCardDataPtr card) {
@@ -82,7 +90,7 @@ void ApplyProductRagePresenter::InitAttackFromCollection(const std::string& unit
 void ApplyProductRagePresenter::UpdateVisuals() {
     UnitChallengeCardPresenter::UpdateVisuals();
     const ChallengeCardData& card = *_unitChallengeCard;
-    _attackStateLabel->SetText(Boosted(_attack + card.AttackBuff, card.AttackBuff, "attack"));
+    _attackStateLabel->SetText(Boosted(kAttackLabel, _attack + card.AttackBuff, card.AttackBuff));
 }
 
 void SpellChallengeCardPresenter::Init(ChallengeCardDataPtr card) {

@@ -166,8 +166,8 @@ void ChallengeMapPresenter::CreateCheckpoints() {
         }
         auto& checkpoint = prefab->Instantiate<ChallengeCheckpoint>(_checkpointsRoots[i].Get());
         checkpoint.SetCheckpointInfo(info);
-        checkpoint.OnClick.Subscribe(this, [this](ChallengeCheckpoint& clicked) { OnCheckpointClick.Raise(clicked); });
-        checkpoint.OnAwardsInfoClick.Subscribe(this, &ChallengeMapPresenter::ShowCheckpointAwardsHint);
+        checkpoint.OnClick.Subscribe(this, &ChallengeMapPresenter::HandleCheckpointClick);
+        checkpoint.OnAwardsInfoClick.Subscribe(this, &ChallengeMapPresenter::HandleCheckpointAwardInfoClick);
         _checkpoints.emplace_back(&checkpoint);
     }
 }
@@ -195,6 +195,14 @@ void ChallengeMapPresenter::UpdateRoadAnimation() {
     if (!_roadSkeletonGraphic || !_challengeState) return;
     const int slot = std::clamp(_challengeState->CurrentCheckpoint(), 1, std::max(1, SlotCount()));
     _roadSkeletonGraphic->Play(fmt::format("Slot{}", slot));
+}
+
+void ChallengeMapPresenter::HandleCheckpointClick(ChallengeCheckpoint& checkpoint) {
+    OnCheckpointClick.Raise(checkpoint);
+}
+
+void ChallengeMapPresenter::HandleCheckpointAwardInfoClick(ChallengeCheckpoint& checkpoint) {
+    ShowCheckpointAwardsHint(checkpoint);
 }
 
 void ChallengeMapPresenter::ShowCheckpointAwardsHint(ChallengeCheckpoint& checkpoint) {

@@ -119,6 +119,8 @@ private:
     void UpdateCheckpoints();
     void UpdateRoadAnimation();
     const Template* GetPrefabForCheckpoint(const ChallengeCheckpointInfo& info) const;
+    void HandleCheckpointClick(ChallengeCheckpoint& checkpoint);
+    void HandleCheckpointAwardInfoClick(ChallengeCheckpoint& checkpoint);
     void ShowCheckpointAwardsHint(ChallengeCheckpoint& checkpoint);
     void HandleStateChanged();
 
