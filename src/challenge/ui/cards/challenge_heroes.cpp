@@ -83,7 +83,11 @@ void ChallengeOpponentHeroPresenter::CleanUp() {
 
 void ChallengeOpponentHeroPresenter::OnStart() {
     UpdateVisuals();
-    if (_heroSlot) _slotChanged = _heroSlot->OnDataChanged.Subscribe([this] { UpdateVisuals(); });
+    if (_heroSlot) _slotChanged = _heroSlot->OnDataChanged.Subscribe([this] { HandleHeroSlotDataChanged(); });
+}
+
+void ChallengeOpponentHeroPresenter::HandleHeroSlotDataChanged() {
+    UpdateVisuals();
 }
 
 void ChallengeOpponentHeroPresenter::OnDestroy() {

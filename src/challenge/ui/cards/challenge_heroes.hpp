@@ -84,6 +84,7 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
+    void HandleHeroSlotDataChanged();
     void UpdateVisuals();
 
     Handle<ui::UnitSkeletonContainer> _heroSkeletonContainer;
