@@ -125,6 +125,18 @@ TEST_F(TutorialInTheGame, ADialogCanBeAnsweredOverTheLockedClicks) {
     Do("expect-blocked LobbyWindow/Adventure");
 }
 
+TEST_F(TutorialInTheGame, ALostConnectionHidesTheTutorialsWithTheirStep) {
+    Controller().ScheduleTutorialStart();
+    Controller().TutorialCommandTriggered(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    Do("server close\nawait-window Dialog");
+    EXPECT_FALSE(Controller().Object().Active());
+    EXPECT_FALSE(Controller()
+                     .GetTutorial(TutorialType::Battle)
+                     ->GetCommand(Cmd::BattleWelcomeCommander)
+                     ->Object()
+                     .ActiveInHierarchy());
+}
+
 TEST_F(TutorialInTheGame, TheAdventureConditionsReadTheRoundWhoseTurnItIsAndWhoHasMoved) {
     app::Settings().CurrentTutorialType.SetValue(TutorialType::Adventure);
     Controller().ScheduleTutorialStart();
