@@ -15,9 +15,11 @@ protected:
     }
 };
 
-TEST_F(TutorialSpotlight, ItsWindowFollowsTheTargetAndTheSheetCoversAllWithoutOne) {
+TEST_F(TutorialSpotlight, ItsWindowAndWhatItHoldsFollowTheTargetAndTheSheetCoversAllWithoutOne) {
     SceneObject& goal = Spawn(R"(<Object name="Goal" pos="300 -200" size="120 80"/>)");
-    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="Goal" padding="10"/>)");
+    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="Goal" padding="10">
+                                    <Object name="Inside" anchor="fill"/>
+                                  </Use>)");
     const SceneObject& window = *sheet.FindChild("Window");
     const auto grown = [&] { return Rect{goal.WorldBounds().min - 10.f, goal.WorldBounds().max + 10.f}; };
 
@@ -30,6 +32,7 @@ TEST_F(TutorialSpotlight, ItsWindowFollowsTheTargetAndTheSheetCoversAllWithoutOn
     goal.position += Vec2{-500, 120};
     Step();
     ExpectNear(window.WorldBounds(), grown());
+    ExpectNear(sheet.FindChild("Inside")->WorldBounds(), grown());
 
     SceneObject& feet = Spawn(R"(<Object name="Feet" pos="-400 100"/>)");
     SceneObject& unit = Spawn(R"(<Use template="tutorial/spotlight" target="Feet" minSize="200 300" offset="0 150"/>)");
