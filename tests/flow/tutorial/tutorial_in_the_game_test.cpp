@@ -65,26 +65,6 @@ TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
                                             TutorialType::TrainCard));
 }
 
-TEST_F(TutorialsOfTheMainScene, EveryFallbackWalkEndsWithoutComingBack) {
-    for (const auto& tutorial : TutorialController::Instance()->Tutorials()) {
-        for (const TutorialCommand* start : tutorial->Commands()) {
-            std::vector<Cmd> walked{start->Type()};
-            for (const TutorialCommand* at = start;;) {
-                const auto* precondition = at->Object().Find<TutorialCommandPrecondition>();
-                const TutorialCommand* next =
-                    precondition ? tutorial->GetCommand(precondition->FallbackCommandType()) : nullptr;
-                // A walk ends at a step without conditions, at a missing fallback, or at a step that falls back on
-                // itself.
-                if (!next || next == at) break;
-                ASSERT_EQ(std::ranges::find(walked, next->Type()), walked.end())
-                    << core::ToText(start->Type()) << " comes back to " << core::ToText(next->Type());
-                walked.push_back(next->Type());
-                at = next;
-            }
-        }
-    }
-}
-
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "account/account_test.hpp"
 #include "core/text/string_extensions.hpp"
 #include "flow/tutorial/tutorial.hpp"
@@ -9,13 +12,25 @@ namespace mg::flow {
 namespace {
 
 using Cmd = ui::TutorialCommandType;
-using TutorialScripts = account::AccountTest;
+
+// The four scripts in chain order: the battle's from the tutorials' layer, the others from their own files, which
+// join the layer once each has been played through.
+class TutorialScripts : public account::AccountTest {
+protected:
+    std::vector<const Tutorial*> Scripts() {
+        std::vector<const Tutorial*> scripts{TutorialController::Instance()->GetTutorial(TutorialType::Battle)};
+        for (const char* name : {"adventure_steps", "deck_steps", "train_card_steps"}) {
+            scripts.push_back(&Spawn(fmt::format(R"(<Use template="tutorial/{}"/>)", name)).Get<Tutorial>());
+        }
+        return scripts;
+    }
+};
 
 // A step type is stored as its number, and the battle and the windows name steps by it, so the scripts must hold every
 // step in order; a fallback that names no step of its tutorial would be passed over without a word.
 TEST_F(TutorialScripts, HoldEveryStepInOrderAndFallBackOnlyOnStepsOfTheirOwn) {
     int expected = 0;
-    for (const auto& tutorial : TutorialController::Instance()->Tutorials()) {
+    for (const Tutorial* tutorial : Scripts()) {
         for (const TutorialCommand* command : tutorial->Commands()) {
             EXPECT_EQ(int(command->Type()), expected++) << core::ToText(command->Type());
             if (const auto* precondition = command->Object().Find<TutorialCommandPrecondition>())
@@ -23,6 +38,26 @@ TEST_F(TutorialScripts, HoldEveryStepInOrderAndFallBackOnlyOnStepsOfTheirOwn) {
         }
     }
     EXPECT_EQ(expected, int(Cmd::None));
+}
+
+TEST_F(TutorialScripts, EveryFallbackWalkEndsWithoutComingBack) {
+    for (const Tutorial* tutorial : Scripts()) {
+        for (const TutorialCommand* start : tutorial->Commands()) {
+            std::vector<Cmd> walked{start->Type()};
+            for (const TutorialCommand* at = start;;) {
+                const auto* precondition = at->Object().Find<TutorialCommandPrecondition>();
+                const TutorialCommand* next =
+                    precondition ? tutorial->GetCommand(precondition->FallbackCommandType()) : nullptr;
+                // A walk ends at a step without conditions, at a missing fallback, or at a step that falls back on
+                // itself.
+                if (!next || next == at) break;
+                ASSERT_EQ(std::ranges::find(walked, next->Type()), walked.end())
+                    << core::ToText(start->Type()) << " comes back to " << core::ToText(next->Type());
+                walked.push_back(next->Type());
+                at = next;
+            }
+        }
+    }
 }
 
 }  // namespace
