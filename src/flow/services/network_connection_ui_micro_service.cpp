@@ -17,6 +17,7 @@
 #include "net/socket/connection.hpp"
 #include "protocol/net/connection.hpp"
 #include "protocol/net/update.hpp"
+#include "ui/windows/dialogs/dialog_window.hpp"
 
 namespace mg::flow {
 namespace {
@@ -127,9 +128,15 @@ void Self::ShowReconnectOrExit(std::string title, std::string text, std::string 
         return;
     }
     _windowsManager.SetProgressActivity(false);
-    _windowsManager.OpenDialog(std::move(title), std::move(text), std::move(reconnectText), std::move(exitText),
-                               Bound(this, &Self::PerformReconnect),
-                               Bound(&_windowsManager, &ui::WindowsManager::ExitGame), true);
+    ui::DialogParameters dialog{.title = std::move(title),
+                                .message = std::move(text),
+                                .okButtonText = std::move(reconnectText),
+                                .cancelButtonText = std::move(exitText),
+                                .okAction = Bound(this, &Self::PerformReconnect),
+                                .cancelAction = Bound(&_windowsManager, &ui::WindowsManager::ExitGame),
+                                .showCloseButton = true};
+    // Over a tutorial's step and its click locker too, which a kick leaves on the screen.
+    _windowsManager.OpenDialogOverAll(std::move(dialog));
 }
 
 void Self::PerformReconnect() {

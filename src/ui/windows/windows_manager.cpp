@@ -245,16 +245,18 @@ void WindowsManager::OpenDialog(std::string title, std::string text, std::string
 
 // It lies over the progress overlay, so that a player can leave even while the server is silent.
 void WindowsManager::OpenQuitDialog() {
-    OpenWindow(WindowType::Dialog,
-               DialogParameters{.title = app::L10n("quit_game_dialog_title"),
-                                .message = app::L10n("quit_game_dialog_msg"),
-                                .okButtonText = app::L10n("quit_game_dialog_btn_quit"),
-                                .cancelButtonText = app::L10n("quit_game_dialog_btn_cancel"),
-                                .okAction = [this] { ExitGame(); },
-                                .showCloseButton = true},
-               [this](Window* dialog) {
-                   if (dialog) dialog->Object().order = _progress->order.value_or(0) + 1;
-               });
+    OpenDialogOverAll(DialogParameters{.title = app::L10n("quit_game_dialog_title"),
+                                       .message = app::L10n("quit_game_dialog_msg"),
+                                       .okButtonText = app::L10n("quit_game_dialog_btn_quit"),
+                                       .cancelButtonText = app::L10n("quit_game_dialog_btn_cancel"),
+                                       .okAction = [this] { ExitGame(); },
+                                       .showCloseButton = true});
+}
+
+void WindowsManager::OpenDialogOverAll(DialogParameters parameters) {
+    OpenWindow(WindowType::Dialog, std::move(parameters), [this](Window* dialog) {
+        if (dialog) dialog->Object().order = _progress->order.value_or(0) + 1;
+    });
 }
 
 void WindowsManager::ShowNotEnoughMoneyDialog(protocol::money::MoneyType type, Action okAction) {

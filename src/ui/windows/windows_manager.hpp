@@ -25,6 +25,7 @@ class Connection;
 namespace mg::ui {
 
 class Toast;
+struct DialogParameters;
 
 class WindowsManager : public Component, public app::IService, public app::IWindowTypeEvents {
 public:
@@ -68,6 +69,9 @@ public:
     void ShowToast(const std::string& message);
     // Leaving the game is one question, which lies over the progress overlay.
     void OpenQuitDialog();
+    // A dialog that lies over everything that lies over the windows, the tutorials' steps and their click locker too,
+    // so that its buttons always answer: for what the player must be able to answer whatever else is on the screen.
+    void OpenDialogOverAll(DialogParameters parameters);
 
     bool IsProgressShown() const;
     // A plain switch: off also overrules every ProgressHold. For a request, see WithProgress.

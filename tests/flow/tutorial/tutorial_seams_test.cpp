@@ -1,0 +1,79 @@
+// How the rest of the game reaches the scene's own tutorial controller: the login, and the dialogs that must answer
+// whatever a step holds on the screen.
+#include "account/account_test.hpp"
+#include "account/login/authentication_service.hpp"
+#include "app/settings/game_persistent_properties.hpp"
+#include "app/settings/persistent_storage_service.hpp"
+#include "flow/tutorial/tutorial_controller.hpp"
+
+namespace mg::flow {
+namespace {
+
+using ui::TutorialType;
+using Cmd = ui::TutorialCommandType;
+
+using TutorialSeams = account::AccountTest;
+
+struct Arrival {
+    const char* name;
+    bool isNewAccount;
+    const char* started;
+};
+
+class TutorialAtLogin : public TutorialSeams, public testing::WithParamInterface<Arrival> {};
+
+// A new account is led into the first tutorial; a known one goes on with the stored one, while tutorials are on.
+TEST_P(TutorialAtLogin, StartsTheFirstTutorialForANewAccountAndTheStoredOneForAKnownOne) {
+    driver.Game().Server().ChangeSwitches(
+        [](auto& switches) { switches.announceNewAccounts = GetParam().isNewAccount; });
+    if (!GetParam().isNewAccount) {
+        // Written behind the settings' back, as an earlier run of the game left them.
+        app::PreferenceStorageService storage;
+        storage.SetBool("show_tutorial_key", true);
+        storage.SetInt("tutorial_type_key", static_cast<int>(TutorialType::Deck));
+    }
+    Enter();
+    EXPECT_TRUE(Logged(GetParam().started));
+    if (!GetParam().isNewAccount) EXPECT_FALSE(Logged("Start tutorial Battle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, TutorialAtLogin,
+                         testing::Values(Arrival{"New", true, "Start tutorial Battle"},
+                                         Arrival{"Known", false, "Start tutorial Deck"}),
+                         [](const auto& info) { return info.param.name; });
+
+// Whoever logs in next starts again with the first tutorial and an empty memory.
+TEST_F(TutorialSeams, ALogoutOrAReloginForgetsTheTutorials) {
+    const struct {
+        const char* name;
+        std::function<void(account::AuthenticationManager&)> leave;
+        bool logsInAgain;
+    } cases[] = {{"relogin", [](auto& manager) { manager.Relogin(); }, true},
+                 {"logout", [](auto& manager) { manager.Logout({}); }, false}};
+    Enter();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        app::PreferenceStorageService().SetBool("show_tutorial_key", true);
+        app::Settings().CurrentTutorialType.SetValue(TutorialType::Adventure);
+        app::Settings().CurrentTutorialCommandType.SetValue(Cmd::EnterAdventureZone);
+        TutorialController::Instance()->Remember("IsTrainCardsAvailable", "True");
+        Reload([&] { each.leave(net::Service<account::AuthenticationService>().AuthenticationManager()); });
+        EXPECT_FALSE(app::Settings().TutorialEnabled.GetValue());
+        EXPECT_EQ(app::Settings().CurrentTutorialType.GetValue(), TutorialType::Battle);
+        EXPECT_EQ(app::Settings().CurrentTutorialCommandType.GetValue(), Cmd::BattleWelcomeCommander);
+        EXPECT_THAT(app::PreferenceStorageService().GetString(TutorialController::kMemoryKey, ""),
+                    testing::Not(testing::HasSubstr("IsTrainCardsAvailable")));
+        if (each.logsInAgain) AwaitData();
+    }
+}
+
+// A kick leaves the tutorials' layer on the screen, and its dialog must still take the player's answer.
+TEST_F(TutorialSeams, AKickDialogAnswersOverTheClickLocker) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController::Instance()->SetPointerClicksLocked(true);
+    Do("server kick OTHER\nawait-window Dialog\ntap Cancel\nawait-quit");
+}
+
+}  // namespace
+}  // namespace mg::flow
