@@ -1,10 +1,12 @@
-// How the rest of the game reaches the scene's own tutorial controller: the login, and the dialogs that must answer
-// whatever a step holds on the screen.
+// How the rest of the game reaches the scene's own tutorial controller: the login, the battle's labels, and the
+// dialogs that must answer whatever a step holds on the screen.
 #include "account/account_test.hpp"
 #include "account/login/authentication_service.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/settings/persistent_storage_service.hpp"
+#include "engine/text/text.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
+#include "flow/tutorial/tutorial_test_steps.hpp"
 
 namespace mg::flow {
 namespace {
@@ -73,6 +75,31 @@ TEST_F(TutorialSeams, AKickDialogAnswersOverTheClickLocker) {
     Do("await-window Lobby");
     TutorialController::Instance()->SetPointerClicksLocked(true);
     Do("server kick OTHER\nawait-window Dialog\ntap Cancel\nawait-quit");
+}
+
+// The game after the login, with the test's small chain in place of the scene's tutorials.
+class SeamsInTheGame : public account::AccountTest {
+protected:
+    SeamsInTheGame() {
+        Enter();
+        Do("await-window Lobby");
+        TutorialController::Instance()->Object().Destroy();
+        Step(1);
+        Spawn(kTutorialChain);
+    }
+};
+
+// Early in the battle tutorial the human has no name yet; the nick that the step asks for shows at once.
+TEST_F(SeamsInTheGame, TheBattleHidesTheHumansNameUntilTheNickIsChosen) {
+    app::Settings().CurrentTutorialType.SetValue(TutorialType::Battle);
+    app::Settings().CurrentTutorialCommandType.SetValue(Cmd::BattleEnterNickDialog);
+    TutorialController::Instance()->ScheduleTutorialStart();
+    ASSERT_TRUE(TutorialController::Instance()->IsTutorialStarted(TutorialType::Battle));
+    Do("server battle seed=5\nawait-window Battle\nwait 1");
+    const Text& name = The<Text>("Human/UI/NamePlate/Name");
+    EXPECT_EQ(name.PlainText(), "");
+    account::UserProfile::Instance().Nickname.SetValue("Maud");
+    EXPECT_EQ(name.PlainText(), "Maud");
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ void PlayerUI::ResetAll() {
     HideUnitActionArrow();
 }
 
+// The name is the player's to write, which keeps it back early in the battle tutorial.
 void PlayerUI::Construct(PlayerModel& playerModel) {
-    SetPlayerName(playerModel.name);
     _hero->Init(playerModel.heroModel);
     _hero->SetCanUse(false);
     SetMana(playerModel.Mana());
