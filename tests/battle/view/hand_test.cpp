@@ -11,6 +11,8 @@
 #include "battle/view/players/player.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "engine/render/image.hpp"
+#include "flow/tutorial/tutorial_controller.hpp"
+#include "flow/tutorial/tutorial_test_steps.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::battle {
@@ -201,6 +203,18 @@ TEST_F(Hand, APressAnywhereButOnTheOpenedHandClosesIt) {
     fan->DestroyCards();
     driver.Tap({700, 400});
     EXPECT_EQ(hides, 1);
+}
+
+// The battle tutorial points at the cards of the opened hand, and a stray tap must not take them away.
+TEST_F(Hand, WhileTheBattleTutorialLeadsAPressElsewhereLeavesTheHandOpen) {
+    Spawn(flow::kTutorialChain);
+    flow::TutorialController::Instance()->ScheduleTutorialStart();
+    ASSERT_TRUE(flow::TutorialController::Instance()->IsTutorialStarted(ui::TutorialType::Battle));
+    Deal(*fan, 1);
+    int hides = 0;
+    const Subscription hidden = fan->OnHideCardsEvent.Subscribe([&] { ++hides; });
+    driver.Tap({700, 400});
+    EXPECT_EQ(hides, 0);
 }
 
 TEST_F(Hand, MovingTheCardsToAnotherPlaceKeepsTheirOrder) {
