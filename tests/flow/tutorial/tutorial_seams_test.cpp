@@ -2,6 +2,7 @@
 // dialogs that must answer whatever a step holds on the screen.
 #include "account/account_test.hpp"
 #include "account/login/authentication_service.hpp"
+#include "app/build_constants.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/settings/persistent_storage_service.hpp"
 #include "engine/text/text.hpp"
@@ -100,6 +101,27 @@ TEST_F(SeamsInTheGame, TheBattleHidesTheHumansNameUntilTheNickIsChosen) {
     EXPECT_EQ(name.PlainText(), "");
     account::UserProfile::Instance().Nickname.SetValue("Maud");
     EXPECT_EQ(name.PlainText(), "Maud");
+}
+
+// The lobby's developer buttons launch a tutorial from its first step and forget them all.
+TEST_F(TutorialSeams, TheLobbysDeveloperButtonsLaunchAndResetTheTutorials) {
+    if (!app::BuildConstants::IsDevelopmentBuild) GTEST_SKIP() << "Only development builds have the buttons";
+    app::PreferenceStorageService().SetBool(app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS, true);
+    Enter();
+    Do("await-window Lobby");
+    TutorialController::Instance()->Object().Destroy();
+    Step(1);
+    Spawn(kTutorialChain);
+    auto& controller = *TutorialController::Instance();
+
+    Do("tap Developer/Tutorials/AdventureTutorial");
+    ASSERT_EQ(controller.StartedTutorial(), controller.GetTutorial(TutorialType::Adventure));
+    EXPECT_EQ(controller.StartedTutorialStep()->command, Cmd::EnterAdventure);
+    EXPECT_EQ(*controller.Memory().Find("IsFirstAdventurePassed"), "False");
+
+    Do("tap Developer/Tools/ResetTutorials");
+    EXPECT_FALSE(app::Settings().TutorialEnabled.GetValue());
+    EXPECT_TRUE(controller.Memory().All().empty());
 }
 
 }  // namespace
