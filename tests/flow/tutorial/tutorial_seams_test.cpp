@@ -5,9 +5,11 @@
 #include "app/build_constants.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/settings/persistent_storage_service.hpp"
+#include "engine/reflection/enum_names.hpp"
 #include "engine/text/text.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
 namespace {
@@ -123,6 +125,57 @@ TEST_F(TutorialSeams, TheLobbysDeveloperButtonsLaunchAndResetTheTutorials) {
     EXPECT_FALSE(app::Settings().TutorialEnabled.GetValue());
     EXPECT_TRUE(controller.Memory().All().empty());
 }
+
+struct Lesson {
+    const char* name;
+    const char* tutorial;
+    const char* command;
+    bool shown;
+    bool holdsBack;
+};
+
+// The game at the agreement, with a one-step tutorial of the case's kind started before the lobby ever shows.
+class LaunchDuringALesson : public TutorialSeams, public testing::WithParamInterface<Lesson> {};
+
+// The first three tutorials keep the launch windows away until they end; the training only while it shows a step.
+TEST_P(LaunchDuringALesson, HoldsTheLaunchWindowsBack) {
+    const Lesson& lesson = GetParam();
+    TutorialController::Instance()->Object().Destroy();
+    Step(1);
+    Spawn(fmt::format(R"(
+        <Object anchor="fill">
+          <TutorialController tutorials="Lesson"/>
+          <Object name="Lesson" anchor="fill">
+            <Tutorial type="{0}"/>
+            <Object name="Step">
+              <TutorialCommand type="{1}"/>
+              <Object name="Tap"><StepDone tutorialType="{0}" commandToExecute="{1}"/></Object>
+            </Object>
+          </Object>
+        </Object>)",
+                      lesson.tutorial, lesson.command));
+    auto& controller = *TutorialController::Instance();
+    const auto type = ParseEnum<TutorialType>(lesson.tutorial);
+    const auto command = ParseEnum<Cmd>(lesson.command);
+    app::Settings().CurrentTutorialType.SetValue(type);
+    controller.ScheduleTutorialStart();
+    if (lesson.shown) controller.TutorialCommandTriggered(type, command);
+    auto& windows = ui::WindowsManager::Current();
+    windows.OpenWindowOnStart(ui::WindowType::Help);
+
+    Do("tap Accept\nawait LobbyWindow\nwait 1");
+    EXPECT_EQ(windows.GetTopWindow()->Type(), lesson.holdsBack ? ui::WindowType::Lobby : ui::WindowType::Help);
+    controller.OnCommandExecuted(type, command);
+    Wait(1);
+    EXPECT_EQ(windows.GetTopWindow()->Type(), ui::WindowType::Help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, LaunchDuringALesson,
+    testing::Values(Lesson{"Adventure", "Adventure", "EnterAdventureZone", false, true},
+                    Lesson{"TrainingAtRest", "TrainCard", "TrainCardChooseUnitToTrain", false, false},
+                    Lesson{"TrainingShown", "TrainCard", "TrainCardChooseUnitToTrain", true, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mg::flow
