@@ -19,8 +19,9 @@ class TutorialScripts : public account::AccountTest {
 protected:
     std::vector<const Tutorial*> Scripts() {
         std::vector<const Tutorial*> scripts{TutorialController::Instance()->GetTutorial(TutorialType::Battle)};
-        for (const char* name : {"adventure_steps", "deck_steps", "train_card_steps"}) {
-            scripts.push_back(&Spawn(fmt::format(R"(<Use template="tutorial/{}"/>)", name)).Get<Tutorial>());
+        SceneObject& waiting = Spawn(R"(<Use template="tutorial/waiting_scripts"/>)");
+        for (const char* name : {"AdventureTutorial", "DeckTutorial", "TrainCardTutorial"}) {
+            scripts.push_back(&waiting.FindChild(name)->Get<Tutorial>());
         }
         return scripts;
     }
