@@ -113,4 +113,13 @@ struct Team {
     int cardBackId = 0;
 };
 
+// The cards of a kind that a deck led by a hero of that class may hold.
+template <class Entry>
+std::vector<const Entry*> Fitting(const std::vector<Entry>& entries, HeroClass hero) {
+    std::vector<const Entry*> fitting;
+    for (const Entry& entry : entries)
+        if (entry.FitsHero(hero)) fitting.push_back(&entry);
+    return fitting;
+}
+
 }  // namespace mg::server

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/account/profile.hpp"
+#include "server/catalogue/cards.hpp"
 #include "server/catalogue/content.hpp"
 #include "server/frame/call.hpp"
 #include "server/rules/dice.hpp"
@@ -20,14 +21,6 @@ Deck DeckFromActive(const Player& player) {
     std::ranges::transform(active->second.units, deck.units.begin(), owned);
     std::ranges::transform(active->second.spells, deck.spells.begin(), owned);
     return deck;
-}
-
-template <class Entry>
-std::vector<const Entry*> Fitting(const std::vector<Entry>& entries, HeroClass hero) {
-    std::vector<const Entry*> fitting;
-    for (const Entry& entry : entries)
-        if (entry.FitsHero(hero)) fitting.push_back(&entry);
-    return fitting;
 }
 
 }  // namespace

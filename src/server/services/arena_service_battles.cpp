@@ -4,6 +4,7 @@
 
 #include "protocol/modes/arena.hpp"
 #include "server/catalogue/account_terms.hpp"
+#include "server/catalogue/cards.hpp"
 #include "server/catalogue/content.hpp"
 #include "server/frame/routes.hpp"
 #include "server/player/teams.hpp"
@@ -26,14 +27,6 @@ constexpr const char* kOpponentFound = "arena opponent found";
 // One of the player's league or a neighbour of it.
 int OpponentLeague(Call& call, int league) {
     return std::clamp(league + int(call.dice.Below(3)) - 1, 0, call.content.arena.LowestLeague());
-}
-
-template <class Entry>
-std::vector<const Entry*> Fitting(const std::vector<Entry>& entries, HeroClass hero) {
-    std::vector<const Entry*> fitting;
-    for (const Entry& entry : entries)
-        if (entry.FitsHero(hero)) fitting.push_back(&entry);
-    return fitting;
 }
 
 // The player's deck with other cards of the same levels, give or take one.
