@@ -46,22 +46,15 @@ void DeckSlotsModifier::InitSlotsDrag() {
     for (const Handle<SpellSlot>& slot : _spellsSlots) InitSlotDrag(*slot);
 }
 
-void DeckSlotsModifier::InitSlotDrag(UnitSlot& slot) {
-    const Handle<UnitSlot> held(&slot);
+template <class Slot>
+void DeckSlotsModifier::InitSlotDrag(Slot& slot) {
+    const Handle<Slot> held(&slot);
     SlotExtensions::SetDragActivator(slot, std::make_shared<ui::SimpleDragAndDropActivator>(
                                                [held] { return held && IsChallengeCardCanBeDragged(held->Data()); }));
-    auto& handler = *_unitDragHandlers.emplace_back(std::make_unique<ChallengeUnitSlotDragAndDropHandler>());
-    handler.Construct(held, _challengeCardPreviewFactory);
-    SlotExtensions::SetDragHandler(slot, &handler);
-}
-
-void DeckSlotsModifier::InitSlotDrag(SpellSlot& slot) {
-    const Handle<SpellSlot> held(&slot);
-    SlotExtensions::SetDragActivator(slot, std::make_shared<ui::SimpleDragAndDropActivator>(
-                                               [held] { return held && IsChallengeCardCanBeDragged(held->Data()); }));
-    auto& handler = *_spellDragHandlers.emplace_back(std::make_unique<ChallengeSpellSlotDragAndDropHandler>());
-    handler.Construct(held, _challengeCardPreviewFactory);
-    SlotExtensions::SetDragHandler(slot, &handler);
+    auto handler = std::make_unique<ChallengeSlotDragAndDropHandler<Slot>>();
+    handler->Construct(held, _challengeCardPreviewFactory);
+    SlotExtensions::SetDragHandler(slot, handler.get());
+    _slotDragHandlers.push_back(std::move(handler));
 }
 
 void DeckSlotsModifier::SubscribeToEvents() {

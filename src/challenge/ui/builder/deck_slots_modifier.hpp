@@ -7,12 +7,11 @@
 
 #include "challenge/ui/builder/deck_slots.hpp"
 #include "protocol/modes/challenge.hpp"
+#include "ui/kit/gestures/drag_and_drop.hpp"
 
 namespace mg::challenge {
 
 class ChallengeCardPreviewFactory;
-class ChallengeUnitSlotDragAndDropHandler;
-class ChallengeSpellSlotDragAndDropHandler;
 
 class DeckSlotsModifier : public Tracked {
 public:
@@ -36,8 +35,8 @@ public:
 
 private:
     void InitSlotsDrag();
-    void InitSlotDrag(UnitSlot& slot);
-    void InitSlotDrag(SpellSlot& slot);
+    template <class Slot>
+    void InitSlotDrag(Slot& slot);
     void SubscribeToEvents();
     void HandleDropItemOnUnitSlot(ChallengeCardSlot& toSlot, const std::any* dropItemData);
     void HandleDropItemOnSpellSlot(ChallengeCardSlot& toSlot, const std::any* dropItemData);
@@ -49,8 +48,7 @@ private:
     std::vector<Handle<SpellSlot>> _spellsSlots;
     Handle<ChallengeCardPreviewFactory> _challengeCardPreviewFactory;
     // The slots' DragAndDrop components hold only handles to these.
-    std::vector<std::unique_ptr<ChallengeUnitSlotDragAndDropHandler>> _unitDragHandlers;
-    std::vector<std::unique_ptr<ChallengeSpellSlotDragAndDropHandler>> _spellDragHandlers;
+    std::vector<std::unique_ptr<ui::IDragAndDropHandler>> _slotDragHandlers;
 };
 
 }  // namespace mg::challenge

@@ -20,36 +20,31 @@ void SlotDragPreview::HandleDragAndDropComplete(const ui::DragData& dragData, bo
     if (dragData.itemPreview) dragData.itemPreview->Destroy();
 }
 
-void ChallengeUnitSlotDragAndDropHandler::Construct(Handle<UnitSlot> unitSlot,
-                                                    Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory) {
-    _unitSlot = std::move(unitSlot);
+template <class Slot>
+void ChallengeSlotDragAndDropHandler<Slot>::Construct(Handle<Slot> slot,
+                                                      Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory) {
+    _slot = std::move(slot);
     _challengeCardPreviewFactory = std::move(challengeCardPreviewFactory);
 }
 
-SceneObject& ChallengeUnitSlotDragAndDropHandler::CreateUnitPreview() const {
-    return _challengeCardPreviewFactory->CreateUnitPreview(_unitSlot->Data(), nullptr).Object();
+template <>
+SceneObject& ChallengeSlotDragAndDropHandler<UnitSlot>::CreatePreview() const {
+    return _challengeCardPreviewFactory->CreateUnitPreview(_slot->Data(), nullptr).Object();
 }
 
-ui::DragData ChallengeUnitSlotDragAndDropHandler::CreateDragData(SceneObject&) {
-    SceneObject& preview = CreateUnitPreview();
+template <>
+SceneObject& ChallengeSlotDragAndDropHandler<SpellSlot>::CreatePreview() const {
+    return _challengeCardPreviewFactory->CreateSpellPreview(_slot->Data(), nullptr).Object();
+}
+
+template <class Slot>
+ui::DragData ChallengeSlotDragAndDropHandler<Slot>::CreateDragData(SceneObject&) {
+    SceneObject& preview = CreatePreview();
     SlotDragPreview::MakeOverlappingAllUiElements(preview, *_challengeCardPreviewFactory);
-    return {&preview, _unitSlot, &SlotDragPreview::HandleDragAndDropComplete};
+    return {&preview, _slot, &SlotDragPreview::HandleDragAndDropComplete};
 }
 
-void ChallengeSpellSlotDragAndDropHandler::Construct(Handle<SpellSlot> spellSlot,
-                                                     Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory) {
-    _spellSlot = std::move(spellSlot);
-    _challengeCardPreviewFactory = std::move(challengeCardPreviewFactory);
-}
-
-SceneObject& ChallengeSpellSlotDragAndDropHandler::CreateSpellPreview() const {
-    return _challengeCardPreviewFactory->CreateSpellPreview(_spellSlot->Data(), nullptr).Object();
-}
-
-ui::DragData ChallengeSpellSlotDragAndDropHandler::CreateDragData(SceneObject&) {
-    SceneObject& preview = CreateSpellPreview();
-    SlotDragPreview::MakeOverlappingAllUiElements(preview, *_challengeCardPreviewFactory);
-    return {&preview, _spellSlot, &SlotDragPreview::HandleDragAndDropComplete};
-}
+template class ChallengeSlotDragAndDropHandler<UnitSlot>;
+template class ChallengeSlotDragAndDropHandler<SpellSlot>;
 
 }  // namespace mg::challenge

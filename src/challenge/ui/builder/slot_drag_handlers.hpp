@@ -9,33 +9,24 @@ namespace mg::challenge {
 
 class ChallengeCardPreviewFactory;
 
-class ChallengeUnitSlotDragAndDropHandler : public Tracked, public ui::IDragAndDropHandler {
+// One for units and one for spells: they differ only in how the factory draws the slot's card.
+template <class Slot>
+class ChallengeSlotDragAndDropHandler : public Tracked, public ui::IDragAndDropHandler {
 public:
-    void Construct(Handle<UnitSlot> unitSlot, Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory);
+    void Construct(Handle<Slot> slot, Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory);
 
     ui::DragData CreateDragData(SceneObject& draggedItem) override;
     void OnDragActivationRejected(ui::DragAndDrop&) override {}
 
 private:
-    SceneObject& CreateUnitPreview() const;
+    SceneObject& CreatePreview() const;
 
-    Handle<UnitSlot> _unitSlot;
+    Handle<Slot> _slot;
     Handle<ChallengeCardPreviewFactory> _challengeCardPreviewFactory;
 };
 
-class ChallengeSpellSlotDragAndDropHandler : public Tracked, public ui::IDragAndDropHandler {
-public:
-    void Construct(Handle<SpellSlot> spellSlot, Handle<ChallengeCardPreviewFactory> challengeCardPreviewFactory);
-
-    ui::DragData CreateDragData(SceneObject& draggedItem) override;
-    void OnDragActivationRejected(ui::DragAndDrop&) override {}
-
-private:
-    SceneObject& CreateSpellPreview() const;
-
-    Handle<SpellSlot> _spellSlot;
-    Handle<ChallengeCardPreviewFactory> _challengeCardPreviewFactory;
-};
+using ChallengeUnitSlotDragAndDropHandler = ChallengeSlotDragAndDropHandler<UnitSlot>;
+using ChallengeSpellSlotDragAndDropHandler = ChallengeSlotDragAndDropHandler<SpellSlot>;
 
 namespace SlotDragPreview {
 
