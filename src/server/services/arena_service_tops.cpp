@@ -8,6 +8,7 @@
 #include "server/frame/routes.hpp"
 #include "server/rules/dice.hpp"
 #include "server/services/arena_service.hpp"
+#include "server/services/made_up_players.hpp"
 
 namespace mg::server {
 namespace {
@@ -16,7 +17,7 @@ namespace wire = protocol::arena;
 
 constexpr int kMadeUpPlayers = 999;
 constexpr int kInTopLeague = 40;
-constexpr int kTopLeagueStanding = 10'000;  // above every other league's
+constexpr int kTopLeagueStanding = 10'000;          // above every other league's
 constexpr PlayerId kFirstMadeUpId = 2'000'000'000;  // far beyond the store's own
 constexpr int kLongestPage = 1'000;
 
@@ -44,7 +45,8 @@ std::vector<Row> SeasonTable(const ArenaTerms& terms, int season, std::optional<
     std::vector<Row> rows;
     rows.reserve(kMadeUpPlayers + 1);
     for (int row = 0; row < kMadeUpPlayers; ++row) {
-        if (player && MadeUpStanding(terms, season, row) <= player->standing) player = (rows.push_back(*player), std::nullopt);
+        if (player && MadeUpStanding(terms, season, row) <= player->standing)
+            player = (rows.push_back(*player), std::nullopt);
         rows.push_back({kFirstMadeUpId + PersonAt(season, row), MadeUpStanding(terms, season, row)});
     }
     if (player) rows.push_back(*player);
@@ -67,28 +69,11 @@ wire::UserRankTopRec Record(Call& call, const Row& row, int place) {
         record.userAvatarFrameId = player.frames.worn;
         return record;
     }
-    const int person = int(row.id - kFirstMadeUpId);
-    // The first of them are the rivals that every server has, whose profiles can be looked at.
-    if (person < int(call.content.rivals.size())) {
-        const Rival& rival = call.content.rivals[person];
-        if (const auto login = call.store.FindLogin(LoginKind::Rival, rival.nick)) {
-            record.userId = login->player;
-            record.userNick = rival.nick;
-            record.userAvatarId = rival.avatar;
-            record.userAvatarFrameId = rival.frame;
-            return record;
-        }
-    }
-    const auto& fronts = terms.nickFronts;
-    const auto& backs = terms.nickBacks;
-    // Distinct for as many players as there are pairs of names.
-    const int front = person % int(fronts.size());
-    const int back = (person / int(fronts.size()) * (int(fronts.size()) + 1) + front) % int(backs.size());
-    record.userNick = fronts[front] + " " + backs[back];
-    const auto& avatars = call.content.account.avatars;
-    const auto& frames = call.content.account.frames;
-    record.userAvatarId = avatars[person % avatars.size()].id;
-    record.userAvatarFrameId = frames[person / 7 % frames.size()].id;
+    const MadeUpFace face = MadeUpPlayer(call, kFirstMadeUpId, int(row.id - kFirstMadeUpId));
+    record.userId = face.id;
+    record.userNick = face.nick;
+    record.userAvatarId = face.avatar;
+    record.userAvatarFrameId = face.frame;
     return record;
 }
 

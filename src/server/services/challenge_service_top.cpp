@@ -7,6 +7,7 @@
 #include "server/frame/routes.hpp"
 #include "server/player/challenge_run.hpp"
 #include "server/services/challenge_service.hpp"
+#include "server/services/made_up_players.hpp"
 
 namespace mg::server {
 namespace {
@@ -38,32 +39,18 @@ Progress MadeUpProgress(const std::vector<Progress>& steps, int players, int row
     return steps[last - int(std::int64_t(last) * row / std::max(1, players - 1))];
 }
 
+// Other names than the arena's made-up players of the same number.
+constexpr int kOtherFaces = 500;
+
 wire::UserChallengeProgressTopRec MadeUpRow(Call& call, int person, Progress progress, int place) {
-    wire::UserChallengeProgressTopRec row{.place = place,
-                                          .userId = kFirstMadeUpId + person,
-                                          .difficult = progress.difficulty,
-                                          .checkpoint = progress.checkpoint};
-    if (person < int(call.content.rivals.size())) {
-        const Rival& rival = call.content.rivals[person];
-        if (const auto login = call.store.FindLogin(LoginKind::Rival, rival.nick)) {
-            row.userId = login->player;
-            row.userNick = rival.nick;
-            row.userAvatarId = rival.avatar;
-            row.userAvatarFrameId = rival.frame;
-            return row;
-        }
-    }
-    const auto& fronts = call.content.arena.nickFronts;
-    const auto& backs = call.content.arena.nickBacks;
-    // Other names than the arena's made-up players of the same number.
-    const int front = (person * 5 + 3) % int(fronts.size());
-    const int back = (person / int(fronts.size()) * (int(fronts.size()) + 1) + front + 1) % int(backs.size());
-    row.userNick = fronts[front] + " " + backs[back];
-    const auto& avatars = call.content.account.avatars;
-    const auto& frames = call.content.account.frames;
-    row.userAvatarId = avatars[(person * 3) % avatars.size()].id;
-    row.userAvatarFrameId = frames[person / 5 % frames.size()].id;
-    return row;
+    const MadeUpFace face = MadeUpPlayer(call, kFirstMadeUpId, person, kOtherFaces);
+    return {.place = place,
+            .userId = face.id,
+            .userNick = face.nick,
+            .difficult = progress.difficulty,
+            .checkpoint = progress.checkpoint,
+            .userAvatarId = face.avatar,
+            .userAvatarFrameId = face.frame};
 }
 
 wire::UserChallengeProgressTopResponse Top(Call& call, const wire::UserChallengeProgressTopRequest& request) {
