@@ -11,7 +11,6 @@
 #include "client/in_process_server.hpp"
 #include "client/modes_seams.hpp"
 #include "client/network_services.hpp"
-#include "client/tutorial_hooks.hpp"
 #include "client/tutorial_seams.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/log.hpp"
@@ -60,7 +59,6 @@ Client::Client(const Options& options)
     BindCardsSeams();
     BindModesSeams();
     BindTutorialSeams();
-    BindTutorialHooks();
 
     if (options.scene.empty()) {
         app::StartLocalServices();
