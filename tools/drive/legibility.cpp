@@ -27,6 +27,9 @@ using ui::Hint;
 constexpr float kShownAlpha = 0.9f;
 // Something drawn over a label at least this strongly gets in its way, or, over all of it, puts it out of play.
 constexpr float kCoveringAlpha = 0.35f;
+// A plain colour laid over at less than this is a dimming veil, as a tutorial's sheet around what it points at: what
+// it lies over in part stays readable through it, and is judged by its contrast like any other label.
+constexpr float kVeilAlpha = 0.7f;
 // Boxes that share less than this, in window pixels, only touch.
 constexpr float kTouch = 1;
 // A pixel that changes by more than this when the labels go belongs to one of them.
@@ -66,6 +69,7 @@ struct Label : Drawn {
     bool cut = false;  // by a mask or the screen's edge, as a row of a list that is scrolled half out of sight
     bool hidden = false;
     bool reported = false;
+    bool veiled = false;  // dimmed in part on purpose, and so not judged by its contrast
 };
 
 struct Cover : Drawn {
@@ -73,6 +77,7 @@ struct Cover : Drawn {
     Graphic* graphic = nullptr;
     bool image = false;
     bool glow = false;  // added light, which washes out rather than hides
+    bool veil = false;  // a plain colour that dims rather than hides, unless it lies over all of a label
     // A line is only where its ribbon runs: the points in window pixels and its half width.
     std::vector<Vec2> line;
     float reach = 0;
@@ -266,6 +271,7 @@ private:
             cover.rect = ToWindow(placement.toWorld.Bounds(area).Intersection(shown));
             cover.image = true;
             cover.glow = image->blend == Blend::Additive;
+            cover.veil = !sprite && !cover.glow && alpha < kVeilAlpha;
         } else if (const auto* line = dynamic_cast<const Polyline*>(&graphic)) {
             if (line->points.size() < 2) return;
             const Camera& camera = Camera::Current();
@@ -305,13 +311,14 @@ private:
             return image && image->Enabled() && placement.state->tint.a * image->color.a >= kCoveringAlpha;
         };
         const Rect box = placement.object->WorldBounds();
-        const bool seen = std::ranges::any_of(_order.GraphicsOf(placement), [&](const Graphic* graphic) {
-            return shows(dynamic_cast<const Image*>(graphic));
-        }) || std::ranges::any_of(placement.object->Children(), [&](const SceneObject* child) {
-            const Vec2 common = child->WorldBounds().Intersection(box).Size();
-            return child->Active() && shows(child->Find<Image>()) && common.x > 0 && common.y > 0 &&
-                   common.x * common.y >= kFilledShare * box.Size().x * box.Size().y;
-        });
+        const bool seen =
+            std::ranges::any_of(_order.GraphicsOf(placement),
+                                [&](const Graphic* graphic) { return shows(dynamic_cast<const Image*>(graphic)); }) ||
+            std::ranges::any_of(placement.object->Children(), [&](const SceneObject* child) {
+                const Vec2 common = child->WorldBounds().Intersection(box).Size();
+                return child->Active() && shows(child->Find<Image>()) && common.x > 0 && common.y > 0 &&
+                       common.x * common.y >= kFilledShare * box.Size().x * box.Size().y;
+            });
         if (!seen) return;
         const Rect rect = ToWindow(placement.toWorld.Bounds(placement.rect).Intersection(shown));
         const Vec2 size = rect.Size();
@@ -385,6 +392,10 @@ private:
                 if (cover.order <= label.order || cover.glow || Related(*cover.object, *label.object) ||
                     Widget(*cover.object) || !Crosses(cover, label.rect))
                     continue;
+                if (cover.veil) {
+                    label.veiled = true;
+                    continue;
+                }
                 faults.push_back(fmt::format("{} is partly under {}", Quoted(label), cover.object->Path()));
                 label.reported = true;
                 break;
@@ -404,9 +415,9 @@ private:
                 const bool smaller = size.x < whole.x && size.y < whole.y;
                 // A hint points at what was tapped.
                 if (cover.order <= control.order || widget == control.object || (!widget && !smaller) ||
-                    cover.object->FindInParents<Hint>() ||
-                    Related(*cover.object, *control.object) || !cover.line.empty() || cover.glow ||
-                    !Share(cover.rect, control.rect) || Holds(cover.rect, control.rect))
+                    cover.object->FindInParents<Hint>() || Related(*cover.object, *control.object) ||
+                    !cover.line.empty() || cover.glow || !Share(cover.rect, control.rect) ||
+                    Holds(cover.rect, control.rect))
                     continue;
                 const Vec2 common = cover.rect.Intersection(control.rect).Size();
                 if (common.x * common.y < kLeastCoveredShare * whole.x * whole.y) continue;
@@ -420,7 +431,7 @@ private:
     void FindFaintLabels(std::vector<std::string>& faults) {
         std::vector<Label*> judged;
         for (Label& label : _labels) {
-            if (!label.hidden && !label.reported && !label.cut &&
+            if (!label.hidden && !label.reported && !label.cut && !label.veiled &&
                 label.text->maxVisibleCharacters >= label.text->CharacterCount())
                 judged.push_back(&label);
         }
@@ -428,7 +439,8 @@ private:
         std::vector<const Cover*> glows;
         for (const auto* list : {&_covers, &_glows}) {
             for (const Cover& cover : *list) {
-                if (cover.glow && std::ranges::any_of(judged, [&](const Label* label) { return IsOver(cover, *label); }))
+                if (cover.glow &&
+                    std::ranges::any_of(judged, [&](const Label* label) { return IsOver(cover, *label); }))
                     glows.push_back(&cover);
             }
         }
@@ -458,9 +470,10 @@ private:
                     const double lit = ContrastWithin(letters, with);
                     const double clear = ContrastWithin(letters, unlit[0]);
                     if (lit < kWashedOutContrast && lit < clear * kWashedOutShare) {
-                        faults.push_back(fmt::format("{} is washed out by the glow of {}: its letters stand out by "
-                                                     "{:.1f} to 1 instead of {:.1f}",
-                                                     Quoted(*label), (*glow)->object->Path(), lit, clear));
+                        faults.push_back(
+                            fmt::format("{} is washed out by the glow of {}: its letters stand out by "
+                                        "{:.1f} to 1 instead of {:.1f}",
+                                        Quoted(*label), (*glow)->object->Path(), lit, clear));
                         continue;
                     }
                 }

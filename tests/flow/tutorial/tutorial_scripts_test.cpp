@@ -13,14 +13,15 @@ namespace {
 
 using Cmd = ui::TutorialCommandType;
 
-// The four scripts in chain order: the battle's from the tutorials' layer, the others from their own files, which
-// join the layer once each has been played through.
+// The four scripts in chain order: the battle's and the road's from the tutorials' layer, the others from their own
+// files, which join the layer once each has been played through.
 class TutorialScripts : public account::AccountTest {
 protected:
     std::vector<const Tutorial*> Scripts() {
-        std::vector<const Tutorial*> scripts{TutorialController::Instance()->GetTutorial(TutorialType::Battle)};
+        std::vector<const Tutorial*> scripts{TutorialController::Instance()->GetTutorial(TutorialType::Battle),
+                                             TutorialController::Instance()->GetTutorial(TutorialType::Adventure)};
         SceneObject& waiting = Spawn(R"(<Use template="tutorial/waiting_scripts"/>)");
-        for (const char* name : {"AdventureTutorial", "DeckTutorial", "TrainCardTutorial"}) {
+        for (const char* name : {"DeckTutorial", "TrainCardTutorial"}) {
             scripts.push_back(&waiting.FindChild(name)->Get<Tutorial>());
         }
         return scripts;

@@ -1,8 +1,8 @@
 // The driver's look at whether a screen can be read: labels and badges clear of one another and of the buttons, and
 // numbers that no glow washes out. Each case is a small screen on a dark ground.
 #include <fmt/format.h>
-#include <gmock/gmock.h>
 #include <fmt/ranges.h>
+#include <gmock/gmock.h>
 
 #include "drive/legibility.hpp"
 #include "support/game_test.hpp"
@@ -63,6 +63,8 @@ TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
          "\"Shields an ally\" is partly under"},
         // Under the veil of a popup, the screen below is out of play.
         {words + R"(<Image name="Veil" anchor="fill" color="night/0.7"/>)", ""},
+        // A tutorial's dimming sheet, whose edge runs across the words, leaves them readable.
+        {words + R"(<Image name="Sheet" color="night/0.55" pos="200 200" size="300 120"/>)", ""},
     };
     for (const auto& [content, found] : cases) {
         const std::string faults = FaultsOf(content);
