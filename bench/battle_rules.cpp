@@ -5,13 +5,14 @@
 #include "server/catalogue/catalogue.hpp"
 #include "server/rules/opponent.hpp"
 #include "server/rules/wire.hpp"
+#include "source_directory.hpp"
 
 namespace mg::server::rules {
 namespace {
 
 // The server's share of a battle: the computer chooses for both seats, and every move is encoded for one of them.
 void WholeBattleOnTheServer(benchmark::State& timer) {
-    const Catalogue catalogue(MG_SOURCE_DIR "/assets/server");
+    const Catalogue catalogue(test::SourceDirectory() / "assets/server");
     Dice dice{1};
     for (auto _ : timer) {
         BattleState state = NewBattle(

@@ -12,6 +12,7 @@
 #include "app/localization/properties_reader.hpp"
 #include "engine/assets/asset_files.hpp"
 #include "engine/assets/template.hpp"
+#include "source_directory.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::app {
@@ -57,7 +58,7 @@ TEST_F(TextKeys, TheSearchFindsWholeKeysOnly) {
 }
 
 TEST_F(TextKeys, EnglishHasEveryKeyThatTheCodeNames) {
-    for (const auto& file : std::filesystem::recursive_directory_iterator(MG_SOURCE_DIR "/src")) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(test::SourceDirectory() / "src")) {
         if (file.path().extension() != ".cpp" && file.path().extension() != ".hpp") continue;
         std::ifstream stream(file.path());
         for (const std::string& key : KeysIn({std::istreambuf_iterator<char>(stream), {}})) {
@@ -108,7 +109,7 @@ std::map<std::string, std::string> TextsOfLanguage(const std::filesystem::path& 
 }
 
 TEST_F(TextKeys, EveryTranslationKeepsTheValuesAndMarkupOfItsEnglishText) {
-    const std::filesystem::path root = MG_SOURCE_DIR "/assets/Localization";
+    const std::filesystem::path root = test::SourceDirectory() / "assets/Localization";
     const auto english = TextsOfLanguage(root / "en");
     for (const auto& folder : std::filesystem::directory_iterator(root)) {
         if (!folder.is_directory() || folder.path().filename() == "en") continue;

@@ -9,10 +9,13 @@
 
 #include <stdexcept>
 
+#include "source_directory.hpp"
+
 namespace mg::net {
 
 Peer::Peer(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"/usr/bin/python3", MG_SOURCE_DIR "/tests/net/peer.py", MG_DESCRIPTORS});
+    arguments.insert(arguments.begin(),
+                     {"/usr/bin/python3", (test::SourceDirectory() / "tests/net/peer.py").string(), MG_DESCRIPTORS});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

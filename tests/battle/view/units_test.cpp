@@ -25,6 +25,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "source_directory.hpp"
 #include "support/game_test.hpp"
 #include "ui/timeline/components/look_at_helper.hpp"
 
@@ -43,7 +44,7 @@ MG_COMPONENT(ChosenUnit, Component);
 namespace {
 
 std::vector<std::string> ServerUnitNames() {
-    std::ifstream file(MG_SOURCE_DIR "/assets/server/units.json");
+    std::ifstream file(test::SourceDirectory() / "assets/server/units.json");
     std::vector<std::string> names;
     for (const auto& unit : nlohmann::json::parse(file)) names.push_back(unit.at("name"));
     return names;
@@ -549,9 +550,8 @@ TEST_F(UnitsOnTheBoard, WithSuppressionABlendOfClipsHitsOncePerAttackAndWithoutI
 std::set<std::string> ImpactKeys() {
     std::set<std::string> keys;
     const std::regex named(R"re((impactTargetVFX="|"OnAnimChangeAttackImpactEffect" string=")([A-Za-z]+)")re");
-    for (const char* folder :
-         {"/assets/templates/battle/units", "/assets/animation/rigs", "/assets/animation/figures"}) {
-        for (const auto& file : std::filesystem::directory_iterator(std::string(MG_SOURCE_DIR) + folder)) {
+    for (const char* folder : {"assets/templates/battle/units", "assets/animation/rigs", "assets/animation/figures"}) {
+        for (const auto& file : std::filesystem::directory_iterator(test::SourceDirectory() / folder)) {
             std::ifstream in(file.path());
             const std::string text{std::istreambuf_iterator<char>(in), {}};
             for (std::sregex_iterator match(text.begin(), text.end(), named), end; match != end; ++match) {
@@ -563,7 +563,7 @@ std::set<std::string> ImpactKeys() {
 }
 
 TEST_F(UnitsOnTheBoard, EveryImpactThatAUnitNamesIsAnEffectOfTheBattle) {
-    std::ifstream in(MG_SOURCE_DIR "/assets/windows/Battle.xml");
+    std::ifstream in(test::SourceDirectory() / "assets/windows/Battle.xml");
     const std::string battle{std::istreambuf_iterator<char>(in), {}};
     std::smatch listed;
     ASSERT_TRUE(std::regex_search(battle, listed, std::regex(R"re(baseVFX="([^"]+)")re")));

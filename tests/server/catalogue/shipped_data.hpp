@@ -5,11 +5,12 @@
 
 #include "server/catalogue/adventure_map.hpp"
 #include "server/catalogue/catalogue.hpp"
+#include "source_directory.hpp"
 
 namespace mg::server {
 
 inline std::filesystem::path ShippedDirectory() {
-    return MG_SOURCE_DIR "/assets/server";
+    return test::SourceDirectory() / "assets/server";
 }
 
 inline const Catalogue& ShippedCatalogue() {
