@@ -1,11 +1,15 @@
 #include "account/windows/change_nick_dialog.hpp"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <cstdlib>
 
 #include "account/account_test.hpp"
 #include "account/profile/change_nick_network_micro_service.hpp"
 #include "account/profile/user_profile_service.hpp"
 #include "app/localization/l10n.hpp"
+#include "app/localization/locale_data.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/text_field.hpp"
@@ -147,6 +151,71 @@ TEST_F(ChangeNickWindow, ARefusalKeepsTheNameAndIsToldAndALostAnswerJustCloses) 
     EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
     EXPECT_EQ(Profile().Nickname.Value(), held);
 }
+
+
+// Each look of the window with the longest name that the entry takes, and the toasts that close it, at three sizes.
+// MG_SHOTS=/tmp/shots keeps a picture of each.
+class ChangeNickLooks : public ChangeNickWindow, public testing::WithParamInterface<const char*> {
+protected:
+    void ExpectFit(const std::string& shot) {
+        Do("wait 0.5\nexpect-fit");
+        if (const char* folder = std::getenv("MG_SHOTS"))
+            Do(fmt::format("shot {}/ChangeNick_{}_{}.png", folder, GetParam(), shot));
+    }
+    // A toast lies over whatever is below it for a moment, so it is judged alone.
+    void ExpectToastFits(const std::string& shot) {
+        Do("await Toast/Message");
+        SceneObject& lobby = Visible("LobbyWindow");
+        lobby.SetActive(false);
+        ExpectFit(shot);
+        lobby.SetActive(true);
+        Do("await-gone Toast/Message");
+    }
+};
+
+TEST_P(ChangeNickLooks, FitWithTheLongestNameAndTheirToastsDoToo) {
+    app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(GetParam()));
+    const profile::OperationResult ok{profile::ResultCode::OK};
+    const auto days = [](double count) { return std::int64_t(count * 24 * 3600 * 1000); };
+    const std::string longest = "Maximilian von Grauwacke";
+    const struct {
+        profile::ChangeNickInfoResponse terms;
+        const char* look;
+    } looks[] = {{{ok, 0, 25}, "free"}, {{ok, days(6.5), 125}, "gold"}, {{ok, days(12.5), 0}, "days"}};
+    for (const char* size : {"1024x768", "1280x720", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        Do(std::string("resize ") + size);
+        for (const auto& [terms, look] : looks) {
+            SCOPED_TRACE(look);
+            HearTerms(terms);
+            const auto window = Open();
+            Type(longest);
+            ExpectFit(fmt::format("{}_{}", look, size));
+            // Terms lost while the window is up give its last look when it next works its status out.
+            if (terms.changingCost > 0 && terms.timeoutUntilFreeChanging > 0) {
+                HearTerms({profile::OperationResult{profile::ResultCode::SERVICE_UNAVAILABLE}});
+                Presenter().UpdateVisuals();
+                ASSERT_EQ(Presenter().Status(), Status::NOT_AVAILABLE);
+                ExpectFit(fmt::format("not_available_{}", size));
+            }
+            window->Close();
+            Step(2);
+        }
+        HearTerms({profile::OperationResult{profile::ResultCode::SERVICE_UNAVAILABLE}});
+        Open();
+        ExpectToastFits(fmt::format("toast_not_available_{}", size));
+
+        HearTerms({ok, 0, 25});
+        Open();
+        Type("x");  // too short for the server, which says why
+        Do("tap ChangeNickDialog/Accept/ForFree");
+        ExpectToastFits(fmt::format("toast_refused_{}", size));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChangeNickLooks,
+                         testing::Values("English", "Russian", "German", "French", "Italian", "Portuguese", "Spanish"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace mg::account
