@@ -196,6 +196,8 @@ TEST_P(ChangeNickLooks, FitWithTheLongestNameAndTheirToastsDoToo) {
                 HearTerms({profile::OperationResult{profile::ResultCode::SERVICE_UNAVAILABLE}});
                 Presenter().UpdateVisuals();
                 ASSERT_EQ(Presenter().Status(), Status::NOT_AVAILABLE);
+                Step();
+                EXPECT_FALSE(IsVisible("ChangeNickDialog/Accept"));  // nothing to accept without terms
                 ExpectFit(fmt::format("not_available_{}", size));
             }
             window->Close();
