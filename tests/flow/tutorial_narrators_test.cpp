@@ -133,5 +133,27 @@ TEST_F(TutorialNarrators, TheNickGoesIntoTheMessageAsPlainTextAndTheTapFrameCome
     EXPECT_FALSE(Part("TapToContinue").Active());
 }
 
+// The frame's hint stands at the top of the screen, where the high narrator's bubble is: that one asks under its own.
+TEST_F(TutorialNarrators, AHighNarratorAsksForTheTapUnderItsBubbleInPlaceOfTheFramesHint) {
+    SceneObject& framesHint = Part("TapToContinue/Hint");
+    SceneObject& highHint = Part("WardenHigh/Bubble/TapHint");
+    narrators.ShowNarrator("Warden");
+    narrators.ShowTapToContinue();
+    EXPECT_TRUE(framesHint.ActiveInHierarchy());
+    EXPECT_FALSE(highHint.Active());
+
+    narrators.ShowNarrator("WardenHigh");  // while the frame is up
+    EXPECT_TRUE(Part("TapToContinue").Active());
+    EXPECT_FALSE(framesHint.Active());
+    EXPECT_TRUE(highHint.ActiveInHierarchy());
+
+    narrators.HideTapToContinue();
+    EXPECT_FALSE(highHint.Active());
+    narrators.ShowTapToContinue();
+    EXPECT_TRUE(highHint.ActiveInHierarchy());
+    narrators.HideNarrators();
+    EXPECT_TRUE(framesHint.ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace mg::flow

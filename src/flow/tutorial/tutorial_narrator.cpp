@@ -10,7 +10,8 @@
 
 namespace mg::flow {
 
-MG_COMPONENT(TutorialNarrator, Component, id, _message, _textTyping, OnTypingDone, SkipTypingAnimation);
+MG_COMPONENT(TutorialNarrator, Component, id, _message, _textTyping, _tapToContinueHint, OnTypingDone,
+             SkipTypingAnimation);
 
 namespace {
 

@@ -32,9 +32,14 @@ public:
     bool HasTyping() const { return bool(_textTyping); }
     void SkipTypingAnimation();
 
+    // Where this narrator asks for a tap in place of the frame's own hint, or null; a narrator high on the screen has
+    // it below its bubble, so that it covers neither the bubble nor the foot of the screen that the step talks about.
+    SceneObject* TapToContinueHint() const { return _tapToContinueHint.Get(); }
+
 private:
     Handle<Text> _message;
-    Handle<ui::TextTyping> _textTyping;  // may be absent: the text then shows at once
+    Handle<ui::TextTyping> _textTyping;      // may be absent: the text then shows at once
+    Handle<SceneObject> _tapToContinueHint;  // may be absent
 
     bool _isTextAnimationRunning = false;
 };

@@ -15,8 +15,8 @@
 namespace mg::flow {
 
 MG_COMPONENT(TutorialNarratorController, Component, TextAnimationComplete, _narrators, _skipTypingAnimationButton,
-             tapToContinueFrame, ShowNarrator, SetNarratorMessage, HideNarrators, SkipTypingAnimation,
-             ShowTapToContinue, HideTapToContinue);
+             tapToContinueFrame, _tapToContinueHint, ShowNarrator, SetNarratorMessage, HideNarrators,
+             SkipTypingAnimation, ShowTapToContinue, HideTapToContinue);
 MG_COMPONENT(TutorialNickMessageBuilder, Component, localizationKey, Build);
 
 namespace {
@@ -52,6 +52,12 @@ void TutorialNarratorController::HideNarrators() {
     curNarrator = {};
     // Hiding a narrator ends its typing, which is reported like any other end.
     for (const auto& narrator : _narrators) narrator->Object().SetActive(false);
+    FollowTapHint();
+}
+
+// A frame that asks for a tap while the narrator changes asks in the new one's place.
+void TutorialNarratorController::FollowTapHint() {
+    if (tapToContinueFrame && tapToContinueFrame->Active()) SetTapHintsActive(true);
 }
 
 void TutorialNarratorController::ShowNarrator(const std::string& id) {
@@ -62,6 +68,7 @@ void TutorialNarratorController::ShowNarrator(const std::string& id) {
 
     curNarrator = *found;
     curNarrator->Object().SetActive(true);
+    FollowTapHint();
     // A narrator shown with nothing to say gets an empty bubble, and no skip area that nothing would ever hide.
     if (pendingMessage) {
         SetNarratorMessage(*std::exchange(pendingMessage, std::nullopt));
@@ -95,10 +102,20 @@ void TutorialNarratorController::SkipTypingAnimation() {
 
 void TutorialNarratorController::ShowTapToContinue() {
     if (tapToContinueFrame) tapToContinueFrame->SetActive(true);
+    SetTapHintsActive(true);
 }
 
 void TutorialNarratorController::HideTapToContinue() {
     if (tapToContinueFrame) tapToContinueFrame->SetActive(false);
+    SetTapHintsActive(false);
+}
+
+void TutorialNarratorController::SetTapHintsActive(bool active) {
+    SceneObject* own = curNarrator ? curNarrator->TapToContinueHint() : nullptr;
+    for (const auto& narrator : _narrators) {
+        if (SceneObject* hint = narrator->TapToContinueHint()) hint->SetActive(active && hint == own);
+    }
+    if (_tapToContinueHint) _tapToContinueHint->SetActive(active && !own);
 }
 
 bool TutorialNarratorController::IsTextMessageAnimationRunning() const {

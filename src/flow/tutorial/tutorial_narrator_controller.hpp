@@ -43,10 +43,14 @@ private:
     void OnDestroy() override;
     void OnTypingDone();
     void SetSkipButtonActive(bool active);
+    void SetTapHintsActive(bool active);
+    void FollowTapHint();
 
     std::vector<Handle<TutorialNarrator>> _narrators;
     Handle<SceneObject> _skipTypingAnimationButton;
     Handle<SceneObject> tapToContinueFrame;
+    // The frame's ask for a tap, which gives way to the current narrator's own where it has one. May be absent.
+    Handle<SceneObject> _tapToContinueHint;
 
     app::ISoundService* _soundService = nullptr;
     std::vector<Subscription> _typingDone;

@@ -51,13 +51,16 @@ protected:
         return steps;
     }
 
-    // The bubble as the player reads it once the typing is done, or the step's silence.
+    // The bubble as the player reads it once the typing is done, with the ask for a tap that most steps add, or the
+    // step's silence.
     void ExpectFit(const std::string& shot) {
         if (!narrators->CurrentNarrator()) return;
         narrators->SkipTypingAnimation();
+        narrators->ShowTapToContinue();
         Do("wait 0.4\nexpect-fit");
         if (const char* folder = std::getenv("MG_SHOTS"))
             Do(fmt::format("shot {}/{}_{}.png", folder, GetParam(), shot));
+        narrators->HideTapToContinue();
     }
 
     SceneObject* layer = nullptr;
@@ -120,8 +123,7 @@ TEST_P(TutorialNickPanel, FitsBesideItsBubbleEmptyOrFull) {
     }
 }
 
-const auto kLanguages =
-    testing::Values("English", "Russian", "German", "French", "Italian", "Portuguese", "Spanish");
+const auto kLanguages = testing::Values("English", "Russian", "German", "French", "Italian", "Portuguese", "Spanish");
 const auto kLanguageName = [](const auto& info) { return std::string(info.param); };
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialTexts, kLanguages, kLanguageName);
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialNickPanel, kLanguages, kLanguageName);
