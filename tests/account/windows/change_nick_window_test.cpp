@@ -152,7 +152,6 @@ TEST_F(ChangeNickWindow, ARefusalKeepsTheNameAndIsToldAndALostAnswerJustCloses) 
     EXPECT_EQ(Profile().Nickname.Value(), held);
 }
 
-
 // Each look of the window with the longest name that the entry takes, and the toasts that close it, at three sizes.
 // MG_SHOTS=/tmp/shots keeps a picture of each.
 class ChangeNickLooks : public ChangeNickWindow, public testing::WithParamInterface<const char*> {
