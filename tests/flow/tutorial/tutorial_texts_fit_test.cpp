@@ -36,7 +36,7 @@ protected:
         app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(GetParam()));
         layer = &Spawn(R"(<Use template="tutorial/narrators" anchor="fill" order="8000">
                             <Use template="tutorial/battle" name="BattleTutorial"/>
-                            <Use template="tutorial/adventure_steps" name="AdventureTutorial"/>
+                            <Use template="tutorial/adventure" name="AdventureTutorial"/>
                             <Use template="tutorial/deck_steps" name="DeckTutorial"/>
                             <Use template="tutorial/train_card_steps" name="TrainCardTutorial"/>
                           </Use>)");
