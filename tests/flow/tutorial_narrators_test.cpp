@@ -133,26 +133,39 @@ TEST_F(TutorialNarrators, TheNickGoesIntoTheMessageAsPlainTextAndTheTapFrameCome
     EXPECT_FALSE(Part("TapToContinue").Active());
 }
 
-// The frame's hint stands at the top of the screen, where the high narrator's bubble is: that one asks under its own.
-TEST_F(TutorialNarrators, AHighNarratorAsksForTheTapUnderItsBubbleInPlaceOfTheFramesHint) {
-    SceneObject& framesHint = Part("TapToContinue/Hint");
-    SceneObject& highHint = Part("WardenHigh/Bubble/TapHint");
+// The ask for a tap stands at the top of the screen, unless the bubble or the shown step's window is there; a narrator
+// high on the screen asks under its own bubble.
+TEST_F(TutorialNarrators, TheAskForATapKeepsClearOfTheBubbleAndOfTheStepsWindow) {
+    const auto asking = [this] {
+        std::vector<std::string> shown;
+        for (const char* place : {"TapToContinue/Hint", "TapToContinue/HintBelow", "Warden/Bubble/TapHint",
+                                  "WardenHigh/Bubble/TapHint", "Tinker/Bubble/TapHint"}) {
+            if (Part(place).ActiveInHierarchy()) shown.emplace_back(place);
+        }
+        return shown;
+    };
+    using testing::ElementsAre;
     narrators.ShowNarrator("Warden");
+    narrators.SetNarratorMessage("Steady now.");
     narrators.ShowTapToContinue();
-    EXPECT_TRUE(framesHint.ActiveInHierarchy());
-    EXPECT_FALSE(highHint.Active());
+    EXPECT_THAT(asking(), ElementsAre("TapToContinue/Hint"));
 
     narrators.ShowNarrator("WardenHigh");  // while the frame is up
-    EXPECT_TRUE(Part("TapToContinue").Active());
-    EXPECT_FALSE(framesHint.Active());
-    EXPECT_TRUE(highHint.ActiveInHierarchy());
-
-    narrators.HideTapToContinue();
-    EXPECT_FALSE(highHint.Active());
-    narrators.ShowTapToContinue();
-    EXPECT_TRUE(highHint.ActiveInHierarchy());
+    narrators.SetNarratorMessage("Steady now.");
+    EXPECT_THAT(asking(), ElementsAre("WardenHigh/Bubble/TapHint"));
     narrators.HideNarrators();
-    EXPECT_TRUE(framesHint.ActiveInHierarchy());
+    EXPECT_THAT(asking(), ElementsAre("TapToContinue/Hint"));
+    narrators.HideTapToContinue();
+    EXPECT_THAT(asking(), testing::IsEmpty());
+
+    // A step that points at a counter at the top of the screen.
+    Spawn(R"(<Object name="Counter" anchor="top" pos="0 -40" size="400 100"/>)");
+    Spawn(R"(<Use template="tutorial/spotlight" target="Counter"/>)");
+    narrators.ShowNarrator("Warden");
+    narrators.SetNarratorMessage("Steady now.");
+    Step(2);
+    narrators.ShowTapToContinue();
+    EXPECT_THAT(asking(), ElementsAre("Warden/Bubble/TapHint"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace mg::flow {
 
-MG_COMPONENT(TutorialNarrator, Component, id, _message, _textTyping, _tapToContinueHint, OnTypingDone,
-             SkipTypingAnimation);
+MG_COMPONENT(TutorialNarrator, Component, id, _message, _textTyping, _tapToContinueHint, _tapToContinueHintFirst,
+             OnTypingDone, SkipTypingAnimation);
 
 namespace {
 
@@ -36,6 +36,11 @@ void TutorialNarrator::SetMessage(const std::string& value) {
         _isTextAnimationRunning = false;
         OnTypingDone.Raise();
     }));
+}
+
+Rect TutorialNarrator::BubbleBounds() const {
+    const SceneObject* bubble = _message->Object().Parent();
+    return (bubble ? *bubble : _message->Object()).WorldBounds();
 }
 
 void TutorialNarrator::SkipTypingAnimation() {

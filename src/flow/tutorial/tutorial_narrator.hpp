@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 
@@ -32,14 +33,19 @@ public:
     bool HasTyping() const { return bool(_textTyping); }
     void SkipTypingAnimation();
 
-    // Where this narrator asks for a tap in place of the frame's own hint, or null; a narrator high on the screen has
-    // it below its bubble, so that it covers neither the bubble nor the foot of the screen that the step talks about.
+    // A place of this narrator's own for the ask for a tap, beside its bubble, or null; and whether it comes before the
+    // frame's places. A narrator high on the screen has it under its bubble, first, since its steps talk about what
+    // lies at the foot of the screen.
     SceneObject* TapToContinueHint() const { return _tapToContinueHint.Get(); }
+    bool TapToContinueHintFirst() const { return _tapToContinueHintFirst; }
+    // The bubble, in world space.
+    Rect BubbleBounds() const;
 
 private:
     Handle<Text> _message;
     Handle<ui::TextTyping> _textTyping;      // may be absent: the text then shows at once
     Handle<SceneObject> _tapToContinueHint;  // may be absent
+    bool _tapToContinueHintFirst = false;
 
     bool _isTextAnimationRunning = false;
 };

@@ -9,13 +9,15 @@
 #include "app/sound/sound_service.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/text/rich_text.hpp"
 #include "flow/tutorial/tutorial_narrator.hpp"
+#include "flow/tutorial/tutorial_spotlight.hpp"
 
 namespace mg::flow {
 
 MG_COMPONENT(TutorialNarratorController, Component, TextAnimationComplete, _narrators, _skipTypingAnimationButton,
-             tapToContinueFrame, _tapToContinueHint, ShowNarrator, SetNarratorMessage, HideNarrators,
+             tapToContinueFrame, _tapToContinueHints, ShowNarrator, SetNarratorMessage, HideNarrators,
              SkipTypingAnimation, ShowTapToContinue, HideTapToContinue);
 MG_COMPONENT(TutorialNickMessageBuilder, Component, localizationKey, Build);
 
@@ -111,11 +113,32 @@ void TutorialNarratorController::HideTapToContinue() {
 }
 
 void TutorialNarratorController::SetTapHintsActive(bool active) {
-    SceneObject* own = curNarrator ? curNarrator->TapToContinueHint() : nullptr;
+    SceneObject* shown = active ? ChooseTapHint() : nullptr;
     for (const auto& narrator : _narrators) {
-        if (SceneObject* hint = narrator->TapToContinueHint()) hint->SetActive(active && hint == own);
+        if (SceneObject* hint = narrator->TapToContinueHint()) hint->SetActive(hint == shown);
     }
-    if (_tapToContinueHint) _tapToContinueHint->SetActive(active && !own);
+    for (const auto& hint : _tapToContinueHints) hint->SetActive(hint.Get() == shown);
+}
+
+// The first place that covers neither the narrator's bubble nor the window of the shown step's sheet, or the first
+// place if none is clear. A narrator's own place comes first where it says so, else after the frame's.
+SceneObject* TutorialNarratorController::ChooseTapHint() const {
+    std::vector<SceneObject*> places;
+    for (const auto& hint : _tapToContinueHints) places.push_back(hint.Get());
+    if (SceneObject* own = curNarrator ? curNarrator->TapToContinueHint() : nullptr)
+        places.insert(curNarrator->TapToContinueHintFirst() ? places.begin() : places.end(), own);
+    if (places.empty()) return nullptr;
+
+    std::vector<Rect> kept;
+    if (curNarrator) kept.push_back(curNarrator->BubbleBounds());
+    for (const TutorialSpotlight* spotlight : World::Current().FindAll<TutorialSpotlight>())
+        kept.push_back(spotlight->Object().WorldBounds());
+    const auto clear = [&](const SceneObject* place) {
+        const Rect at = place->WorldBounds();
+        return std::ranges::none_of(kept, [&](const Rect& each) { return at.Overlaps(each); });
+    };
+    const auto found = std::ranges::find_if(places, clear);
+    return found != places.end() ? *found : places.front();
 }
 
 bool TutorialNarratorController::IsTextMessageAnimationRunning() const {

@@ -45,12 +45,13 @@ private:
     void SetSkipButtonActive(bool active);
     void SetTapHintsActive(bool active);
     void FollowTapHint();
+    SceneObject* ChooseTapHint() const;
 
     std::vector<Handle<TutorialNarrator>> _narrators;
     Handle<SceneObject> _skipTypingAnimationButton;
     Handle<SceneObject> tapToContinueFrame;
-    // The frame's ask for a tap, which gives way to the current narrator's own where it has one. May be absent.
-    Handle<SceneObject> _tapToContinueHint;
+    // The frame's places for its ask for a tap, in order of preference, such as the top and the foot of the screen.
+    std::vector<Handle<SceneObject>> _tapToContinueHints;
 
     app::ISoundService* _soundService = nullptr;
     std::vector<Subscription> _typingDone;
