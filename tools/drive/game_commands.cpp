@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <vector>
 
 #include "drive/driver.hpp"
@@ -45,6 +47,39 @@ const Command kRestart("restart [damaging FILE...]", "quit, and start again on t
                                    std::ofstream(file) << "not what was written, but long enough to be looked at";
                            });
                        });
+
+// The files that the game keeps for itself, without the local server's folder.
+std::vector<std::filesystem::path> GameFiles(const std::filesystem::path& data) {
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(data); it != decltype(it)(); ++it) {
+        if (it->path() == data / "server") {
+            it.disable_recursion_pending();
+        } else if (it->is_regular_file()) {
+            files.push_back(it->path());
+        }
+    }
+    return files;
+}
+
+// A kill leaves the game's own files as they were on disk when it died: what its quit path writes (the scene's last
+// words, the closing save of the preferences) is lost. The local server's store keeps what it committed, as a server
+// elsewhere would, so its folder is left alone.
+const Command kRestartKilled("restart killed", "die without quitting, and start again on the same data",
+                             [](Driver& driver, Words&) {
+                                 const std::filesystem::path data = driver.Options().dataDirectory;
+                                 std::map<std::filesystem::path, std::string> onDisk;
+                                 for (const auto& path : GameFiles(data)) {
+                                     std::ifstream file(path, std::ios::binary);
+                                     onDisk[path] = {std::istreambuf_iterator<char>(file), {}};
+                                 }
+                                 driver.Restart([&] {
+                                     for (const auto& path : GameFiles(data)) {
+                                         if (!onDisk.contains(path)) std::filesystem::remove(path);
+                                     }
+                                     for (const auto& [path, content] : onDisk)
+                                         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+                                 });
+                             });
 
 const Command kAwaitQuit("await-quit", "wait until the game has quit", [](Driver& driver, Words&) {
     driver.Await([] { return World::Current().ExitCode().has_value(); }, "the game to quit");
