@@ -129,6 +129,9 @@ bool BattleController::InitGameState(const GameStateInfo& gameStateInfo, const T
         return false;
     }
 
+    // A state just built has no game action in hand, so nothing may hold the next one back; a restore may have
+    // stopped what was holding the gate before it could open it.
+    SetCanProcessNextGameAction(true);
     if (tableInfo.tableProfile) InitBackground(*tableInfo.tableProfile);
     for (auto* service : GetMicroServices<SimpleBattleMicroService>()) {
         service->Init(_battleModel->tableId, _battleModel->partyId);

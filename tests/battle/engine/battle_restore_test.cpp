@@ -100,6 +100,19 @@ TEST_F(BattleRestore, TheResultComesOnceEvenIfARestoreInterruptsTheWaitForIt) {
     EXPECT_THAT(TakeShown(), ElementsAre("draw 13", "restored", "result", "restored"));
 }
 
+// A battle that comes up in mid-turn, or a restore that stops what held the gate, must not leave it shut.
+TEST_F(BattleRestore, ABuiltStateHoldsNoNextStepBack) {
+    state.possibleMoves = PossibleMoves{.unitsCanMove = {1}};
+    Open();
+    EXPECT_TRUE(window.Controller().CanProcessNextGameAction());
+
+    window.Controller().LockGameActionProcessing();
+    window.Restorer().RestoreGameState();
+    Answer(ComeUp());
+    EXPECT_TRUE(window.Controller().CanProcessNextGameAction());
+    EXPECT_THAT(Play({Attack(1, 5)}), ElementsAre("restored", "1 attacks 5"));
+}
+
 TEST_F(BattleRestore, ATableWithoutAStateChangesNothingAndNoTableEndsTheBattle) {
     Open();
     auto stateless = ComeUp();
