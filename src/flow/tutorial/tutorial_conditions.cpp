@@ -1,9 +1,12 @@
 #include "flow/tutorial/tutorial_conditions.hpp"
 
+#include <algorithm>
+
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_model.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
+#include "battle/engine/core/presenters.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
@@ -20,6 +23,7 @@ MG_SUBRECORD(AdventureLastHumanMoveInFirstRoundPreCondition, AdventureConditionH
 MG_SUBRECORD(AdventureLastHumanMoveInFirstRoundSkipCondition, AdventureConditionHelper);
 MG_SUBRECORD(AdventureLastOpponentTwoMoveInFirstRoundPreCondition, AdventureConditionHelper);
 MG_SUBRECORD(AdventureLastOpponentTwoMoveInFirstRoundSkipCondition, AdventureConditionHelper);
+MG_SUBRECORD(BattleTutorialCondition, core::ConditionObject, fact, name);
 
 const core::CustomSerializedDictionary* TutorialMemoryCondition::Memory() const {
     const auto* controller = TutorialController::Instance();
@@ -111,6 +115,30 @@ bool AdventureLastOpponentTwoMoveInFirstRoundSkipCondition::IsConditionMet() con
     if (!IsAdventureTutorial()) return true;
     const auto s = Read();
     return s && (s->round > 1 || s->opponentMoved > 2);
+}
+
+bool BattleTutorialCondition::IsConditionMet() const {
+    const auto* controller = World::Current().Find<battle::BattleController>();
+    if (!controller || !controller->FirstPlayer().HasPlayerModel()) return false;
+    const battle::PlayerModel& human = controller->FirstPlayer().PlayerModel();
+    const battle::PossibleMoves* moves = human.IsActive() ? human.PossibleMoves().get() : nullptr;
+    const auto mayStrike = [&] {
+        const auto unit = std::ranges::find(human.units, name, &battle::FieldUnit::alias);
+        return moves && unit != human.units.end() && unit->model &&
+               std::ranges::find(moves->unitsCanMove, unit->model->PlaceNumber()) != moves->unitsCanMove.end();
+    };
+    switch (fact) {
+    case BattleTutorialFact::HumanTurn: return human.IsActive();
+    case BattleTutorialFact::UnitReady: return mayStrike();
+    // Once the unit has struck, no other may strike in the same turn; the next turn offers another.
+    case BattleTutorialFact::BlowTurnOn: return moves && (mayStrike() || moves->unitsCanMove.empty());
+    case BattleTutorialFact::HeroAbilityReady: return moves && moves->heroMove && !moves->heroMove->targetPlaces.empty();
+    case BattleTutorialFact::CardInHand:
+        return std::ranges::any_of(human.spellHand, [&](const battle::SpellStatePtr& card) {
+            return card && card->SpellCard() && card->SpellCard()->name == name;
+        });
+    }
+    return false;
 }
 
 }  // namespace mg::flow

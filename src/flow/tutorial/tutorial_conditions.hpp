@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/conditions/memory_condition.hpp"
 #include "engine/scene/handle.hpp"
@@ -85,6 +86,26 @@ public:
 // Past round 1, more than two of the opponent's units moved, or not the adventure tutorial.
 class AdventureLastOpponentTwoMoveInFirstRoundSkipCondition : public AdventureConditionHelper {
 public:
+    bool IsConditionMet() const override;
+};
+
+// Where the first battle stands, for a step that the battle's resume may find already done: the move that it asks for
+// can reach the server just before the game dies, and the battle then comes up with it made. A turn of the human's is
+// one blow of one unit, with the hero's ability and cards besides.
+enum class BattleTutorialFact {
+    HumanTurn,         // it is the human's turn
+    UnitReady,         // the human's unit `name` may strike now
+    BlowTurnOn,        // the human's turn in which the unit `name` strikes, or has struck, is still on
+    HeroAbilityReady,  // the human may use the hero's ability now
+    CardInHand,        // the human's hand holds the card `name`
+};
+
+// False outside a battle.
+class BattleTutorialCondition : public core::ConditionObject {
+public:
+    BattleTutorialFact fact = BattleTutorialFact::HumanTurn;
+    std::string name;
+
     bool IsConditionMet() const override;
 };
 
