@@ -10,7 +10,10 @@
 #include <random>
 #include <set>
 
+#include "battle/view/window/battle_window.hpp"
+#include "battle/view/window/controls/battle_menu.hpp"
 #include "client/client.hpp"
+#include "drive/battle_player.hpp"
 #include "drive/driver.hpp"
 #include "drive/screen.hpp"
 #include "engine/async/clock.hpp"
@@ -19,6 +22,8 @@
 #include "engine/scene/world.hpp"
 #include "server/frame/server.hpp"
 #include "server/local_server.hpp"
+#include "ui/windows/tutorial_command_handler.hpp"
+#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::drive {
@@ -27,8 +32,11 @@ namespace {
 using server::Fault;
 using server::Server;
 
-// The player gives up on reaching the lobby after this long without faults.
+// The player gives up on reaching the lobby after this long without faults, or while a tutorial leads, after this long
+// on one of its steps.
 constexpr double kRecoverySeconds = 180;
+// However well a tutorial goes, all four are played through in far less.
+constexpr double kLongestRecoverySeconds = 1800;
 // A silence or a stopped server lasts no longer than this.
 constexpr double kLongestOutageSeconds = 20;
 // Faults strike this often on average, so that between them the player gets somewhere.
@@ -56,9 +64,34 @@ bool Quit() {
     return World::Current().ExitCode().has_value();
 }
 
+// The tutorial's step that is on the screen, or none.
+std::optional<ui::TutorialStep> ShownStep() {
+    auto step = ui::Tutorials::StartedTutorialStep();
+    if (step && !step->activated) step.reset();
+    return step;
+}
+
+std::string StepName(const ui::TutorialStep& step) {
+    return fmt::format("{}/{}", EnumName(step.tutorial), EnumName(step.command));
+}
+
+// Where a tap completes the step that is shown: the middle of its handler's area, on the screen. None while a step is
+// on its way, or waits for something else than a tap.
+std::vector<Vec2> TutorialAreas() {
+    std::vector<Vec2> areas;
+    const auto* controller = ui::ITutorialController::Instance();
+    if (!controller || controller->IsCommandExecutionLocked()) return areas;
+    const Rect view = Camera::Current().View();
+    for (const auto* handler : World::Current().FindAll<ui::TutorialCommandHandler>()) {
+        const Rect area = handler->Object().WorldBounds().Intersection(view);
+        if (handler->ActiveAndEnabled() && handler->ExecutesOnClick() && !area.Empty()) areas.push_back(area.Center());
+    }
+    return areas;
+}
+
 class Chaos {
 public:
-    Chaos(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed) {}
+    Chaos(Driver& driver, std::uint32_t seed) : _driver(driver), _dice(seed), _battle(driver, seed) {}
 
     void Run(double minutes) {
         const double end = Now() + minutes * 60;
@@ -73,12 +106,18 @@ public:
             KeepErrors();
             if (const auto* manager = app::AllServices::Find<ui::WindowsManager>(); manager && manager->GetTopWindow())
                 _seen.insert(std::string(EnumName(manager->GetTopWindow()->Type())));
+            if (const auto step = ShownStep()) _steps.insert(step->command);
         }
         Recover();
         KeepErrors();
         _driver.Say(fmt::format("{} actions, {} faults, {} starts; the lobby after {:.0f} s", _actions, _faults,
                                 _starts, _recoverySeconds));
         _driver.Say(fmt::format("seen: {}", fmt::join(_seen, " ")));
+        if (!_steps.empty()) {
+            std::vector<std::string_view> steps;
+            for (const ui::TutorialCommandType step : _steps) steps.push_back(EnumName(step));
+            _driver.Say(fmt::format("tutorial steps shown: {}", fmt::join(steps, " ")));
+        }
         for (const auto& [line, count] : _errors) _driver.Say(fmt::format("logged {} times: {}", count, line));
     }
 
@@ -125,7 +164,11 @@ private:
     }
 
     void TapSomething(bool onTheRoad) {
+        // A tutorial's step offers the area that a tap completes it by, and the one control that its sheet leaves open.
+        if (const auto areas = TutorialAreas(); !areas.empty() && (onTheRoad || Chance() < 0.3))
+            return _driver.Tap(Any(areas));
         auto tappable = Tappable();
+        if (ShownStep()) std::erase_if(tappable, [](SceneObject* object) { return !ReachOf(*object).point; });
         if (onTheRoad) {
             std::erase_if(tappable, [](const SceneObject* object) {
                 return std::ranges::find(kRoadButtons, object->name) == kRoadButtons.end();
@@ -254,11 +297,23 @@ public:
     void Recover() {
         EndOutages(true);
         const double start = Now();
-        const double end = start + kRecoverySeconds;
+        double end = start + kRecoverySeconds;
+        std::optional<ui::TutorialStep> lastStep;
         while (!LobbyReady()) {
-            if (Now() >= end)
-                throw Failure(fmt::format("the lobby cannot be reached after {:.0f} s without faults: {} is on top",
-                                          kRecoverySeconds, TopWindowName()));
+            // Each new step of a tutorial is progress, and gives the player the time again.
+            if (const auto step = ui::Tutorials::StartedTutorialStep();
+                step && (!lastStep || !Same(*step, *lastStep))) {
+                lastStep = step;
+                end = std::min(Now() + kRecoverySeconds, start + kLongestRecoverySeconds);
+            }
+            if (Now() >= end) {
+                const auto step = ui::Tutorials::StartedTutorialStep();
+                throw Failure(fmt::format("the lobby cannot be reached after {:.0f} s without faults: {} is on top{}",
+                                          Now() - start, TopWindowName(),
+                                          step ? fmt::format(", and the tutorial is on {}{}", StepName(*step),
+                                                             step->activated ? ", which is shown" : "")
+                                               : ""));
+            }
             if (Quit()) StartAgain();
             try {
                 StepTowardsLobby();
@@ -286,6 +341,7 @@ private:
         const auto* manager = app::AllServices::Find<ui::WindowsManager>();
         const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
         if (!top || !top->Active() || manager->IsProgressShown()) return _driver.WaitSlowly(0.5);
+        if (FollowTutorial()) return _driver.WaitSlowly(0.5);
         bool tapped = false;
         // A dialog that offers to quit is answered by staying, any other by its main button; a battle is given up.
         switch (top->Type()) {
@@ -294,11 +350,46 @@ private:
         case Battle: tapped = TapFirst({"Menu/Panel/GiveUp", "MenuButton"}); break;
         case AdventureResult:
         case TutorialResult: tapped = TapFirst({"Ok", "Continue", "Close"}); break;
-        case Safe: tapped = TapFirst({"SafeWindow/Account/Take", "SafeWindow/Header/Skip"}); break;
+        case Safe: tapped = TapFirst({"SafeWindow/Take", "SafeWindow/Header/Skip"}); break;
         default: break;
         }
         if (!tapped) _driver.Strike(KeyCode::Escape);
         _driver.WaitSlowly(1);
+    }
+
+    static bool Same(const ui::TutorialStep& a, const ui::TutorialStep& b) {
+        return a.tutorial == b.tutorial && a.command == b.command && a.activated == b.activated;
+    }
+
+    // A player whom a tutorial leads does what its step asks: taps where a tap completes it, makes the move that it
+    // points at, or else taps what its sheet leaves open. A tutorial's battle cannot be given up, so it is played on.
+    bool FollowTutorial() {
+        if (!ui::Tutorials::HasStartedTutorial()) return false;
+        if (const auto areas = TutorialAreas(); !areas.empty()) {
+            _driver.Tap(areas.front());
+            return true;
+        }
+        const bool inBattle = OpenBattle() != nullptr;
+        if (inBattle) {
+            if (const auto* menu = World::Current().Find<battle::BattleMenu>(); menu && menu->IsShown()) {
+                _driver.Strike(KeyCode::Escape);
+                return true;
+            }
+            if (_battle.MoveWhereLed()) return true;
+        }
+        // Between steps, and in a tutorial's battle while the other side moves, the player waits.
+        if (!ShownStep()) return inBattle;
+        auto open = Tappable();
+        std::erase_if(open, [&](SceneObject* object) {
+            return (inBattle && object->name == "MenuButton") || !ReachOf(*object).point;
+        });
+        if (open.empty()) return inBattle;
+        const auto road = std::ranges::find_if(open, [](const SceneObject* object) {
+            return std::ranges::find(kRoadButtons, object->name) != kRoadButtons.end();
+        });
+        const Reach reach = ReachOf(road != open.end() && Chance() < 0.7 ? **road : *Any(open));
+        if (reach.point) _driver.Tap(*reach.point);
+        return true;
     }
 
     Driver& _driver;
@@ -314,6 +405,8 @@ private:
     double _recoverySeconds = 0;
     std::map<std::string, int> _errors;
     std::set<std::string> _seen;
+    std::set<ui::TutorialCommandType> _steps;
+    BattlePlayer _battle;
 };
 
 const Command kChaos("chaos SEED MINUTES",

@@ -16,6 +16,7 @@ public:
 
     TutorialType Tutorial() const { return _tutorialType; }
     TutorialCommandType CommandToExecute() const { return _commandToExecute; }
+    bool ExecutesOnClick() const { return _executeOnClick; }
 
 private:
     void OnAwake() override;
