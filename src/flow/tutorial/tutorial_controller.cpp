@@ -100,6 +100,7 @@ void TutorialController::OnDestroy() {
 
 // The Home key is a developer's, as the lobby's developer buttons are: a development build with its options switched on.
 void TutorialController::OnUpdate() {
+    if (_pointerClicksLockWanted && !Input::Current().PointerHeld()) SetPointerClicksLocked(true);
     if (!app::BuildConstants::IsDevelopmentBuild || !Input::Current().KeyPressed(KeyCode::Home)) return;
     if (app::PreferenceStorageService().GetBool(app::BuildConstants::PREFS_KEY_DEVELOPER_OPTIONS, false))
         TestExecuteCurrentCommand();
@@ -305,8 +306,11 @@ bool TutorialController::EndMoveAssistShown() const {
     return _endMoveAssist && _endMoveAssist->Active();
 }
 
+// A press that began while clicks were free ends where it was aimed, so that the tap which completes a step on a control
+// also works that control; the lock closes when the pointer lifts.
 void TutorialController::SetPointerClicksLocked(bool locked) {
-    if (_pointerClicksLocker) _pointerClicksLocker->SetActive(locked);
+    _pointerClicksLockWanted = locked && Input::Current().PointerHeld();
+    if (_pointerClicksLocker && !_pointerClicksLockWanted) _pointerClicksLocker->SetActive(locked);
 }
 
 void TutorialController::TestExecuteCurrentCommand() {

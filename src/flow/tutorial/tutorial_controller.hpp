@@ -114,6 +114,8 @@ private:
     core::CustomSerializedDictionary _memory;
     std::vector<ui::ITutorialLifecycleListener*> _listeners;
     bool _isCommandExecutionLocked = false;
+    // A lock asked for while the pointer was down, which waits for it to lift.
+    bool _pointerClicksLockWanted = false;
     bool _hasActivatedCommand = false;
     bool _registered = false;
     std::vector<Subscription> _subscriptions;

@@ -105,6 +105,21 @@ TEST_F(TutorialInTheGame, ADialogCanBeAnsweredOverTheLockedClicks) {
     Do("expect-blocked LobbyWindow/Adventure");
 }
 
+// The tap that completes a step on a control also works that control: a lock asked for while the pointer is down
+// waits for it to lift, and holds the clicks after.
+TEST_F(TutorialInTheGame, ALockAskedForWhileThePointerIsDownClosesWhenItLifts) {
+    const SceneObject& locker = *Controller().Object().FindChild("Locker");
+    Do("press LobbyWindow/Collection");
+    Controller().SetPointerClicksLocked(true);
+    Step(1);
+    EXPECT_FALSE(locker.Active());
+    Do("release\nawait-window CardCollection");
+    EXPECT_TRUE(locker.Active());
+    Do("expect-blocked CollectionWindow/Back");
+    Controller().SetPointerClicksLocked(false);
+    EXPECT_FALSE(locker.Active());
+}
+
 TEST_F(TutorialInTheGame, ALostConnectionHidesTheTutorialsWithTheirStep) {
     Controller().ScheduleTutorialStart();
     Controller().TutorialCommandTriggered(TutorialType::Battle, Cmd::BattleWelcomeCommander);
