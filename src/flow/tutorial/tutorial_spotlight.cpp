@@ -1,8 +1,10 @@
 #include "flow/tutorial/tutorial_spotlight.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/reflection/describe.hpp"
+#include "engine/render/mask.hpp"
 #include "engine/scene/world.hpp"
 
 namespace mg::flow {
@@ -11,7 +13,7 @@ namespace {
 constexpr float kPointerGap = 8;
 }
 
-MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _offset);
+MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset);
 
 void TutorialSpotlight::OnLateUpdate() {
     SceneObject& self = Object();
@@ -19,11 +21,23 @@ void TutorialSpotlight::OnLateUpdate() {
     if (!parent) return;
     const SceneObject* target = World::Current().Root().FindChild(_target);
     Rect window{self.LocalPosition(), self.LocalPosition()};
-    if (target && target->ActiveInHierarchy()) {
-        const Rect bounds = target->WorldBounds();
+    Rect bounds;
+    bool shown = target && target->ActiveInHierarchy();
+    if (shown) {
+        // Only what the masks above the target leave in sight, as of a list that runs on below the screen. A place on
+        // the board has no size, and is there as long as it lies inside.
+        bounds = target->WorldBounds();
+        for (const SceneObject* at = target->Parent(); at; at = at->Parent()) {
+            if (at->Find<Mask>()) bounds = bounds.Intersection(at->WorldBounds());
+        }
+        shown = bounds.min.x <= bounds.max.x && bounds.min.y <= bounds.max.y;
+    }
+    if (shown) {
         const Vec2 a = parent->ToLocal(bounds.min);
         const Vec2 b = parent->ToLocal(bounds.max);
-        window = {glm::min(a, b) - _padding, glm::max(a, b) + _padding};
+        window = {glm::min(a, b), glm::max(a, b)};
+        if (_maxHeight > 0) window.min.y = std::max(window.min.y, window.max.y - _maxHeight);
+        window = {window.min - _padding, window.max + _padding};
         window = Rect::Around(window.Center() + _offset, glm::max(window.Size(), _minSize));
     }
     self.anchorMin = self.anchorMax = self.pivot = Vec2{0.5f};

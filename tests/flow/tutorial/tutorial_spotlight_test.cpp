@@ -44,5 +44,23 @@ TEST_F(TutorialSpotlight, ItsWindowAndWhatItHoldsFollowTheTargetAndTheSheetCover
     EXPECT_EQ(window.Size(), Vec2{0});
 }
 
+// A list that runs on below its mask is opened only where the mask shows it, and a long one only at its top; a target
+// that the mask hides altogether opens nothing.
+TEST_F(TutorialSpotlight, ItsWindowKeepsToWhatTheTargetsMaskShowsAndToTheTopOfALongList) {
+    SceneObject& view = Spawn(R"(<Mask name="View" pos="0 0" size="600 400">
+                                   <Object name="Rows" anchor="top" pivot="0.5 1" size="600 1000"/>
+                                 </Mask>)");
+    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="View/Rows" padding="0"/>)");
+    SceneObject& top = Spawn(R"(<Use template="tutorial/spotlight" target="View/Rows" padding="0" maxHeight="150"/>)");
+    Step();
+    const Rect shown = view.WorldBounds();
+    ExpectNear(sheet.FindChild("Window")->WorldBounds(), shown);
+    ExpectNear(top.FindChild("Window")->WorldBounds(), Rect{{shown.min.x, shown.max.y - 150}, shown.max});
+
+    view.FindChild("Rows")->position += Vec2{0, 1500};
+    Step();
+    EXPECT_EQ(sheet.FindChild("Window")->Size(), Vec2{0});
+}
+
 }  // namespace
 }  // namespace mg::flow
