@@ -327,12 +327,26 @@ private:
         _controls.push_back({placement.object, rect, order});
     }
 
-    // Behind a panel, a card or the veil under a popup, wholly; a badge is so only with its plate.
+    // Behind a panel, a card or the veil under a popup, wholly, or behind several together, as a dimmed sheet laid in
+    // pieces around what it leaves open; a badge is so only with its plate.
     bool IsHidden(const Drawn& drawn, const Rect& rect) const {
-        return std::ranges::any_of(_covers, [&](const Cover& cover) {
-            return !cover.glow && cover.order > drawn.order && cover.line.empty() &&
-                   !Related(*cover.object, *drawn.object) && Holds(cover.rect, rect);
-        });
+        std::vector<const Rect*> over;
+        for (const Cover& cover : _covers) {
+            if (cover.glow || cover.order <= drawn.order || !cover.line.empty() ||
+                Related(*cover.object, *drawn.object))
+                continue;
+            if (Holds(cover.rect, rect)) return true;
+            if (Share(cover.rect, rect)) over.push_back(&cover.rect);
+        }
+        if (over.size() < 2) return false;
+        constexpr int kSamples = 8;
+        for (int i = 0; i <= kSamples; ++i) {
+            for (int j = 0; j <= kSamples; ++j) {
+                const Vec2 point = glm::mix(rect.min + 1.f, rect.max - 1.f, Vec2(float(i), float(j)) / float(kSamples));
+                if (std::ranges::none_of(over, [&](const Rect* piece) { return piece->Contains(point); })) return false;
+            }
+        }
+        return true;
     }
     bool IsHidden(const Drawn& drawn) const { return IsHidden(drawn, drawn.rect); }
 
@@ -414,7 +428,7 @@ private:
                 const Vec2 size = cover.rect.Size();
                 const bool smaller = size.x < whole.x && size.y < whole.y;
                 // A hint points at what was tapped.
-                if (cover.order <= control.order || widget == control.object || (!widget && !smaller) ||
+                if (cover.order <= control.order || widget == control.object || (!widget && !smaller) || cover.veil ||
                     cover.object->FindInParents<Hint>() || Related(*cover.object, *control.object) ||
                     !cover.line.empty() || cover.glow || !Share(cover.rect, control.rect) ||
                     Holds(cover.rect, control.rect))
