@@ -71,10 +71,16 @@ void CollectionItem::Init(CardRecord record) {
     UpdateInfo();
 }
 
+// A list's cell goes by the name of the card it shows, so that a tutorial's step can point at that card.
 void CollectionItem::ScrollCellContent(const std::any& item) {
-    if (const auto* data = std::any_cast<ItemDataPtr>(&item)) return Init(*data);
-    if (const auto* record = std::any_cast<CardRecord>(&item)) return Init(*record);
-    throw std::invalid_argument(Object().Path() + " was given an entry that is no card");
+    if (const auto* data = std::any_cast<ItemDataPtr>(&item)) {
+        Init(*data);
+    } else if (const auto* record = std::any_cast<CardRecord>(&item)) {
+        Init(*record);
+    } else {
+        throw std::invalid_argument(Object().Path() + " was given an entry that is no card");
+    }
+    if (std::string name = CardNameOf(_data); !name.empty()) Object().name = std::move(name);
 }
 
 void CollectionItem::SetChoosed(bool isChoosed) {
