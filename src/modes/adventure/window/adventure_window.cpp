@@ -62,12 +62,13 @@ void AdventureWindow::OnAwake() {
     _battlePreview->SetActive(false);
 }
 
-// A deck or training tutorial that waits for its step goes on in the lobby, so the map makes way for it.
+// A deck or training tutorial that waits for its step goes on in the lobby, so the map makes way for it; so it does for
+// a step that the lobby showed on the way here, which the map would otherwise cover with no way on.
 void AdventureWindow::OnEnable() {
     const auto step = ui::Tutorials::StartedTutorialStep();
-    if (!step || step->activated) return;
+    if (!step) return;
     if (step->tutorial != ui::TutorialType::Deck && step->tutorial != ui::TutorialType::TrainCard) return;
-    ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
+    if (!step->activated) ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
     const auto after = ui::Tutorials::StartedTutorialStep();
     if (after && after->activated) Close();
 }

@@ -83,7 +83,12 @@ Routine StoreWindow::InitCoroutine(std::any parameters) {
     co_await completion.WaitForCompletion();
     _isInitFinished = true;
     RebuildLayout(Object());
-    if (scrollTo) ScrollToContentWithId(scrollTo->scrollToContentWithId);
+    if (scrollTo && !IsBlank(scrollTo->scrollToContentWithId)) {
+        ScrollToContentWithId(scrollTo->scrollToContentWithId);
+    } else if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::TrainCard)) {
+        // The training tutorial points at the trainings, which lie below the fold.
+        ScrollToContentWithId("TRAINING");
+    }
 }
 
 void StoreWindow::ScrollToContentWithId(const std::string& contentId) {
