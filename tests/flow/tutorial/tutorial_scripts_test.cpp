@@ -13,18 +13,13 @@ namespace {
 
 using Cmd = ui::TutorialCommandType;
 
-// The four scripts in chain order: the battle's and the road's from the tutorials' layer, the others from their own
-// files, which join the layer once each has been played through.
+// The four scripts of the tutorials' layer, in chain order.
 class TutorialScripts : public account::AccountTest {
 protected:
     std::vector<const Tutorial*> Scripts() {
-        std::vector<const Tutorial*> scripts{TutorialController::Instance()->GetTutorial(TutorialType::Battle),
-                                             TutorialController::Instance()->GetTutorial(TutorialType::Adventure)};
-        SceneObject& waiting = Spawn(R"(<Use template="tutorial/waiting_scripts"/>)");
-        for (const char* name : {"DeckTutorial", "TrainCardTutorial"}) {
-            scripts.push_back(&waiting.FindChild(name)->Get<Tutorial>());
-        }
-        return scripts;
+        TutorialController& controller = *TutorialController::Instance();
+        return {controller.GetTutorial(TutorialType::Battle), controller.GetTutorial(TutorialType::Adventure),
+                controller.GetTutorial(TutorialType::Deck), controller.GetTutorial(TutorialType::TrainCard)};
     }
 };
 

@@ -37,8 +37,8 @@ protected:
         layer = &Spawn(R"(<Use template="tutorial/narrators" anchor="fill" order="8000">
                             <Use template="tutorial/battle" name="BattleTutorial"/>
                             <Use template="tutorial/adventure" name="AdventureTutorial"/>
-                            <Use template="tutorial/deck_steps" name="DeckTutorial"/>
-                            <Use template="tutorial/train_card_steps" name="TrainCardTutorial"/>
+                            <Use template="tutorial/deck" name="DeckTutorial"/>
+                            <Use template="tutorial/train_card" name="TrainCardTutorial"/>
                           </Use>)");
         narrators = &layer->Get<TutorialNarratorController>();
     }
