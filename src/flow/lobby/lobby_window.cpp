@@ -10,14 +10,20 @@ namespace mg::flow {
 using protocol::profile::GameFeatureType;
 using ui::WindowType;
 
-MG_COMPONENT(LobbyWindow, ui::Window, OnCollectionBtnClicked, OnAdventureBtnClicked, OnArenaBtnClicked,
+MG_COMPONENT(LobbyWindow, ui::Window, _lessons, OnCollectionBtnClicked, OnAdventureBtnClicked, OnArenaBtnClicked,
              OnBattlePassButtonClicked, OnChallengeButtonClicked, OnTournamentButtonClicked, OnClanButtonClicked,
              OnStoreButtonClicked, OnOptionsButtonClicked, OnQuestButtonClicked, OnNewsButtonClicked,
-             OnTestLaunchBattleTutorialPressed, OnTestLaunchAdventureTutorialPressed,
-             OnTestLaunchDeckTutorialPressed, OnTestLaunchTrainCardTutorialPressed, OnResetTutorialsPressed, ShowDebugArenaSeasonResult);
+             OnTestLaunchBattleTutorialPressed, OnTestLaunchAdventureTutorialPressed, OnTestLaunchDeckTutorialPressed,
+             OnTestLaunchTrainCardTutorialPressed, OnResetTutorialsPressed, ShowDebugArenaSeasonResult);
 
 void LobbyWindow::OnBackButtonPressed() {
     _windowsManager->OpenQuitDialog();
+}
+
+void LobbyWindow::OnUpdate() {
+    if (!_lessons || !_windowsManager) return;
+    const bool onTop = _windowsManager->GetTopWindow() == this;
+    if (_lessons->Active() != onTop) _lessons->SetActive(onTop);
 }
 
 void LobbyWindow::OnCollectionBtnClicked() {

@@ -12,6 +12,9 @@ namespace mg::flow {
 class LobbyWindow : public ui::Window {
     // The lobby is where the game is left, whatever an earlier question left beneath it.
     void OnBackButtonPressed() override;
+    // The tutorials' lessons that begin here wake only while nothing lies over the lobby, so that a step never shows
+    // under a popup that covers what it points at.
+    void OnUpdate() override;
 
     void OnCollectionBtnClicked();
     void OnAdventureBtnClicked();
@@ -35,6 +38,8 @@ class LobbyWindow : public ui::Window {
 
     static void TestLaunchTutorial(ui::TutorialType type);
     void OpenIfAvailable(ui::WindowType window, protocol::profile::GameFeatureType feature, std::string_view lockedKey);
+
+    Handle<SceneObject> _lessons;
 };
 
 }  // namespace mg::flow

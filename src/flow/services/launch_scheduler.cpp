@@ -19,6 +19,17 @@ bool IsAppSurfingBlockedByTutorial() {
            ui::Tutorials::HasActivatedCommand();
 }
 
+// Once the sequence has begun, a window of it still never opens over a tutorial's step, nor in the middle of the
+// training's steps once they have begun, since the window would cover what the step points at and its sheet would cover
+// the window's own buttons, leaving the player no way on. The training waiting for its level at its first step lets the
+// windows through.
+bool IsTutorialUnderWay() {
+    if (ui::Tutorials::HasActivatedCommand()) return true;
+    const auto step = ui::Tutorials::StartedTutorialStep();
+    return step && step->tutorial == ui::TutorialType::TrainCard &&
+           step->command != ui::TutorialCommandType::TrainCardEnterStore;
+}
+
 }  // namespace
 
 Scheduler::PendingWindowsOnApplicationLaunchSchedulerUiMicroService(ui::WindowsManager& windowsManager)
@@ -57,7 +68,8 @@ bool Scheduler::IsLobbyShowing() const {
 
 bool Scheduler::CanProcessNextPendingWindow() const {
     return !_pendingWindowsQueue.IsEmpty() && _isReadyToProcessPendingWindows && !_isProcessingWindowShow &&
-           !_windowsManager.GetOpenedWindow(WindowType::Battle) && !_windowsManager.GetOpenedWindow(WindowType::Safe);
+           !_windowsManager.GetOpenedWindow(WindowType::Battle) && !_windowsManager.GetOpenedWindow(WindowType::Safe) &&
+           !IsTutorialUnderWay();
 }
 
 void Scheduler::TryProcessNextPendingWindow() {

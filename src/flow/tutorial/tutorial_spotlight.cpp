@@ -13,7 +13,7 @@ namespace {
 constexpr float kPointerGap = 8;
 }
 
-MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset);
+MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow);
 
 void TutorialSpotlight::OnLateUpdate() {
     SceneObject& self = Object();
@@ -43,11 +43,11 @@ void TutorialSpotlight::OnLateUpdate() {
     self.anchorMin = self.anchorMax = self.pivot = Vec2{0.5f};
     self.SetSize(window.Size());
     self.SetLocalPosition(window.Center());
-    // The hand taps from above, unless the target is so near the top that it would be off the screen: then it is
-    // mirrored to tap from below.
+    // The hand taps from above, unless the step asks for below, or the target is so near the top that the hand would be
+    // off the screen: then it is mirrored to tap from below.
     if (SceneObject* pointer = self.FindChild("Pointer")) {
         const float reach = std::abs(pointer->size.y) + kPointerGap;
-        const bool below = window.max.y + reach > parent->LocalRect().max.y;
+        const bool below = _fromBelow || window.max.y + reach > parent->LocalRect().max.y;
         pointer->anchorMin.y = pointer->anchorMax.y = below ? 0.f : 1.f;
         pointer->position.y = below ? -kPointerGap : kPointerGap;
         pointer->scale.y = below ? -1.f : 1.f;

@@ -23,6 +23,8 @@ private:
     // A long list is opened only at its top, so far down.
     float _maxHeight = 0;
     Vec2 _offset{0};
+    // The hand taps from below even with room above, where it would lie over another control there.
+    bool _fromBelow = false;
 };
 
 }  // namespace mg::flow

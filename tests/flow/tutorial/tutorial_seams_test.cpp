@@ -132,28 +132,36 @@ struct Lesson {
     const char* command;
     bool shown;
     bool holdsBack;
+    bool gated = false;  // waits for a level that has not come
 };
 
 // The game at the agreement, with a one-step tutorial of the case's kind started before the lobby ever shows.
 class LaunchDuringALesson : public TutorialSeams, public testing::WithParamInterface<Lesson> {};
 
-// The first three tutorials keep the launch windows away until they end; the training only while it shows a step.
+// The first three tutorials keep the launch windows away until they end; the training while it shows a step, and
+// once it has gone past its first.
 TEST_P(LaunchDuringALesson, HoldsTheLaunchWindowsBack) {
     const Lesson& lesson = GetParam();
     TutorialController::Instance()->Object().Destroy();
     Step(1);
-    Spawn(fmt::format(R"(
+    Spawn(fmt::format(
+        R"(
         <Object anchor="fill">
           <TutorialController tutorials="Lesson"/>
           <Object name="Lesson" anchor="fill">
             <Tutorial type="{0}"/>
             <Object name="Step">
               <TutorialCommand type="{1}"/>
+              {2}
               <Object name="Tap"><StepDone tutorialType="{0}" commandToExecute="{1}"/></Object>
             </Object>
           </Object>
         </Object>)",
-                      lesson.tutorial, lesson.command));
+        lesson.tutorial, lesson.command,
+        lesson.gated ? fmt::format(R"(<TutorialCommandPrecondition preconditions="config/tutorial/level_for_training"
+                                                      fallbackCommandType="{}"/>)",
+                                   lesson.command)
+                     : ""));
     auto& controller = *TutorialController::Instance();
     const auto type = ParseEnum<TutorialType>(lesson.tutorial);
     const auto command = ParseEnum<Cmd>(lesson.command);
@@ -173,8 +181,9 @@ TEST_P(LaunchDuringALesson, HoldsTheLaunchWindowsBack) {
 INSTANTIATE_TEST_SUITE_P(
     Lobby, LaunchDuringALesson,
     testing::Values(Lesson{"Adventure", "Adventure", "EnterAdventureZone", false, true},
-                    Lesson{"TrainingAtRest", "TrainCard", "TrainCardChooseUnitToTrain", false, false},
-                    Lesson{"TrainingShown", "TrainCard", "TrainCardChooseUnitToTrain", true, true}),
+                    Lesson{"TrainingAtRest", "TrainCard", "TrainCardEnterStore", false, false, true},
+                    Lesson{"TrainingShown", "TrainCard", "TrainCardEnterStore", true, true},
+                    Lesson{"TrainingUnderWay", "TrainCard", "TrainCardChooseUnitToTrain", false, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

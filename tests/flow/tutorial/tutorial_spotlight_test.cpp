@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "support/game_test.hpp"
@@ -60,6 +61,28 @@ TEST_F(TutorialSpotlight, ItsWindowKeepsToWhatTheTargetsMaskShowsAndToTheTopOfAL
     view.FindChild("Rows")->position += Vec2{0, 1500};
     Step();
     EXPECT_EQ(sheet.FindChild("Window")->Size(), Vec2{0});
+}
+
+// The hand taps from above, from below where the top of the screen leaves it no room, and from below when asked.
+TEST_F(TutorialSpotlight, ItsHandTapsFromAboveUnlessTheTopLeavesNoRoomOrTheStepAsksForBelow) {
+    Spawn(R"(<Object name="Middle" size="120 80"/>)");
+    Spawn(R"(<Object name="Top" anchor="top" pos="0 -50" size="120 80"/>)");
+    const struct {
+        const char* target;
+        bool fromBelow;
+        bool below;
+    } cases[] = {{"Middle", false, false}, {"Top", false, true}, {"Middle", true, true}};
+    for (const auto& [target, fromBelow, below] : cases) {
+        SceneObject& sheet = Spawn(fmt::format(R"(<Use template="tutorial/spotlight" target="{}" fromBelow="{}"/>)",
+                                               target, fromBelow ? "true" : "false"));
+        Step();
+        const Rect window = sheet.FindChild("Window")->WorldBounds();
+        const Rect hand = sheet.FindChild("Window/Pointer/Hand")->WorldBounds();
+        EXPECT_EQ(hand.Center().y < window.min.y, below) << target << " " << fromBelow;
+        EXPECT_EQ(hand.Center().y > window.max.y, !below) << target << " " << fromBelow;
+        EXPECT_TRUE(World::Current().Root().WorldBounds().Contains(hand.Center())) << target;
+        sheet.DestroyNow();
+    }
 }
 
 }  // namespace

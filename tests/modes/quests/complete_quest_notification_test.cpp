@@ -4,6 +4,7 @@
 #include "modes/quests/quests_test.hpp"
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
+#include "support/listening_tutorial.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -55,6 +56,16 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
                        store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
     EXPECT_TRUE(Watch(5).empty());
     windows.CloseWindow(ui::WindowType::Safe);
+    EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+}
+
+// A tutorial's step may point at whatever the banner would lie over, so the banner waits until the step has gone.
+TEST_F(QuestBanner, WaitsWhileATutorialStepIsShown) {
+    auto& tutorial = ui::ListeningTutorial::Register(
+        ui::TutorialStep{ui::TutorialType::Deck, ui::TutorialCommandType::DeckHeroesAndCardsInterview, true});
+    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+    EXPECT_TRUE(Watch(5).empty());
+    tutorial.step->activated = false;
     EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
 }
 

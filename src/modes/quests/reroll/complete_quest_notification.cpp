@@ -7,11 +7,13 @@
 #include "engine/text/text.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
 #include "net/hub/app_service.hpp"
+#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
 
-MG_COMPONENT(CompleteQuestNotification, Component, _animation, _description, _plate, _showClip, OnShowAnimationFinished);
+MG_COMPONENT(CompleteQuestNotification, Component, _animation, _description, _plate, _showClip,
+             OnShowAnimationFinished);
 
 void CompleteQuestNotification::OnAwake() {
     _windowsManager = app::AllServices::Find<ui::WindowsManager>();
@@ -39,6 +41,9 @@ void CompleteQuestNotification::OnUpdate() {
 
 bool CompleteQuestNotification::IsAbleToShowMessage() const {
     if (!_windowsManager) return false;
+    // Nor over a tutorial's step, which may point at what the banner would cover.
+    if (const auto* tutorials = ui::ITutorialController::Instance(); tutorials && tutorials->HasActivatedCommand())
+        return false;
     return !_windowsManager->GetOpenedWindow(ui::WindowType::Battle) &&
            !_windowsManager->GetOpenedWindow(ui::WindowType::Safe);
 }
