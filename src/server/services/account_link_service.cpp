@@ -92,7 +92,7 @@ CreatePlatformAccountLinkResponse CreateLink(Call& call, const CreatePlatformAcc
                              {me.id});
         CreatePlatformAccountLinkResponse answer{.linkedUserId = *holder, .linkToken = token};
         answer.result = OperationResult{.resultCode = ResultCode::NEED_CONFIRM_ACCOUNT_LINK,
-                                        .resultMsg = "Another account holds that platform account."};
+                                        .resultMsg = call.Translate("Another account holds that platform account.")};
         return answer;
     }
     call.store.SaveLogin(LoginKind::Platform, login, {me.id});

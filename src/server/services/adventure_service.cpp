@@ -277,8 +277,9 @@ template <class Answer>
 Answer VideoTerms(Call& call) {
     const Duration wait = TimeUntil(call.Me().adventure.nextVideoAt, call.now);
     if (wait == Duration{}) return {};
-    return Refused(Refusal(ResultCode::REFILL_ENERGY_BY_ADVERTISEMENT_UNAVAILABLE, "The next video is not ready."),
-                   Answer{.availableTimeout = wait.count()});
+    return Refused(
+        Refusal(ResultCode::REFILL_ENERGY_BY_ADVERTISEMENT_UNAVAILABLE, call.Translate("The next video is not ready.")),
+        Answer{.availableTimeout = wait.count()});
 }
 
 wire::CheckAvailabilityRefillEnergyByAdvResponse CheckVideo(Call& call,

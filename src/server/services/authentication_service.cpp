@@ -15,9 +15,14 @@ using namespace protocol::auth;
 constexpr int kLongestName = 128;
 constexpr std::size_t kLongestLocale = 16;
 
-void RequireCredentials(std::string_view name, std::string_view proof) {
+// Nobody is logged in yet, so the refusal speaks the language that the login asks for.
+[[noreturn]] void Refuse(const Call& call, std::string_view locale, ResultCode code, std::string_view why) {
+    throw Refusal(code, call.content.translations.Translate(why, locale));
+}
+
+void RequireCredentials(const Call& call, std::string_view locale, std::string_view name, std::string_view proof) {
     if (!CleanName(name, 1, kLongestName) || proof.empty())
-        throw Refusal(ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is missing or unusable.");
+        Refuse(call, locale, ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is missing or unusable.");
 }
 
 // A locale too long to be one is not kept.
@@ -43,7 +48,7 @@ Answer LogIn(Call& call, const std::string& locale, LoginKind kind, const std::s
     const std::optional<Login> known = call.store.FindLogin(kind, name);
     const bool hasPassword = kind == LoginKind::Password;
     if (known && hasPassword && !secrets::PasswordMatches(known->passwordHash, password))
-        throw Refusal(ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is wrong.");
+        Refuse(call, locale, ResultCode::INVALID_NAME_OR_PASSWORD, "The name or the password is wrong.");
 
     Enter(call, known ? known->player : call.store.Add(NewPlayer(call.content, call.now)), locale);
     Player& player = call.Me();
@@ -66,24 +71,27 @@ Answer LogIn(Call& call, const std::string& locale, LoginKind kind, const std::s
 
 // The device id is all that a guest has to show, so it is kept like a secret.
 GuestAuthenticateUserResponse AsGuest(Call& call, const GuestAuthenticateUserRequest& request) {
-    if (request.uid.empty()) throw Refusal(ResultCode::AUTHENTICATION_FAILED, "The device id is missing.");
-    return LogIn<GuestAuthenticateUserResponse>(call, request.userLocale, LoginKind::Guest, secrets::Fingerprint(request.uid));
+    if (request.uid.empty())
+        Refuse(call, request.userLocale, ResultCode::AUTHENTICATION_FAILED, "The device id is missing.");
+    return LogIn<GuestAuthenticateUserResponse>(call, request.userLocale, LoginKind::Guest,
+                                                secrets::Fingerprint(request.uid));
 }
 
 PlainAuthenticateUserResponse ByPassword(Call& call, const PlainAuthenticateUserRequest& request) {
-    RequireCredentials(request.userName, request.userPassword);
-    return LogIn<PlainAuthenticateUserResponse>(call, request.userLocale, LoginKind::Password, request.userName, request.userPassword);
+    RequireCredentials(call, request.userLocale, request.userName, request.userPassword);
+    return LogIn<PlainAuthenticateUserResponse>(call, request.userLocale, LoginKind::Password, request.userName,
+                                                request.userPassword);
 }
 
 // The sign-in is a sandbox, with nobody to ask about its tokens. Its names reach no account of another kind.
 ExternalAuthenticateUserResponse ByPlatform(Call& call, const ExternalAuthenticateUserRequest& request) {
-    RequireCredentials(request.userName, request.userAuthToken);
+    RequireCredentials(call, request.userLocale, request.userName, request.userAuthToken);
     return LogIn<ExternalAuthenticateUserResponse>(call, request.userLocale, LoginKind::Platform, request.userName);
 }
 
 SessionAuthenticateUserResponse BySession(Call& call, const SessionAuthenticateUserRequest& request) {
     const auto login = call.store.FindLogin(LoginKind::Session, secrets::Fingerprint(request.sessionData.value_or("")));
-    if (!login) throw Refusal(ResultCode::AUTHENTICATION_FAILED, "The session has ended.");
+    if (!login) Refuse(call, request.userLocale, ResultCode::AUTHENTICATION_FAILED, "The session has ended.");
     Enter(call, login->player, request.userLocale);
     return {.resultCode = ResultCode::AUTHENTICATION_SUCCESSFUL};
 }

@@ -83,7 +83,7 @@ ChangeNickInfoResponse NickTerms(Call& call, const ChangeNickInfoRequest&) {
 ChangeNickResponse ChangeNick(Call& call, const ChangeNickRequest& request) {
     Player& player = call.Me();
     const auto refused = [&](ResultCode code, const char* why) {
-        return Refused(Refusal(code, why), ChangeNickResponse{.nick = player.nick});
+        return Refused(Refusal(code, call.Translate(why)), ChangeNickResponse{.nick = player.nick});
     };
     const auto nick = CleanNick(request.nick);
     if (!nick) return refused(ResultCode::INVALID_NICKNAME, "That nick is too short, too long or not printable.");

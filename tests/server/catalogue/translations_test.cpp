@@ -101,8 +101,8 @@ TEST_P(ShippedTexts, TranslateEveryTextAndKeepItsPlaceholders) {
 }
 
 // The server's own messages (its refusals above all) live only in the tables: one that a language lacks goes out in
-// English.
-TEST_P(ShippedTexts, TranslateEveryTextThatAnotherLanguageTranslates) {
+// English, and one that drops a placeholder loses what it stood for.
+TEST_P(ShippedTexts, TranslateEveryTextThatAnotherLanguageTranslatesAndKeepItsPlaceholders) {
     static const Translations translations = Translations::Load(ShippedDirectory());
     const std::string language(GetParam());
     const auto* table = translations.TableOf(language);
@@ -116,6 +116,8 @@ TEST_P(ShippedTexts, TranslateEveryTextThatAnotherLanguageTranslates) {
         }
     }
     for (const std::string& english : lacking) ADD_FAILURE() << language << " has no entry for \"" << english << '"';
+    for (const auto& [english, translation] : *table)
+        EXPECT_EQ(Marks(translation), Marks(english)) << language << ": " << translation;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, ShippedTexts, testing::ValuesIn(Translations::kLanguages),

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "protocol/account/profile.hpp"
 #include "protocol/cards/cards.hpp"
 #include "protocol/modes/adventure.hpp"
@@ -81,6 +83,54 @@ TEST_F(Texts, TheServersOwnMessagesAreInThePlayersLanguage) {
                   In(locale, kChangeLog));
     }
     EXPECT_NE(In("de", kChangeLog), kChangeLog);
+}
+
+
+// Those thrown, those answered beside what still holds, and those of a login that knows nobody yet.
+TEST_F(Texts, ARefusalIsToldInThePlayersLanguageAndInEnglishWhereTheLanguageIsUnknown) {
+    using Told = std::pair<std::string, std::string>;
+    const auto nick = [&](const std::string& typed) {
+        const auto answer = Ask(profile::ChangeNickRequest{typed});
+        return Told(NameOf(answer.result->resultCode), answer.result->resultMsg);
+    };
+    const auto poorNick = [&] {
+        Arrange([&](Player& player) { player.nickFreeAt = now + 24h, player.purse.gold = 0; });
+        return nick("Rich at last");
+    };
+    const auto video = [&] {
+        Arrange([&](Player& player) { player.adventure.nextVideoAt = now + 1h; });
+        const auto answer = Ask(adventure::CheckAvailabilityRefillEnergyByAdvRequest{});
+        return Told(NameOf(answer.result->resultCode), answer.result->errorText);
+    };
+    const struct {
+        std::string locale;
+        std::function<Told()> ask;
+        Told expected;
+    } cases[] = {
+        {"de_DE", [&] { return nick("x"); },
+         {"INVALID_NICKNAME", "Dieser Name ist zu kurz, zu lang oder enthält ungültige Zeichen."}},
+        {"ru", poorNick, {"NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "Не хватает золота."}},
+        {"it", video, {"REFILL_ENERGY_BY_ADVERTISEMENT_UNAVAILABLE", "Il prossimo video non è ancora pronto."}},
+        {"xx_YY", [&] { return nick("x"); },
+         {"INVALID_NICKNAME", "That nick is too short, too long or not printable."}},
+        {"en", poorNick, {"NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "There is not enough gold."}},
+    };
+    for (const auto& [locale, ask, expected] : cases) {
+        LogInSpeaking(locale);
+        EXPECT_EQ(ask(), expected) << locale;
+    }
+
+    const struct {
+        std::string locale, expected;
+    } logins[] = {{"fr", "L’identifiant de l’appareil manque."}, {"pt-BR", In("pt", "The device id is missing.")},
+                  {"xx", "The device id is missing."}};
+    for (const auto& [locale, expected] : logins) {
+        Connect();
+        const auto answer = Ask(auth::GuestAuthenticateUserRequest{.uid = "", .userLocale = locale});
+        EXPECT_EQ(NameOf(answer.resultCode), "AUTHENTICATION_FAILED") << locale;
+        EXPECT_EQ(answer.errorText, expected) << locale;
+    }
+    EXPECT_NE(In("pt", "The device id is missing."), "The device id is missing.");
 }
 
 }  // namespace
