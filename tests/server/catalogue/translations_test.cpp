@@ -13,6 +13,7 @@
 #include "server/catalogue/data_node.hpp"
 #include "server/catalogue/translations.hpp"
 #include "server/catalogue/quest_terms.hpp"
+#include "server/services/action_service.hpp"
 #include "server/services/arena_service.hpp"
 #include "server/services/challenge_service.hpp"
 #include "server/services/connection_service.hpp"
@@ -39,6 +40,7 @@ std::set<std::string> EnglishTexts() {
     for (const std::string_view text : arena_texts::kAll) texts.emplace(text);
     for (const std::string_view text : news_texts::kAll) texts.emplace(text);
     for (const std::string_view text : challenge_texts::kAll) texts.emplace(text);
+    for (const std::string_view text : action_texts::kAll) texts.emplace(text);
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
