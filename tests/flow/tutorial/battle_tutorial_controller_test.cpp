@@ -9,6 +9,7 @@
 #include "battle/engine/core/battle_model.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/end_move_button.hpp"
+#include "flow/tutorial/tutorial_conditions.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "net/socket/connection.hpp"
@@ -99,6 +100,39 @@ TEST_F(BattleTutorial, TheBattleOfTheBattleTutorialResumesItAndHidesTheAutoMoveB
     EXPECT_TRUE(Window().Controller().Model().isTutorial);
     EXPECT_THAT(tutorial.resumed, testing::ElementsAre(TutorialType::Battle));
     EXPECT_TRUE(Window().Controller().NeedHideAutoMoveButton());
+}
+
+// What the first battle's steps ask of it at a resume, read along the battle's first two turns.
+TEST_F(BattleTutorial, TheFirstBattlesConditionsTellWhereItStands) {
+    using enum BattleTutorialFact;
+    const auto holds = [](BattleTutorialFact fact, std::string name = "") {
+        BattleTutorialCondition condition;
+        condition.fact = fact;
+        condition.name = std::move(name);
+        return condition.IsConditionMet();
+    };
+    EXPECT_FALSE(holds(HumanTurn)) << "outside a battle";
+    net::AppService::FindCurrent()->Get<modes::GameAdventureService>().StartTutorialRequest();
+    Do("await-window Battle\nwait 3");
+    EXPECT_TRUE(holds(HumanTurn));
+    EXPECT_TRUE(holds(UnitReady, "Knight"));
+    EXPECT_FALSE(holds(UnitReady, "Capling")) << "the opponent's";
+    EXPECT_TRUE(holds(BlowTurnOn, "Knight"));
+    EXPECT_TRUE(holds(CardInHand, "Cinder"));
+    EXPECT_FALSE(holds(CardInHand, "Bulwark")) << "not dealt yet";
+
+    Do("tap 487 300\nwait 1\ntap 790 320\nawait-tappable Turn/EndMove/Button");
+    EXPECT_FALSE(holds(UnitReady, "Knight"));
+    EXPECT_TRUE(holds(BlowTurnOn, "Knight")) << "no other unit may strike in this turn";
+
+    Do("tap Turn/EndMove/Button\nwait 1");
+    EXPECT_FALSE(holds(HumanTurn));
+    EXPECT_FALSE(holds(BlowTurnOn, "Knight"));
+    Do("wait 15");
+    EXPECT_TRUE(holds(HumanTurn));
+    EXPECT_FALSE(holds(BlowTurnOn, "Knight"));
+    EXPECT_TRUE(holds(UnitReady, "Golem"));
+    EXPECT_TRUE(holds(HeroAbilityReady));
 }
 
 TEST_F(BattleTutorial, ABattleOutsideTheTutorialsTellsThemNothing) {
