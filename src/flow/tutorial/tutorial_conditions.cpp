@@ -132,7 +132,8 @@ bool BattleTutorialCondition::IsConditionMet() const {
     case BattleTutorialFact::UnitReady: return mayStrike();
     // Once the unit has struck, no other may strike in the same turn; the next turn offers another.
     case BattleTutorialFact::BlowTurnOn: return moves && (mayStrike() || moves->unitsCanMove.empty());
-    case BattleTutorialFact::HeroAbilityReady: return moves && moves->heroMove && !moves->heroMove->targetPlaces.empty();
+    case BattleTutorialFact::HeroAbilityReady:
+        return moves && moves->heroMove && !moves->heroMove->targetPlaces.empty();
     case BattleTutorialFact::CardInHand:
         return std::ranges::any_of(human.spellHand, [&](const battle::SpellStatePtr& card) {
             return card && card->SpellCard() && card->SpellCard()->name == name;
