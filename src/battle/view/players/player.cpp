@@ -55,6 +55,12 @@ void Player::OnAwake() {
                 std::make_unique<PlayerAssistant>(*moveController, _battleController->BattleLogic(), *hints);
         }
         account::UserProfile::Instance().Nickname.OnValueChanged.Subscribe(this, &Player::UpdateNick);
+        // A nick that the server held already, as after a restart in the nick step, is no change: the step's passing
+        // shows it.
+        app::Settings().CurrentTutorialCommandType.ValueChanged.Subscribe(this, [this](app::TutorialCommandType) {
+            if (HasPlayerModel() && !IsNamelessTutorial())
+                UpdateNick(account::UserProfile::Instance().Nickname.Value());
+        });
     }
 }
 
@@ -112,11 +118,13 @@ void Player::InitState(const PlayerState&, const PlaceInfo* placeInfo, const Gam
 }
 
 // Early in the battle tutorial the human has no name yet: the tutorial asks for one, and the nickname brings it.
+bool Player::IsNamelessTutorial() const {
+    return PlayerModel().IsHuman() && ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle) &&
+           app::Settings().CurrentTutorialCommandType.GetValue() < app::TutorialCommandType::BattleWelcomeWithNick;
+}
+
 void Player::InitName() {
-    const bool isNamelessTutorial =
-        PlayerModel().IsHuman() && ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle) &&
-        app::Settings().CurrentTutorialCommandType.GetValue() < app::TutorialCommandType::BattleWelcomeWithNick;
-    if (!isNamelessTutorial) _ui->SetPlayerName(PlayerModel().name);
+    if (!IsNamelessTutorial()) _ui->SetPlayerName(PlayerModel().name);
 }
 
 std::vector<IUnit*> Player::CreateUnits(const std::vector<UnitStatePtr>& models) {

@@ -70,6 +70,7 @@ private:
     void OnAwake() override;
     void OnDestroy() override;
 
+    bool IsNamelessTutorial() const;
     void InitName();
     Completion CloseGate();
     Routine ThrowWhenCardsAreReady(SpellStatePtr card, bool addSpellToSecret, Completion onComplete);
