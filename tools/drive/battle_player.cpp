@@ -200,8 +200,8 @@ public:
         const PossibleMovesPtr offered = window->MoveInput().HumanPossibleMoves();
         Offer offer = Choices(*window, *offered, true);
         const auto step = ui::Tutorials::StartedTutorialStep();
-        if (const auto asked = step && step->activated ? KindAskedFor(step->command) : std::nullopt;
-            asked && std::ranges::count(offer.kinds, *asked) > 0)
+        // A player asked for one kind of move makes no other, even while it cannot be made.
+        if (const auto asked = step && step->activated ? KindAskedFor(step->command) : std::nullopt)
             std::erase_if(offer.kinds, [&](Kind kind) { return kind != *asked; });
         if (offer.kinds.empty()) return false;
         MakeMove(*window, *offered, offer, true);
@@ -231,8 +231,8 @@ private:
         if (!offer.abilities.empty()) offer.kinds.push_back(Kind::Ability);
         // A card not yet played in this battle is the likeliest choice, so that a few battles play every card.
         const std::vector<const Move*> fresh = FreshSpells(window, moves);
-        // Mana is saved up for a fresh card that costs more than there is.
-        const bool saving = fresh.empty() && HoldsFreshCard(window);
+        // Mana is saved up for a fresh card that costs more than there is, unless a tutorial says what to spend it on.
+        const bool saving = !led && fresh.empty() && HoldsFreshCard(window);
         offer.spells =
             fresh.empty() ? open(moves.spellMoves, [&](const Move& move) { return CardPoint(window, move); }) : fresh;
         if (led) std::erase_if(offer.spells, [&](const Move* move) { return !IsOpen(CardPoint(window, *move)); });

@@ -371,8 +371,9 @@ private:
         }
         const bool inBattle = OpenBattle() != nullptr;
         if (inBattle) {
+            // The back key is held while a step is shown.
             if (const auto* menu = World::Current().Find<battle::BattleMenu>(); menu && menu->IsShown()) {
-                _driver.Strike(KeyCode::Escape);
+                if (!TapFirst({"Menu/Resume", "Menu/Dim"})) _driver.Strike(KeyCode::Escape);
                 return true;
             }
             if (_battle.MoveWhereLed()) return true;
