@@ -158,6 +158,7 @@ std::optional<ui::TutorialStep> TutorialController::StartedTutorialStep() const 
     if (const TutorialCommand* command = tutorial->CurrentCommand()) {
         step.command = command->Type();
         step.activated = command->Activated();
+        step.waiting = command->Waiting();
     }
     return step;
 }

@@ -13,11 +13,12 @@ namespace mg::ui {
 using app::TutorialCommandType;
 using app::TutorialType;
 
-// The step that the started tutorial is on, and whether it is on screen.
+// The step that the started tutorial is on, and whether it is on screen or on its way there (inside its delay).
 struct TutorialStep {
     TutorialType tutorial{};
     TutorialCommandType command = TutorialCommandType::None;
     bool activated = false;
+    bool waiting = false;
 };
 
 // Hears the life of each step, in this order: started, shown, hidden, finished.

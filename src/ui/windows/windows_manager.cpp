@@ -65,8 +65,11 @@ void WindowsManager::OnStart() {
     kLog.LogInfo("WindowsManager->Start: Loading Window has been opened");
 }
 
+// The back key is held while a tutorial's step is shown, and while it is on its way, as it could take away what the
+// step will point at.
 void WindowsManager::OnUpdate() {
     if (!Input::Current().KeyPressed(KeyCode::Escape) || Tutorials::HasActivatedCommand()) return;
+    if (const auto step = Tutorials::StartedTutorialStep(); step && step->waiting) return;
     if (_stack.Count() < 2) {
         OpenQuitDialog();
     } else if (!IsProgressShown()) {

@@ -90,6 +90,26 @@ TEST_F(TutorialInTheGame, ALostTutorialBattleHidesItsStep) {
     EXPECT_TRUE(Controller().GetTutorial(TutorialType::Battle)->Started());
 }
 
+// A back that closed the panel which the next step points at would leave that step pointing at nothing.
+TEST_F(TutorialInTheGame, TheBackKeyIsHeldWhileAStepIsOnItsWayOrShown) {
+    const auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    app::AllServices::Get<ui::WindowsManager>().OpenWindow(ui::WindowType::Adventure);
+    Do("await-window Adventure");
+    Controller().ScheduleTutorialStart();
+    Controller().TutorialCommandTriggered(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    Controller().OnCommandExecuted(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    Controller().TutorialCommandTriggered(TutorialType::Battle, Cmd::BattleEnterNickDialog);
+    Do("key back\nwait 2.5");
+    EXPECT_TRUE(windows.GetOpenedWindow(ui::WindowType::Adventure)) << "on its way";
+    ASSERT_TRUE(Controller().GetTutorial(TutorialType::Battle)->GetCommand(Cmd::BattleEnterNickDialog)->Activated());
+    Do("key back\nwait 0.5");
+    EXPECT_TRUE(windows.GetOpenedWindow(ui::WindowType::Adventure)) << "shown";
+
+    // The next step waits to be shown, and meanwhile the player goes where it likes.
+    Controller().OnCommandExecuted(TutorialType::Battle, Cmd::BattleEnterNickDialog);
+    Do("key back\nawait-window Lobby");
+}
+
 TEST_F(TutorialInTheGame, TheMemoryIsStoredWhenTheGameQuits) {
     Controller().Remember("IsTrainCardsAvailable", "True");
     Do("restart\nawait-window Lobby");
