@@ -318,7 +318,7 @@ public:
             try {
                 StepTowardsLobby();
             } catch (const Failure&) {
-                _driver.Step();
+                if (!Quit()) _driver.Step();
             }
         }
         _recoverySeconds = Now() - start;
@@ -341,7 +341,8 @@ private:
         const auto* manager = app::AllServices::Find<ui::WindowsManager>();
         const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
         if (!top || !top->Active() || manager->IsProgressShown()) return _driver.WaitSlowly(0.5);
-        if (FollowTutorial()) return _driver.WaitSlowly(0.5);
+        // A dialog over a tutorial's step is answered first, as the player reads it first.
+        if (top->Type() != Dialog && FollowTutorial()) return _driver.WaitSlowly(0.5);
         bool tapped = false;
         // A dialog that offers to quit is answered by staying, any other by its main button; a battle is given up.
         switch (top->Type()) {
