@@ -20,6 +20,7 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
+#include "flow/tutorial/tutorial_spotlight.hpp"
 #include "server/frame/server.hpp"
 #include "server/local_server.hpp"
 #include "ui/windows/tutorial_command_handler.hpp"
@@ -372,9 +373,16 @@ private:
         }
         const bool inBattle = OpenBattle() != nullptr;
         if (inBattle) {
-            // The back key is held while a step is shown.
+            // The back key is held while a step is shown, and its sheet may lie over the menu but for the window
+            // where the step points, through which a tap reaches the menu's dim, which closes it.
             if (const auto* menu = World::Current().Find<battle::BattleMenu>(); menu && menu->IsShown()) {
-                if (!TapFirst({"Menu/Resume", "Menu/Dim"})) _driver.Strike(KeyCode::Escape);
+                if (!TapFirst({"Menu/Resume", "Menu/Dim"})) {
+                    const auto spotlights = World::Current().FindAll<flow::TutorialSpotlight>();
+                    if (spotlights.empty())
+                        _driver.Strike(KeyCode::Escape);
+                    else
+                        _driver.Tap(spotlights.front()->Object().WorldBounds().Center());
+                }
                 return true;
             }
             if (_battle.MoveWhereLed()) return true;
