@@ -386,6 +386,8 @@ private:
                 return true;
             }
             if (_battle.MoveWhereLed()) return true;
+            // Something over the battle, such as the mail that the menu's feedback has made ready, is closed.
+            if (TapFirst({"Close", "Ok"})) return true;
         }
         // Between steps, and in a tutorial's battle while the other side moves, the player waits.
         if (!ShownStep()) return inBattle;
