@@ -154,7 +154,9 @@ TEST_F(ProfileServices, ANickChangeRenewsItsTermsAndARefusalKeepsTheNick) {
 
 TEST_F(ProfileServices, CustomDataIsReadFromTheOwnProfileAndAnUnreadableOneIsReplaced) {
     Enter();
+    // The new account had none: the default is saved, and an empty text is no fault to warn of.
     EXPECT_EQ(OnServer().customData, R"({"IsChallengeTutorialComplete":false})");
+    EXPECT_FALSE(Logged("Can't deserialize"));
 
     const struct {
         const char* document;
@@ -165,6 +167,7 @@ TEST_F(ProfileServices, CustomDataIsReadFromTheOwnProfileAndAnUnreadableOneIsRep
         {"{}", true, false, false},
         {"[true]", true, false, true},
         {R"({"IsChallengeTutorialComplete":"yes"})", true, false, true},
+        {" ", true, false, true},
     };
     for (const auto& [document, isOwn, flag, isSaved] : cases) {
         SCOPED_TRACE(document);
@@ -175,6 +178,7 @@ TEST_F(ProfileServices, CustomDataIsReadFromTheOwnProfileAndAnUnreadableOneIsRep
         EXPECT_EQ(Service().CustomData().ClientCustomData().IsChallengeTutorialComplete, flag);
         EXPECT_EQ(Heard("ClientCustomData").size(), std::size_t(isSaved));
     }
+    EXPECT_TRUE(Logged("Can't deserialize ClientCustomData"));
 
     Service().CustomData().ChangeClientCustomData({false});
     Service().CustomData().ChangeClientCustomData({true});

@@ -23,6 +23,8 @@ ClientCustomDataMicroService::ClientCustomDataMicroService(const ISendRequestPro
     : NetworkMicroService(service), _profile(UserProfile::Shared()) {}
 
 std::optional<ClientCustomData> ClientCustomDataMicroService::DeSerializeClientCustomData(std::string_view text) try {
+    // A new account has no document yet: nothing to read, but nothing wrong either.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     return account::ClientCustomData{nlohmann::json::parse(text).value(kTutorialMember, false)};
 } catch (const nlohmann::json::exception& error) {
     LogWarning("Can't deserialize ClientCustomData\nexception={}", error.what());
