@@ -152,6 +152,22 @@ TEST_F(ChallengeLobby, TheWindowLooksFollowTheRunAndTheCountdownKeepsFallingBetw
     EXPECT_THAT(Themes(), ElementsAre("Unavailable"));
 }
 
+// Until the server has described the run the lobby knows neither its difficulty nor its countdown, and says so.
+TEST_F(ChallengeLobby, BeforeTheRunIsDescribedTheLobbyClaimsNoDifficultyOrCountdown) {
+    Open();
+    EXPECT_THAT(Themes(), ElementsAre("Waiting"));
+    EXPECT_FALSE(IsVisible("ChallengeLobbyWindow/Info/Difficulty"));
+    EXPECT_FALSE(IsVisible("ChallengeLobbyWindow/Info/StartsIn"));
+    Do("expect ChallengeLobbyWindow/Info/Waiting \"The run's news has not come yet. Look in again in a moment.\"\n"
+       "expect-fit");
+
+    _state->InitState(Ladder(3, 1, 2));
+    Step();
+    EXPECT_THAT(Themes(), ElementsAre("Running"));
+    EXPECT_FALSE(IsVisible("ChallengeLobbyWindow/Info/Waiting"));
+    EXPECT_EQ(The<Text>("ChallengeLobbyWindow/Info/Difficulty").text, "Difficulty 2");
+}
+
 TEST_F(ChallengeLobby, AFinishedRunStillShowsItsRoadWhenTheLobbyOpensButNoCheckpointOpensTheBuilder) {
     ChallengeInfo over = Ladder(3, 3, 1, 60'000);
     over.isRunning = false;

@@ -242,12 +242,17 @@ void ChallengeLobbyWindow::UpdateVisuals() {
     if (_difficultyLabel)
         _difficultyLabel->SetText(app::L10n("challenge_lobby_window_complexity_label", _difficultyShown));
     const bool running = _challengeState && _challengeState->IsRunning();
-    // The countdown goes on from where it stood when the state heard of it, however long ago that was.
+    const bool described = _challengeState && _challengeState->IsInitialized();
+    // The countdown goes on from where it stood when the state heard of it, however long ago that was; it is shown
+    // only while it counts towards something known.
     const std::int64_t left = _challengeState ? _challengeState->StateChangeTimeoutLeft() : -1;
-    if (_endsInTimer) _endsInTimer->SetActive(running);
-    if (_startsInTimer) _startsInTimer->SetActive(!running);
+    const bool counting = described && IsChallengeAvailable();
+    if (_endsInTimer) _endsInTimer->SetActive(counting && running);
+    if (_startsInTimer) _startsInTimer->SetActive(counting && !running);
     if (ui::TextTimer* timer = running ? _endsInTimer.Get() : _startsInTimer.Get()) timer->StartTimer(left);
-    if (IsChallengeAvailable()) {
+    if (_challengeState && !described) {
+        _themes.AddTheme(ThemesList::Waiting);
+    } else if (IsChallengeAvailable()) {
         _themes.AddTheme(running, ThemesList::Running, ThemesList::NotRunning);
     } else {
         _themes.AddTheme(ThemesList::Unavailable);

@@ -138,7 +138,8 @@ private:
 
 class ChallengeLobbyWindow : public ui::Window {
 public:
-    enum class ThemesList { Running, NotRunning, Unavailable };
+    // Waiting: the run has not been described yet, so that neither its difficulty nor its countdown is known.
+    enum class ThemesList { Running, NotRunning, Unavailable, Waiting };
 
     // A run is on, or one is coming.
     bool IsChallengeAvailable() const;
