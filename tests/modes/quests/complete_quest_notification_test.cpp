@@ -5,6 +5,7 @@
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
 #include "support/listening_tutorial.hpp"
+#include "ui/windows/dialogs/simple_dialog.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -56,6 +57,15 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
                        store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
     EXPECT_TRUE(Watch(5).empty());
     windows.CloseWindow(ui::WindowType::Safe);
+    EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+}
+
+// A dialog inside a window, such as the challenge's new difficulty, has a title to read: the banner waits for it.
+TEST_F(QuestBanner, WaitsWhileADialogIsShown) {
+    auto& dialog = Spawn(R"(<Object size="400 300"><SimpleDialog/></Object>)").Get<ui::SimpleDialog>();
+    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+    EXPECT_TRUE(Watch(5).empty());
+    dialog.OkPressed();
     EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
 }
 
