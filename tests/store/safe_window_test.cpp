@@ -22,11 +22,15 @@ protected:
         Step();
     }
 
-    void Open(RewardList rewards, SafeWindowParameters::RewardType type = SafeWindowParameters::RewardType::Simple) {
-        ui::WindowsManager::Current().OpenWindow(
-            ui::WindowType::Safe,
-            SafeWindowParameters{
-                .Rewards = std::move(rewards), .Type = type, .OnComplete = [completed = completed] { ++*completed; }});
+    void Open(RewardList rewards, SafeWindowParameters::RewardType type = SafeWindowParameters::RewardType::Simple,
+              std::string title = "") {
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Safe,
+                                                 SafeWindowParameters{.Title = std::move(title),
+                                                                      .Rewards = std::move(rewards),
+                                                                      .Type = type,
+                                                                      .OnComplete = [completed = completed] {
+                                                                          ++*completed;
+                                                                      }});
         Wait(0.5);
     }
     static bool IsOpen() { return World::Current().Find<SafeWindow>() != nullptr; }
@@ -90,6 +94,30 @@ TEST_F(Safe, TheBackKeyDoesNothingAndASkipTakesTheRestUnseen) {
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(*completed, 1);
     EXPECT_EQ(info.LastLevel, info.Level());  // the account reward was taken as shown
+}
+
+// The account's page has the player and the money along the top: the safe's title stands under its ribbon there, and
+// at the top of the other pages.
+TEST_F(Safe, TheTitleLiesOverNeitherThePlayerNorTheMoney) {
+    Open({std::make_shared<AccountReward>(AccountAmounts{.gold = 5, .silver = 200, .challengeCoins = 40}),
+          std::make_shared<NewSpellCardReward>("Riddle", 1)},
+         SafeWindowParameters::RewardType::Simple, "Difficulty 2 reached!");
+    Do("await SafeWindow/Account/Take\nwait 0.8\nexpect SafeWindow/Account/Subtitle \"Difficulty 2 reached!\"");
+    EXPECT_FALSE(IsVisible("SafeWindow/Header/Title"));
+    for (const char* size : {"1280x720", "1024x768", "2560x1080", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        Do(fmt::format("resize {}\nwait 0.2\nexpect-fit", size));
+    }
+    Take("Account");
+    Do("await SafeWindow/NewSpell/Take\nexpect SafeWindow/Header/Title \"Difficulty 2 reached!\"\nexpect-fit");
+
+    // A reward's own title keeps its place.
+    Take("NewSpell");
+    Wait(1);
+    Open({std::make_shared<AccountReward>(AccountAmounts{.silver = 40, .title = "Victory in the arena"})},
+         SafeWindowParameters::RewardType::Simple, "Season's awards");
+    Do("await SafeWindow/Account/Take\nwait 0.8\nexpect SafeWindow/Account/Subtitle \"Victory in the arena\"");
+    EXPECT_FALSE(IsVisible("SafeWindow/Header/Title"));
 }
 
 // An arena result brings two in a row: the first one's take must not take the second as well.

@@ -79,6 +79,15 @@ void AccountRewardView::Show(const AccountReward& reward, std::function<void()> 
     StartTimeline();
 }
 
+bool AccountRewardView::ShowWindowTitle(const std::string& title) {
+    if (!_title) return false;
+    if (!_title->Object().Active()) {
+        _title->SetText(title);
+        _title->Object().SetActive(true);
+    }
+    return true;
+}
+
 void AccountRewardView::OnTakeButtonPressed() {
     LogInfo("OnTakeButtonPressed()");
     if (auto* memory = Memory()) memory->TriggerTimeEvent("OnClick");

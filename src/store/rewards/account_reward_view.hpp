@@ -47,6 +47,9 @@ public:
     // The doubling frame says the silver was doubled by this much: the silver row shows the sum.
     void OnDoubled(int amount);
 
+    // Under the ribbon, where the reward's own title goes; that one comes first.
+    bool ShowWindowTitle(const std::string& title) override;
+
 private:
     void Show(const AccountReward& reward, std::function<void()> closeCallback) override;
     Routine RollUp();

@@ -31,6 +31,9 @@ public:
     virtual void Prefetch(const IReward& reward) = 0;
     // Calls closeCallback once, when the player is done with it.
     virtual void Show(const IReward& reward, std::function<void()> closeCallback) = 0;
+    // Called after Show: a view with things along the top, where the window's title stands, shows the title in a
+    // place of its own and says so; otherwise the window shows it.
+    virtual bool ShowWindowTitle(const std::string& /*title*/) { return false; }
 };
 
 // What every view has: a timeline that plays while it shows, and the content that it reveals.

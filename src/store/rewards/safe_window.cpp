@@ -57,9 +57,10 @@ Routine SafeWindow::InitCoroutine(WindowParameters parameters) {
         Close();
         co_return;
     }
+    const bool blank = std::ranges::all_of(parameters.Title, [](unsigned char c) { return std::isspace(c); });
+    _titleText = blank ? "" : parameters.Title;
     if (_title) {
-        const bool blank = std::ranges::all_of(parameters.Title, [](unsigned char c) { return std::isspace(c); });
-        _title->SetText(parameters.Title);
+        _title->SetText(_titleText);
         _title->Object().SetActive(!blank);
     }
     _rewardType = parameters.Type;
@@ -126,6 +127,8 @@ void SafeWindow::InitReward(const std::shared_ptr<IReward>& reward, bool prefetc
         window->DismissCurrentReward();
         if (window->_timelineAnimator) window->_timelineAnimator->SetTrigger("OnShowRewardComplete");
     });
+    // The account's view has the player and the money along the top, where the title would lie over them.
+    if (!_titleText.empty() && _title) _title->Object().SetActive(!view.ShowWindowTitle(_titleText));
 }
 
 void SafeWindow::DismissCurrentReward() {

@@ -71,6 +71,7 @@ private:
     bool _isSimpleReward = true;
     std::shared_ptr<IReward> _currentReward;
     std::function<void()> _onComplete;
+    std::string _titleText;  // empty when the safe has none
     bool _initialized = false;
 };
 
