@@ -67,7 +67,8 @@ TEST_F(OfferLaunch, ABoughtBeginnerSetShowsItsRewardsUnderItsOwnTitle) {
               "server set level 2");
     Do("await-window BeginnerSetOffer\nwait 1\ntap BeginnerSetOfferWindow/Take\nawait SandboxStore/Buy\n"
        "tap SandboxStore/Buy\nawait-window Safe\nwait 1");
-    EXPECT_EQ(The<Text>("SafeWindow/Header/Title").PlainText(), "The Beginner's Set is yours!");
+    // On the page of the money it stands under the ribbon, clear of the counters.
+    EXPECT_EQ(The<Text>("SafeWindow/Account/Subtitle").PlainText(), "The Beginner's Set is yours!");
     // Bought, the set is no longer on offer, and its window has gone.
     EXPECT_FALSE(Windows().GetOpenedWindow(BeginnerSetOffer));
 }
