@@ -96,7 +96,7 @@ TEST_F(PaymentUi, ASecondPurchaseOfTheBeginnerSetShowsTheGoldThatComesBack) {
     Enter();
     Do("await-window Lobby\nwait 1");
     Windows().GetUiService<RepurchaseUiMicroService>()->HandleRepurchaseBeginnerSetOffer(250);
-    Do("await-window Safe\nwait 1\nexpect SafeWindow/Header/Title \"You own this set already. Here is your gold back!\"");
+    Do("await-window Safe\nwait 1\nexpect SafeWindow/Account/Subtitle \"You own this set already. Here is your gold back!\"");
 }
 
 }  // namespace
