@@ -13,6 +13,7 @@
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/text/currency_format.hpp"
 #include "engine/text/text.hpp"
 
 namespace mg::inline engine {
@@ -49,11 +50,6 @@ std::string RandomHex(std::size_t bytes) {
     return hex;
 }
 
-std::string PriceLabel(const ProductCatalogItem* item) {
-    if (!item) return "";
-    return item->currency == "USD" ? "$" + item->price : fmt::format("{} {}", item->price, item->currency);
-}
-
 double PriceValue(const ProductCatalogItem* item) {
     if (!item) return 0;
     try {
@@ -61,6 +57,12 @@ double PriceValue(const ProductCatalogItem* item) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// As a platform's store writes it: in the player's language, with the currency's sign.
+std::string PriceLabel(const ProductCatalogItem* item) {
+    if (!item) return "";
+    return DecimalExtensions::ToCurrencyString(PriceValue(item), 2, true, CurrencySymbol(item->currency), false);
 }
 
 // Accepts what this sandbox sold, unchanged; throws for anything else.

@@ -1,4 +1,4 @@
-#include "ui/kit/tools/decimal_extensions.hpp"
+#include "engine/text/currency_format.hpp"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "engine/device/device.hpp"
 #include "engine/reflection/parsing.hpp"
 
-namespace mg::ui {
+namespace mg::inline engine {
 
 CurrencyFormat CurrencyFormat::Current() {
     using enum SystemLanguage;
@@ -19,6 +19,13 @@ CurrencyFormat CurrencyFormat::Current() {
     };
     const auto found = kFormats.find(Device::Current().language);
     return found != kFormats.end() ? found->second : CurrencyFormat{};
+}
+
+std::string_view CurrencySymbol(std::string_view isoCurrencyCode) {
+    static const std::map<std::string_view, std::string_view> kSymbols = {
+        {"USD", "$"}, {"EUR", "€"}, {"GBP", "£"}, {"RUB", "₽"}, {"BRL", "R$"}, {"JPY", "¥"}};
+    const auto found = kSymbols.find(isoCurrencyCode);
+    return found != kSymbols.end() ? found->second : isoCurrencyCode;
 }
 
 std::string DecimalExtensions::ToCurrencyString(double amount, int precision, bool currencySymbol,
@@ -40,4 +47,4 @@ std::string DecimalExtensions::ToCurrencyString(double amount, int precision, bo
            (currencySymbol ? fmt::format(fmt::runtime(culture.pattern), symbol, number) : number);
 }
 
-}  // namespace mg::ui
+}  // namespace mg::inline engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace mg::ui {
+namespace mg::inline engine {
 
 struct CurrencyFormat {
     // Of the device's language; English for one that the game does not know.
@@ -24,4 +24,8 @@ std::string ToCurrencyString(double amount, int precision, bool currencySymbol, 
                              bool separator, const CurrencyFormat& culture = CurrencyFormat::Current());
 
 }  // namespace DecimalExtensions
-}  // namespace mg::ui
+
+// How a price in this ISO currency is marked: "$" for "USD", "€" for "EUR"; the code itself for one of the others.
+std::string_view CurrencySymbol(std::string_view isoCurrencyCode);
+
+}  // namespace mg::inline engine

@@ -6,6 +6,7 @@
 #include "app/localization/localization_service.hpp"
 #include "core/product_purchase_info.hpp"
 #include "engine/device/data_directory.hpp"
+#include "engine/device/device.hpp"
 #include "engine/sdk/sandbox_store.hpp"
 #include "support/game_test.hpp"
 
@@ -66,8 +67,18 @@ TEST_F(SandboxStoreTest, SellsTheCatalogueUnderTheStoresIdsAtItsPrices) {
         offers.push_back(fmt::format("{} {} {} {}", product.definitionId, product.storeSpecificId,
                                      product.localizedPriceString, product.availableToPurchase));
     }
-    EXPECT_THAT(offers, ElementsAre("gold.550 googleplay.gold.550 $4.99 true", "googleplay.gem.50 googleplay.gem.50 1.99 EUR true"));
+    EXPECT_THAT(offers, ElementsAre("gold.550 googleplay.gold.550 $4.99 true", "googleplay.gem.50 googleplay.gem.50 €1.99 true"));
     EXPECT_EQ(store->Module().appStore, AppStore::GooglePlay);
+}
+
+// A platform's store writes its prices in the player's language, as the game writes the old price beside them.
+TEST_F(SandboxStoreTest, WritesItsPricesInThePlayersLanguage) {
+    Device::Current().language = SystemLanguage::Russian;
+    Listener listener;
+    const auto store = Start(listener);
+    ASSERT_EQ(store->Products().size(), 2u);
+    EXPECT_EQ(store->Products()[0].localizedPriceString, "4,99\u00A0$");
+    EXPECT_EQ(store->Products()[1].localizedPriceString, "1,99\u00A0€");
 }
 
 TEST_F(SandboxStoreTest, TheDialogSaysItTakesNoMoneyAndLetsThePlayerBuyCancelOrDecline) {

@@ -21,7 +21,7 @@
 #include "ui/kit/text_typing.hpp"
 #include "ui/kit/tips_manager.hpp"
 #include "ui/kit/toggle_button.hpp"
-#include "ui/kit/tools/decimal_extensions.hpp"
+#include "engine/text/currency_format.hpp"
 #include "ui/kit/tools/delegate_debugger.hpp"
 #include "ui/kit/tools/to_string_helper.hpp"
 #include "ui/kit/widget_extensions.hpp"
@@ -343,6 +343,8 @@ TEST(SmallTools, APriceLosesOnlyAFractionOfZeros) {
     EXPECT_EQ(ToCurrencyString(0.05, 2, false, "", false, {}), "0.05");
     EXPECT_EQ(ToCurrencyString(1234567, -1, true, "", true, german), "1.234.567,00 €");
     EXPECT_EQ(ToCurrencyString(-999.5, 0, true, "", true, german), "-1.000 €");
+    EXPECT_EQ(ToCurrencyString(3.99, 2, true, CurrencySymbol("USD"), false, german), "3,99 $");
+    EXPECT_EQ(CurrencySymbol("XTS"), "XTS");
 }
 
 struct Progress {

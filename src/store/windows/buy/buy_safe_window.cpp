@@ -20,7 +20,7 @@
 #include "store/service/store_service.hpp"
 #include "store/windows/buy/refusal.hpp"
 #include "store/windows/store/store_pictures.hpp"
-#include "ui/kit/tools/decimal_extensions.hpp"
+#include "engine/text/currency_format.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -50,7 +50,7 @@ std::string ChanceText(std::int64_t thousandths) {
     const long tenths = std::lround(double(thousandths) / 100.0);
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10 != 0)
-        text += ui::CurrencyFormat::Current().decimalSeparator + std::to_string(std::abs(tenths % 10));
+        text += CurrencyFormat::Current().decimalSeparator + std::to_string(std::abs(tenths % 10));
     return text;
 }
 
