@@ -173,10 +173,14 @@ void ChallengeWindow::UpdateUserDeckOnServer(std::function<void(bool)> onComplet
                   }));
 }
 
+// A refusal is said; a lost answer is not, since the battle may still come.
 void ChallengeWindow::StartBattle() {
     _challengeBattleRunnerMicroService->StartChallengeBattle(
-        [](const protocol::challenge::StartChallengeBattleResponse& response) {
+        [manager = _windowsManager](const protocol::challenge::StartChallengeBattleResponse& response) {
             LogInfo("[ChallengeWindow] StartBattle response: {}", core::ProtoToString(response));
+            if (protocol::IsOk(response) || !manager) return;
+            const std::string why = response.result ? response.result->errorText : "";
+            manager->ShowToast(app::L10n("challenge_window_start_battle_refused_toast", why));
         },
         [](const auto&...) { LogInfo("[ChallengeWindow] StartBattle response: none"); });
 }

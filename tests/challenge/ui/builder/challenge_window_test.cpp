@@ -96,20 +96,26 @@ TEST_F(ChallengeWindowTest, FightSendsTheDeckEvenUnchangedAndStartsOnlyOnItsAcce
     }
 }
 
+// A refusal says why; a lost answer says nothing, since the battle may still come.
 TEST_F(ChallengeWindowTest, AStartThatIsRefusedOrUnansweredLeavesThePlayerInTheBuilder) {
     const struct {
         const char* what;
         std::function<void(ChallengeWindowTest&)> answer;
+        const char* toast;
     } answers[] = {
         {"refused",
          [](ChallengeWindowTest& t) {
-             t.Answer(wire::StartChallengeBattleResponse{.result = Result(Code::ERROR_START_CHALLENGE_BATTLE)});
-         }},
+             wire::OperationResult refusal = Result(Code::ERROR_START_CHALLENGE_BATTLE);
+             refusal.errorText = "A battle is running already.";
+             t.Answer(wire::StartChallengeBattleResponse{.result = refusal});
+         },
+         "The battle could not start. A battle is running already."},
         {"unanswered",
          [](ChallengeWindowTest& t) {
              t.ExpectError("Request error (TIMEOUT)");
              t.Wait(net::DEFAULT_TIMEOUT + 1);
-         }},
+         },
+         nullptr},
     };
     for (const auto& each : answers) {
         SCOPED_TRACE(each.what);
@@ -120,6 +126,11 @@ TEST_F(ChallengeWindowTest, AStartThatIsRefusedOrUnansweredLeavesThePlayerInTheB
         each.answer(*this);
         EXPECT_FALSE(Overlay());
         EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), ui::WindowType::Challenge);
+        if (each.toast) {
+            Do(fmt::format("await-text Toast/Message \"{}\"", each.toast));
+        } else {
+            EXPECT_FALSE(IsVisible("Toast/Message"));
+        }
         Do("await-tappable Fight");
     }
 }
