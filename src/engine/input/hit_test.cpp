@@ -24,6 +24,32 @@ bool Stops(const Component& component, const Placement& placement, Vec2 point) {
     return placement.rect.Contains(placement.object->ToLocal(point));
 }
 
+const IPointerSieve* SieveAt(const Placement& placement, Vec2 point) {
+    for (const auto& component : placement.object->Components()) {
+        const auto* sieve = dynamic_cast<const IPointerSieve*>(component.get());
+        if (sieve && component->ActiveAndEnabled() && placement.rect.Contains(placement.object->ToLocal(point)))
+            return sieve;
+    }
+    return nullptr;
+}
+
+using Walk = decltype(std::declval<const DrawOrder&>().begin());
+
+// Walks down the order from just below the given place in it.
+SceneObject* HitBelow(const DrawOrder& order, Walk placement, Vec2 point) {
+    while (placement != order.begin()) {
+        --placement;
+        if (!placement->state->blocksPointer || !placement->state->Shows(point)) continue;
+        if (const IPointerSieve* sieve = SieveAt(*placement, point)) {
+            SceneObject* beneath = HitBelow(order, placement, point);
+            return !beneath || sieve->LetsThrough(*beneath) ? beneath : placement->object;
+        }
+        const auto stops = [&](const auto& component) { return Stops(*component, *placement, point); };
+        if (std::ranges::any_of(placement->object->Components(), stops)) return placement->object;
+    }
+    return nullptr;
+}
+
 struct KeptOrder {
     DrawOrder order;
 };
@@ -38,13 +64,7 @@ const DrawOrder& PointerOrder() {
 
 SceneObject* HitTest(Vec2 point) {
     const DrawOrder& order = PointerOrder();
-    for (auto placement = order.end(); placement != order.begin();) {
-        --placement;
-        if (!placement->state->blocksPointer || !placement->state->Shows(point)) continue;
-        const auto stops = [&](const auto& component) { return Stops(*component, *placement, point); };
-        if (std::ranges::any_of(placement->object->Components(), stops)) return placement->object;
-    }
-    return nullptr;
+    return HitBelow(order, order.end(), point);
 }
 
 }  // namespace mg::inline engine

@@ -7,7 +7,17 @@ namespace mg::inline engine {
 
 class DrawOrder;
 
-// The topmost object whose graphic or collider stops the pointer at a world point, honouring masks and groups.
+// A component that lets the pointer through its object's rectangle only to some of what lies beneath, and stops it
+// there otherwise, as a window in a sheet that opens onto one thing alone.
+class IPointerSieve {
+public:
+    virtual bool LetsThrough(const SceneObject& beneath) const = 0;
+
+protected:
+    ~IPointerSieve() = default;
+};
+
+// The topmost object whose graphic or collider stops the pointer at a world point, honouring masks, groups and sieves.
 SceneObject* HitTest(Vec2 point);
 
 // The whole world's draw order as it stands now, for the pointer's questions. It is kept between calls, so that the

@@ -13,13 +13,20 @@ namespace {
 constexpr float kPointerGap = 8;
 }
 
-MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow);
+MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow, _onlyTarget);
+
+bool TutorialSpotlight::LetsThrough(const SceneObject& beneath) const {
+    if (!_onlyTarget) return true;
+    const SceneObject* target = _found.Get();
+    return target && beneath.IsWithin(*target);
+}
 
 void TutorialSpotlight::OnLateUpdate() {
     SceneObject& self = Object();
     const SceneObject* parent = self.Parent();
     if (!parent) return;
-    const SceneObject* target = World::Current().Root().FindChild(_target);
+    SceneObject* target = World::Current().Root().FindChild(_target);
+    _found = target;
     Rect window{self.LocalPosition(), self.LocalPosition()};
     Rect bounds;
     bool shown = target && target->ActiveInHierarchy();

@@ -3,17 +3,23 @@
 // target is found by its path from the top of the scene, since it lives in another window or on the board. A place on
 // the board is a point at a unit's feet, so the window can be given a least size and an offset. While there is no
 // target on screen, the window closes and the sheet covers everything; a target in a mask opens it only as far as the
-// mask shows it, and a long one only at its top.
+// mask shows it, and a long one only at its top. Where the window lies over more than the target, as a unit's window
+// over a neighbour on the board, it can be made to let the pointer through to the target alone.
 #pragma once
 
 #include <string>
 
+#include "engine/input/hit_test.hpp"
 #include "engine/math/geometry.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/handle.hpp"
 
 namespace mg::flow {
 
-class TutorialSpotlight : public Component {
+class TutorialSpotlight : public Component, public IPointerSieve {
+public:
+    bool LetsThrough(const SceneObject& beneath) const override;
+
 private:
     void OnLateUpdate() override;
 
@@ -25,6 +31,8 @@ private:
     Vec2 _offset{0};
     // The hand taps from below even with room above, where it would lie over another control there.
     bool _fromBelow = false;
+    bool _onlyTarget = false;
+    Handle<SceneObject> _found;
 };
 
 }  // namespace mg::flow

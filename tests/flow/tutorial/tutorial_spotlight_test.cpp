@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/input/hit_test.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::flow {
@@ -82,6 +83,29 @@ TEST_F(TutorialSpotlight, ItsHandTapsFromAboveUnlessTheTopLeavesNoRoomOrTheStepA
         EXPECT_EQ(hand.Center().y > window.max.y, !below) << target << " " << fromBelow;
         EXPECT_TRUE(World::Current().Root().WorldBounds().Contains(hand.Center())) << target;
         sheet.DestroyNow();
+    }
+}
+
+// A unit's window on the board also lies over the edge of its neighbour, which it lets the pointer reach only when it is
+// not asked to open onto the unit alone; around the window the sheet stops the pointer either way.
+TEST_F(TutorialSpotlight, AWindowForItsTargetAloneKeepsThePointerFromANeighbourThatItLiesOver) {
+    Spawn(R"(<Object name="Field">
+               <Object name="Place 1" pos="0 0"><Image name="Knight" size="100 200"/></Object>
+               <Object name="Place 2" pos="80 0"><Image name="Golem" size="100 200"/></Object>
+             </Object>)");
+    const Vec2 knight{0, 0}, golemsEdge{60, 0}, bareWindow{-80, 0}, sheet{140, 0};
+    for (const bool onlyTarget : {false, true}) {
+        SceneObject& spot = Spawn(fmt::format(
+            R"(<Use template="tutorial/spotlight" target="Field/Place 1" minSize="200 200" onlyTarget="{}"/>)",
+            onlyTarget));
+        Step();
+        const auto hit = [](Vec2 point) { return HitTest(point) ? HitTest(point)->name : "nothing"; };
+        EXPECT_EQ(hit(knight), "Knight");
+        EXPECT_EQ(hit(golemsEdge), onlyTarget ? "Window" : "Golem");
+        EXPECT_EQ(hit(bareWindow), "nothing");
+        EXPECT_EQ(hit(sheet), "Right");
+        spot.Destroy();
+        Step();
     }
 }
 
