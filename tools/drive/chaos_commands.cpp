@@ -10,6 +10,8 @@
 #include <random>
 #include <set>
 
+#include "battle/engine/battle_controller.hpp"
+#include "battle/engine/core/battle_model.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/battle_menu.hpp"
 #include "client/client.hpp"
@@ -34,7 +36,7 @@ using server::Fault;
 using server::Server;
 
 // The player gives up on reaching the lobby after this long without faults, or while a tutorial leads, after this long
-// on one of its steps.
+// on one of its steps, or in a battle, after this long in one turn.
 constexpr double kRecoverySeconds = 180;
 // However well a tutorial goes, all four are played through in far less.
 constexpr double kLongestRecoverySeconds = 1800;
@@ -70,6 +72,15 @@ std::optional<ui::TutorialStep> ShownStep() {
     auto step = ui::Tutorials::StartedTutorialStep();
     if (step && !step->activated) step.reset();
     return step;
+}
+
+// How far the open battle has come, turn by turn: a battle that a tutorial keeps from being given up is played to its
+// end, which can take longer than the player waits in one place, and it is still going as long as turns change hands.
+std::optional<std::pair<int, int>> BattleTurn() {
+    const battle::BattleWindow* window = OpenBattle();
+    if (!window) return std::nullopt;
+    const battle::BattleModel& model = window->Controller().Model();
+    return std::pair(model.roundNumber, model.battleState.CurrentTurnPlace());
 }
 
 std::string StepName(const ui::TutorialStep& step) {
@@ -300,15 +311,18 @@ public:
         const double start = Now();
         double end = start + kRecoverySeconds;
         std::optional<ui::TutorialStep> lastStep;
+        std::optional<std::pair<int, int>> lastTurn;
         while (!LobbyReady()) {
-            // Each new step of a tutorial is progress, and gives the player the time again.
-            if (const auto step = ui::Tutorials::StartedTutorialStep();
-                step && (!lastStep || !Same(*step, *lastStep))) {
-                lastStep = step;
+            // Each new step of a tutorial is progress, and so is each new turn of the battle that it keeps from being
+            // given up; either gives the player the time again.
+            const auto step = ui::Tutorials::StartedTutorialStep();
+            const auto turn = step ? BattleTurn() : std::nullopt;
+            if ((step && (!lastStep || !Same(*step, *lastStep))) || (turn && turn != lastTurn)) {
                 end = std::min(Now() + kRecoverySeconds, start + kLongestRecoverySeconds);
             }
+            if (step) lastStep = step;
+            lastTurn = turn;
             if (Now() >= end) {
-                const auto step = ui::Tutorials::StartedTutorialStep();
                 throw Failure(fmt::format("the lobby cannot be reached after {:.0f} s without faults: {} is on top{}",
                                           Now() - start, TopWindowName(),
                                           step ? fmt::format(", and the tutorial is on {}{}", StepName(*step),
