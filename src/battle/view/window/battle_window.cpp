@@ -32,6 +32,7 @@
 #include "challenge/net/data/challenge_state.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "core/tasks/behaviour_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/reflection/describe.hpp"
@@ -49,6 +50,11 @@ namespace {
 using State = EndMoveButton::State;
 
 const core::LogService kLog("BATTLE/BATTLE_WINDOW");
+
+// Every move that the player makes is answered by the table. One that is lost on the way, or that the server never
+// carries out, would leave the battle waiting for ever: after this long without a word from the table, the battle asks
+// for its state.
+constexpr double kUnansweredMoveSeconds = 20;
 
 }  // namespace
 
@@ -75,6 +81,18 @@ void BattleWindow::OnAwake() {
             _battleController->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState();
         });
     }
+}
+
+void BattleWindow::AwaitAnswer() {
+    core::ExecuteDelayedRealtime(
+        *this, kUnansweredMoveSeconds,
+        [this] {
+            kLog.LogWarning("The table has not answered the move for {} s: the battle asks for its state",
+                            kUnansweredMoveSeconds);
+            _battleController->GetMicroService<BattleGameStateRestoreMicroService>()->RestoreGameState(
+                [this] { AwaitAnswer(); });
+        },
+        _answer);
 }
 
 void BattleWindow::Construct() {
@@ -107,7 +125,14 @@ void BattleWindow::SubscribeToGameEvents() {
         if (_roundStart.Running()) _roundStart.Stop();
     });
     _battleController->GetMicroService<BattleSendGameMoveMicroService>()->OnGameMoveSent.Subscribe(
-        this, [this] { SetDeselectBtnActive(false); });
+        this, [this](const GameMove& move) {
+            SetDeselectBtnActive(false);
+            if (!move.isAnimationFinished) AwaitAnswer();
+        });
+    restorer->OnPreGameStateRestore.Subscribe(this, [this] { _answer.Stop(); });
+    _appService->Get<GameService>().GameEventReceived.Subscribe(this, [this, restorer](const GameEvent& event) {
+        if (event.tableId == restorer->TableId()) _answer.Stop();
+    });
 
     battle::BattleLogic& logic = BattleLogic();
     logic.OnPlayerTurnStarted.Subscribe(

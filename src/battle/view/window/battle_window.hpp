@@ -92,6 +92,8 @@ private:
     void InitAutoMove();
     void InitGameSpeed();
     void HandleGameStateRestoreReady(const TableInfo& tableInfo, const GameStateInfo& gameStateInfo);
+    // Waits for the table's answer to a move, and asks for the battle's state if none comes.
+    void AwaitAnswer();
     std::vector<std::string> EffectKeys(const GameStateInfo& gameStateInfo) const;
     Routine PrefetchEffects(std::vector<std::string> keys);
 
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<BattleSounds> _battleSounds;
     RoutineHandle _roundStart;
     RoutineHandle _prefetch;
+    RoutineHandle _answer;
     Subscription _resumed;
     PicturesAhead _pictures;
 };
