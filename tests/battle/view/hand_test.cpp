@@ -9,6 +9,7 @@
 #include "battle/view/players/hand/card_place.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/player.hpp"
+#include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "engine/render/image.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
@@ -321,6 +322,28 @@ TEST_F(HumanPlayer, ACardThatTheServerPlaysForItIsPlayedFromTheHandUnlessItWasPl
     Wait(3);
     EXPECT_TRUE(Logged("OnUseSpell skip card.Use()"));
     EXPECT_TRUE(controller->CanProcessNextGameAction());
+}
+
+// A secret of the human's that the server plays openly on auto move loses its icon, which opens the gate at once, and is
+// then played from the hand; the end of that play must not open the gate again once another step has closed it.
+TEST_F(HumanPlayer, ASecretPlayedOpenlyOnAutoMoveOpensTheGateOnceAndNotAgainAfterItCloses) {
+    using namespace protocol::parameter;
+    // As the server's echo would set it, without the server playing for the human meanwhile.
+    human->GetAutoMoveSessionParameter()->ChangeValue(
+        {.value = TypeValue{.boolVal = true}, .type = ParamType::BOOLEAN});
+    ASSERT_TRUE(human->AutoMove());
+    Card& card = InHand();
+    human->UI().AddSecret(card.SpellCardStateModel());
+    human->ThrowSpellCard(card.SpellCardStateModel(), false);
+    Step();
+    EXPECT_TRUE(controller->CanProcessNextGameAction());
+    EXPECT_FALSE(human->UI().HasSecretIcon(*card.SpellCardStateModel()));
+    EXPECT_TRUE(card.IsUsed());
+
+    controller->LockGameActionProcessing();
+    Wait(3);
+    EXPECT_FALSE(controller->CanProcessNextGameAction());
+    controller->ReleaseGameActionProcessing();
 }
 
 TEST_F(HumanPlayer, ARestoreDropsAThrowThatWasWaitingForTheCardsToSettle) {

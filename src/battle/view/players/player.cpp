@@ -2,7 +2,9 @@
 
 #include <fmt/ranges.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
@@ -219,7 +221,12 @@ Routine Player::ThrowWhenCardsAreReady(SpellStatePtr card, bool addSpellToSecret
     kLog.LogDebug("<<< Waiting when all cards are ready to play");
 }
 
-void Player::PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& onComplete) {
+void Player::PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& release) {
+    // A secret that loses its icon opens the gate at once and is then played on; the end of that play must not open
+    // the gate again once another step has closed it.
+    const Completion onComplete = [pending = std::make_shared<Completion>(release)] {
+        if (const Completion once = std::exchange(*pending, nullptr)) once();
+    };
     const bool isHuman = PlayerModel().IsHuman();
     if (isHuman && !addSpellToSecret && _ui->HasSecretIcon(*card)) _ui->CancelHumanSecretCard(*card, onComplete);
     if (!isHuman || AutoMove()) return _ui->PresentThrowSpellCard(card, isHuman, addSpellToSecret, onComplete);

@@ -74,7 +74,7 @@ private:
     void InitName();
     Completion CloseGate();
     Routine ThrowWhenCardsAreReady(SpellStatePtr card, bool addSpellToSecret, Completion onComplete);
-    void PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& onComplete);
+    void PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& release);
 
     bool _isHuman = false;
     Handle<PlayerUI> _ui;
