@@ -5,11 +5,11 @@
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
+#include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/view/players/hand/card.hpp"
 #include "battle/view/players/hand/card_place.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/player.hpp"
-#include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "engine/render/image.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
@@ -324,8 +324,8 @@ TEST_F(HumanPlayer, ACardThatTheServerPlaysForItIsPlayedFromTheHandUnlessItWasPl
     EXPECT_TRUE(controller->CanProcessNextGameAction());
 }
 
-// A secret of the human's that the server plays openly on auto move loses its icon, which opens the gate at once, and is
-// then played from the hand; the end of that play must not open the gate again once another step has closed it.
+// A secret of the human's that the server plays openly on auto move loses its icon, which opens the gate at once, and
+// is then played from the hand; the end of that play must not open the gate again once another step has closed it.
 TEST_F(HumanPlayer, ASecretPlayedOpenlyOnAutoMoveOpensTheGateOnceAndNotAgainAfterItCloses) {
     using namespace protocol::parameter;
     // As the server's echo would set it, without the server playing for the human meanwhile.

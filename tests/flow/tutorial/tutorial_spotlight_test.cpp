@@ -86,8 +86,8 @@ TEST_F(TutorialSpotlight, ItsHandTapsFromAboveUnlessTheTopLeavesNoRoomOrTheStepA
     }
 }
 
-// A unit's window on the board also lies over the edge of its neighbour, which it lets the pointer reach only when it is
-// not asked to open onto the unit alone; around the window the sheet stops the pointer either way.
+// A unit's window on the board also lies over the edge of its neighbour, which it lets the pointer reach only when it
+// is not asked to open onto the unit alone; around the window the sheet stops the pointer either way.
 TEST_F(TutorialSpotlight, AWindowForItsTargetAloneKeepsThePointerFromANeighbourThatItLiesOver) {
     Spawn(R"(<Object name="Field">
                <Object name="Place 1" pos="0 0"><Image name="Knight" size="100 200"/></Object>
