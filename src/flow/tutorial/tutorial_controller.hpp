@@ -68,7 +68,9 @@ public:
     void AddTutorialCommandLifecycleListener(ui::ITutorialLifecycleListener& listener) override;
     void RemoveTutorialCommandLifecycleListener(ui::ITutorialLifecycleListener& listener) override;
     void OnCommandExecuted(TutorialType type, TutorialCommandType command) override;
-    bool IsCommandExecutionLocked() const override { return _isCommandExecutionLocked; }
+    // Also while a narrator types: the area that finishes the text lies over everything and takes the press, so the
+    // control that the step points at never hears it, and the next step would point at a window that did not open.
+    bool IsCommandExecutionLocked() const override { return _isCommandExecutionLocked || NarratorTyping(); }
     void SetCommandExecutionLocked(bool locked) override { _isCommandExecutionLocked = locked; }
     void TutorialCommandConditionTriggered(TutorialType type) override;
     void ShowEndMoveAssist() override;

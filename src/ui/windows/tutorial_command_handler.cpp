@@ -20,7 +20,9 @@ void TutorialCommandHandler::OnUpdate() {
     if (!_executeOnClick || !input.PointerPressed()) return;
     const auto* controller = ITutorialController::Instance();
     if (controller && controller->IsCommandExecutionLocked()) return;
-    if (Object().WorldBounds().Contains(input.Pointer().position)) Execute();
+    // A window closed to nothing, as a sheet's is while its target is away, is no area to press.
+    const Rect area = Object().WorldBounds();
+    if (!area.Empty() && area.Contains(input.Pointer().position)) Execute();
 }
 
 void TutorialCommandHandler::Execute() {

@@ -5,14 +5,17 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/scene/world.hpp"
 #include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_command.hpp"
 #include "flow/tutorial/tutorial_command_precondition.hpp"
 #include "flow/tutorial/tutorial_conditions.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
+#include "flow/tutorial/tutorial_narrator_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "protocol/modes/adventure.hpp"
+#include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
@@ -63,6 +66,26 @@ TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
     for (const auto& tutorial : controller->Tutorials()) chain.push_back(tutorial->Type());
     EXPECT_THAT(chain, testing::ElementsAre(TutorialType::Battle, TutorialType::Adventure, TutorialType::Deck,
                                             TutorialType::TrainCard));
+}
+
+// The area that finishes the text lies over the button that the step points at, which would never hear the tap, and
+// the next step would point into a window that did not open.
+TEST_F(TutorialsOfTheMainScene, ATapWhileTheNarratorTypesOnlyFinishesTheText) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController::Instance()->TestLaunchTutorial(TutorialType::Deck);
+    Do("await DeckTutorial/DeckEnterHeroesAndCards/Sheet/Window/Done");
+    const auto* narrators = TutorialController::Instance()->NarratorController();
+    ASSERT_TRUE(narrators->IsTextMessageAnimationRunning());
+    const Vec2 collection = World::Current().Root().FindChild("LobbyWindow/Collection")->WorldBounds().Center();
+    driver.Tap(collection);
+    Wait(1);
+    EXPECT_FALSE(narrators->IsTextMessageAnimationRunning());
+    EXPECT_EQ(ui::Tutorials::StartedTutorialStep()->command, Cmd::DeckEnterHeroesAndCards);
+    EXPECT_EQ(app::AllServices::Get<ui::WindowsManager>().GetTopWindow()->Type(), ui::WindowType::Lobby);
+
+    driver.Tap(collection);
+    Do("await-window CardCollection\nawait DeckTutorial/DeckHeroesAndCardsInterview/Sheet/Window/Done");
 }
 
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {

@@ -64,6 +64,12 @@ TEST_F(TutorialComponents, AHandlerCompletesItsStepOnAPressInsideItsAreaWhileItI
 
     PressAt({10, -40});
     EXPECT_THAT(tutorial.executed, ElementsAre(Pair(TutorialType::Battle, BattleShowLeader)));
+
+    // As a sheet's window is while the control that it points at is away.
+    tutorial.executed.clear();
+    area.SetSize({0, 0});
+    PressAt(area.WorldBounds().Center());
+    EXPECT_THAT(tutorial.executed, IsEmpty()) << "an area closed to nothing";
 }
 
 TEST_F(TutorialComponents, AHandlerThatIsNotToExecuteOnClickWaitsToBeCalled) {
