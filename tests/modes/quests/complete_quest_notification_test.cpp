@@ -5,7 +5,6 @@
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
 #include "support/listening_tutorial.hpp"
-#include "ui/windows/dialogs/simple_dialog.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -60,12 +59,15 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
     EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
 }
 
-// A dialog inside a window, such as the challenge's new difficulty, has a title to read: the banner waits for it.
-TEST_F(QuestBanner, WaitsWhileADialogIsShown) {
-    auto& dialog = Spawn(R"(<Object size="400 300"><SimpleDialog/></Object>)").Get<ui::SimpleDialog>();
+// A popup's title, or that of a dialog inside a window such as the challenge's new difficulty, stands where the
+// banner drops in: the banner waits until it has gone.
+TEST_F(QuestBanner, WaitsWhileAPopupsTitleIsShown) {
+    auto& windows = ui::WindowsManager::Current();
+    windows.OpenWindow(ui::WindowType::ChallengeTop);
+    Do("await-window ChallengeTop");
     Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
-    EXPECT_TRUE(Watch(5).empty());
-    dialog.OkPressed();
+    EXPECT_TRUE(Watch(4).empty());
+    windows.CloseWindow(ui::WindowType::ChallengeTop);
     EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
 }
 

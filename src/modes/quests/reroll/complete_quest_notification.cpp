@@ -7,7 +7,7 @@
 #include "engine/text/text.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
 #include "net/hub/app_service.hpp"
-#include "ui/windows/dialogs/simple_dialog.hpp"
+#include "ui/kit/keep_clear.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -45,8 +45,8 @@ bool CompleteQuestNotification::IsAbleToShowMessage() const {
     // Nor over a tutorial's step, which may point at what the banner would cover.
     if (const auto* tutorials = ui::ITutorialController::Instance(); tutorials && tutorials->HasActivatedCommand())
         return false;
-    // Nor over a dialog, whose title the banner would hide.
-    if (ui::SimpleDialog::AnyShown()) return false;
+    // Nor over a popup's or a dialog's title, which stands where the banner drops in.
+    if (ui::KeepClear::AnyShown()) return false;
     return !_windowsManager->GetOpenedWindow(ui::WindowType::Battle) &&
            !_windowsManager->GetOpenedWindow(ui::WindowType::Safe);
 }

@@ -2,32 +2,10 @@
 
 #include "app/sound/sound_service.hpp"
 #include "engine/reflection/describe.hpp"
-#include "engine/scene/world.hpp"
 
 namespace mg::ui {
-namespace {
-
-// A dialog is showing while its object is active in a shown window, that is, while the component is enabled.
-struct ShownDialogs {
-    int count = 0;
-};
-
-}  // namespace
 
 MG_COMPONENT(SimpleDialog, Component, OkPressed, CancelPressed, ClosePressed);
-
-bool SimpleDialog::AnyShown() {
-    const auto* shown = World::Current().FindLocal<ShownDialogs>();
-    return shown && shown->count > 0;
-}
-
-void SimpleDialog::OnEnable() {
-    ++World::Current().Local<ShownDialogs>().count;
-}
-
-void SimpleDialog::OnDisable() {
-    --World::Current().Local<ShownDialogs>().count;
-}
 
 void SimpleDialog::ShowInternal(CloseHandler closeHandler) {
     if (Object().Active()) return;

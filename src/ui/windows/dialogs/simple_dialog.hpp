@@ -18,9 +18,6 @@ public:
     void CancelPressed() { Close(CloseResult::CANCEL); }
     void ClosePressed() { Close(CloseResult::CLOSE); }
 
-    // Whether one is showing anywhere, in a window that is itself shown: what it says is not to be covered.
-    static bool AnyShown();
-
 protected:
     // A dialog that is showing already keeps its first handler.
     void ShowInternal(CloseHandler closeHandler);
@@ -29,10 +26,6 @@ protected:
     virtual void OnClose();
 
 private:
-    // They keep the count of dialogs shown, which a subclass must not lose.
-    void OnEnable() final;
-    void OnDisable() final;
-
     CloseHandler _closeHandler;
 };
 
