@@ -80,10 +80,8 @@ std::optional<std::string> PaymentUtils::CreateCostLabel(const StoreProduct* pro
 }
 
 std::string PaymentUtils::CreateCostLabel(Cents priceValue, std::string_view priceCurrency) {
-    // Cents convert to a double exactly enough for the formatter, which rounds to the cent again. The currency shows as
-    // its sign where it has one, as the store writes its own prices beside this one.
-    return DecimalExtensions::ToCurrencyString(double(priceValue.value) / 100, 2, true, CurrencySymbol(priceCurrency),
-                                               false);
+    // Cents convert to a double exactly enough for the formatter, which rounds to the cent again.
+    return DecimalExtensions::ToCurrencyString(double(priceValue.value) / 100, 2, true, priceCurrency, false);
 }
 
 std::optional<std::string> PaymentUtils::CreateFakeCostLabel(const PaymentSystemPrice& paymentSystemPrice,

@@ -64,9 +64,9 @@ TEST_F(CostLabels, TheStoresLabelWinsAndTheServersPriceShowsWholeAmountsWithoutD
     const StoreProduct labelled{.localizedPriceString = "4,99 €"}, unlabelled{};
     const PaymentSystemPrice whole{.priceValue = 9900, .priceCurrency = "USD"}, part{.priceValue = 9950, .priceCurrency = "USD"};
     EXPECT_EQ(PaymentUtils::CreateCostLabel(whole, &labelled), "4,99 €");
-    EXPECT_EQ(PaymentUtils::CreateCostLabel(whole, &unlabelled), "$99");
-    EXPECT_EQ(PaymentUtils::CreateCostLabel(whole, nullptr), "$99");
-    EXPECT_EQ(PaymentUtils::CreateCostLabel(part, nullptr), "$99.50");
+    EXPECT_EQ(PaymentUtils::CreateCostLabel(whole, &unlabelled), "USD99");
+    EXPECT_EQ(PaymentUtils::CreateCostLabel(whole, nullptr), "USD99");
+    EXPECT_EQ(PaymentUtils::CreateCostLabel(part, nullptr), "USD99.50");
     EXPECT_EQ(PaymentUtils::CreateCostLabel(&labelled), "4,99 €");
     EXPECT_EQ(PaymentUtils::CreateCostLabel(nullptr), std::nullopt);
 }
@@ -76,7 +76,7 @@ TEST_F(CostLabels, TheOldPriceIsWorkedBackFromADiscountInHundredthsOfAPercentAnd
     EXPECT_THAT(PaymentUtils::CalculateOriginalPrice(price, 3000), Optional(Cents{14143}));
     EXPECT_THAT(PaymentUtils::CalculateOriginalPrice(odd, 3333), Optional(Cents{7498}));
     EXPECT_THAT(PaymentUtils::CalculateOriginalPrice(price, 0), Optional(Cents{9900}));
-    EXPECT_EQ(PaymentUtils::CreateFakeCostLabel(price, nullptr, 3000), "$141.43");
+    EXPECT_EQ(PaymentUtils::CreateFakeCostLabel(price, nullptr, 3000), "USD141.43");
     // The whole price or more off has no old price at all.
     EXPECT_EQ(PaymentUtils::CalculateOriginalPrice(price, 10000), std::nullopt);
     EXPECT_EQ(PaymentUtils::CreateFakeCostLabel(price, nullptr, 12000), std::nullopt);

@@ -59,12 +59,15 @@ TEST_F(OfferPresenters, AnOfferWindowWaitsForItsPriceFifteenSecondsAtMost) {
     Do("await-window BeginnerSetOffer");
     EXPECT_EQ(Shown("BeginnerSetOfferWindow/PriceNew"), "");
     Do("await-text BeginnerSetOfferWindow/PriceNew $2.99");
+    // The old price is the store's too, written as the store writes the new one.
+    EXPECT_EQ(Shown("BeginnerSetOfferWindow/PriceOld"), "$7.49");
 }
 
 TEST_F(OfferPresenters, TheProgressOfferIsPaintedOnThePlayersZoneAndPricedForIt) {
     EnterWith("server offers on progress-offer", "server pass 8");
     Do("await-window AdventureProgressOffer\nwait 1");
-    EXPECT_NE(Shown("AdventureProgressOfferWindow/PriceNew"), "");
+    EXPECT_EQ(Shown("AdventureProgressOfferWindow/PriceNew"), "$3.99");
+    EXPECT_EQ(Shown("AdventureProgressOfferWindow/PriceOld"), "$7.99");
     EXPECT_EQ(The<Image>("AdventureProgressOfferWindow/Scenery").sprite.Name(), "offers/progress_zone_2");
 }
 
