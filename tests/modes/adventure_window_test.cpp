@@ -241,6 +241,17 @@ TEST_F(Adventure, EachPanelTriggersItsTutorialStepAsItShows) {
                                      TutorialCommandType::AdventureBattleEnergyExplain));
 }
 
+// The adventure's data may not have come, after a login whose services' list was lost: the map then has no zones, and
+// the step that would point at the first one is not triggered, so that the back key still leads out.
+TEST_F(Adventure, AMapWithoutZonesTriggersNoStepThatWouldPointAtOne) {
+    Enter();
+    Do("await-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\nwait 0.5");
+    const ListeningTutorial& tutorial = Listen();
+    The<ZoneContent>().Show({}, Service().UserProgress());
+    EXPECT_THAT(tutorial.triggered, testing::IsEmpty());
+    Do("key back\nawait-window Lobby");
+}
+
 TEST_F(Adventure, ADeckTutorialWhoseStepShowsOnTheMapClosesTheMapForIt) {
     Enter();
     Do("await-window Lobby");

@@ -91,7 +91,9 @@ void ZoneContent::Show(const std::vector<ZonePtr>& zones, const UserProgress& pr
             ui::ScrollRectExtension::SnapTo(*_zonesScrollRect, slot.Object(), true);
     }
     Show();
-    FireTutorialTrigger();
+    // The tutorial's step points at the first zone. A map without zones, whose data never came, leaves it untold, or
+    // its sheet would cover the map, and hold the back key, with nothing to point at.
+    if (!zones.empty()) FireTutorialTrigger();
 }
 
 void ZoneContent::HandleZoneItemClick(AdventureZoneItem& item) {
