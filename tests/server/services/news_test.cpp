@@ -59,7 +59,7 @@ TEST_F(News, PagesHeldBackWithdrawnOrUnknownAreNotFoundAndPopupsCanBeSwitchedOff
 TEST_F(News, APageSpeaksThePlayersLanguage) {
     LogInSpeaking("ru_RU");
     const auto page = Ask(NewsInfoRequest{.newsId = 104});
-    EXPECT_EQ(page.newsInfo->header, "Задания и миссии");
+    EXPECT_EQ(page.newsInfo->header, "Задания и поручения");
     EXPECT_THAT(page.newsInfo->body, testing::HasSubstr("Каждый день"));
     EXPECT_EQ(Ask(NewsInfoRequest{.newsId = 999}).result->resultMsg, "Такой новости нет.");
 }
