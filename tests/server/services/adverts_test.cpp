@@ -61,7 +61,7 @@ TEST_F(Adverts, AnAdvertSpeaksTheLanguageOfItsRequestElseThePlayers) {
     EXPECT_EQ(Ask(HomeAdsRequest{}).header, "Der Weg zum Knochentor");
     const auto russian = Ask(HomeAdsRequest{.locale = "ru"});
     EXPECT_EQ(russian.header, "Сундуки с болот");
-    EXPECT_EQ(russian.buttons[0].label, "В лавку");
+    EXPECT_EQ(russian.buttons[0].label, "В магазин");
 }
 
 TEST_F(Adverts, SwitchedOffThereIsNoNewsAndAStrangerIsTurnedAway) {
