@@ -305,14 +305,24 @@ private:
     }
 
 public:
-    // The player looks for the way back: past a dialog by its first button, out of anything else by back.
+    // The player looks for the way back: past a dialog by its first button, out of anything else by back. A tutorial
+    // that is under way is followed to its end first, however often its steps show in the lobby; the next one may begin
+    // there.
     void Recover() {
         EndOutages(true);
         const double start = Now();
         double end = start + kRecoverySeconds;
         std::optional<ui::TutorialStep> lastStep;
         std::optional<std::pair<int, int>> lastTurn;
-        while (!LobbyReady()) {
+        // The tutorial under way, as soon as the game knows it: a game that is starting knows it once logged in.
+        std::optional<ui::TutorialType> begun;
+        const auto arrived = [&] {
+            const auto step = ui::Tutorials::StartedTutorialStep();
+            if (step && !begun) begun = step->tutorial;
+            if (!LobbyReady()) return false;
+            return !step || !(step->activated || step->waiting) || step->tutorial != begun;
+        };
+        while (!arrived()) {
             // Each new step of a tutorial is progress, and so is each new turn of the battle that it keeps from being
             // given up; either gives the player the time again.
             const auto step = ui::Tutorials::StartedTutorialStep();
