@@ -13,7 +13,8 @@ namespace {
 constexpr float kPointerGap = 8;
 }
 
-MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow, _onlyTarget);
+MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow, _pointerAt,
+             _onlyTarget);
 
 bool TutorialSpotlight::LetsThrough(const SceneObject& beneath) const {
     if (!_onlyTarget) return true;
@@ -54,8 +55,9 @@ void TutorialSpotlight::OnLateUpdate() {
     // off the screen: then it is mirrored to tap from below.
     if (SceneObject* pointer = self.FindChild("Pointer")) {
         const float reach = std::abs(pointer->size.y) + kPointerGap;
-        const bool below = _fromBelow || window.max.y + reach > parent->LocalRect().max.y;
-        pointer->anchorMin.y = pointer->anchorMax.y = below ? 0.f : 1.f;
+        const float finger = window.min.y + _pointerAt.y * window.Size().y;
+        const bool below = _fromBelow || finger + reach > parent->LocalRect().max.y;
+        pointer->anchorMin = pointer->anchorMax = Vec2{_pointerAt.x, below ? 1 - _pointerAt.y : _pointerAt.y};
         pointer->position.y = below ? -kPointerGap : kPointerGap;
         pointer->scale.y = below ? -1.f : 1.f;
     }

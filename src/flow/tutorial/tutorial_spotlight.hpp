@@ -31,6 +31,9 @@ private:
     Vec2 _offset{0};
     // The hand taps from below even with room above, where it would lie over another control there.
     bool _fromBelow = false;
+    // Where in the window, from its lower left to its upper right, the hand's finger comes down: the middle of the top
+    // edge, or for a target with another control close above, a corner of it that no label takes.
+    Vec2 _pointerAt{0.5f, 1.f};
     bool _onlyTarget = false;
     Handle<SceneObject> _found;
 };

@@ -109,5 +109,17 @@ TEST_F(TutorialSpotlight, AWindowForItsTargetAloneKeepsThePointerFromANeighbourT
     }
 }
 
+// Where another control lies close above the target, the finger comes down on a corner of the target itself.
+TEST_F(TutorialSpotlight, ItsHandComesDownWhereTheStepAsks) {
+    Spawn(R"(<Object name="Middle" size="200 80"/>)");
+    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="Middle" pointerAt="0.8 0.25"/>)");
+    Step();
+    const Rect window = sheet.FindChild("Window")->WorldBounds();
+    const Rect hand = sheet.FindChild("Window/Pointer/Hand")->WorldBounds();
+    EXPECT_NEAR(hand.Center().x, window.min.x + 0.8f * window.Size().x, 1);
+    EXPECT_NEAR(hand.min.y, window.min.y + 0.25f * window.Size().y, 10) << "the finger, a little above that point";
+    EXPECT_GT(hand.Center().y, window.min.y + 0.25f * window.Size().y) << "the hand above it";
+}
+
 }  // namespace
 }  // namespace mg::flow
