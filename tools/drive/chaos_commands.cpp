@@ -122,8 +122,11 @@ public:
         }
         Recover();
         KeepErrors();
-        _driver.Say(fmt::format("{} actions, {} faults, {} starts; the lobby after {:.0f} s", _actions, _faults,
-                                _starts, _recoverySeconds));
+        const auto waiting = ui::Tutorials::StartedTutorialStep();
+        _driver.Say(fmt::format("{} actions, {} faults, {} starts; the lobby after {:.0f} s, {}", _actions, _faults,
+                                _starts, _recoverySeconds,
+                                waiting ? fmt::format("the tutorial waits on {}", StepName(*waiting))
+                                     : std::string("no tutorial under way")));
         _driver.Say(fmt::format("seen: {}", fmt::join(_seen, " ")));
         if (!_steps.empty()) {
             std::vector<std::string_view> steps;
