@@ -368,7 +368,11 @@ private:
         using enum ui::WindowType;
         const auto* manager = app::AllServices::Find<ui::WindowsManager>();
         const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
-        if (!top || !top->Active() || manager->IsProgressShown()) return _driver.WaitSlowly(0.5);
+        if (!top || !top->Active() || manager->IsProgressShown()) {
+            // The store's sheet over an offer waits for its answer above the progress overlay; the player cancels it.
+            if (!TapFirst({"SandboxStore/Cancel"})) _driver.WaitSlowly(0.5);
+            return;
+        }
         // A dialog over a tutorial's step is answered first, as the player reads it first.
         if (top->Type() != Dialog && FollowTutorial()) return _driver.WaitSlowly(0.5);
         bool tapped = false;
