@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "app/localization/l10n.hpp"
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_model.hpp"
 #include "battle/view/window/battle_window.hpp"
@@ -378,7 +379,12 @@ private:
         bool tapped = false;
         // A dialog that offers to quit is answered by staying, any other by its main button; a battle is given up.
         switch (top->Type()) {
-        case Dialog: tapped = TapFirst({"DialogWindow/~Stay", "DialogWindow/Ok", "DialogWindow/Cancel"}); break;
+        case Dialog: {
+            // In the language that the game speaks, which the player may have changed on the way.
+            const std::string stay = fmt::format("DialogWindow/~{}", app::L10n("quit_game_dialog_btn_cancel"));
+            tapped = TapFirst({stay, "DialogWindow/Ok", "DialogWindow/Cancel"});
+            break;
+        }
         case AcceptAgreement: tapped = TapFirst({"Accept"}); break;
         case Battle: tapped = TapFirst({"Menu/Panel/GiveUp", "MenuButton"}); break;
         case AdventureResult:
