@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/reflection/describe.hpp"
+#include "engine/reflection/parsing.hpp"
 #include "engine/render/mask.hpp"
 #include "engine/scene/world.hpp"
 
@@ -26,11 +27,19 @@ void TutorialSpotlight::OnLateUpdate() {
     SceneObject& self = Object();
     const SceneObject* parent = self.Parent();
     if (!parent) return;
-    SceneObject* target = World::Current().Root().FindChild(_target);
+    // The first of the targets that is on screen: a control that another may stand in for, as the ways to pay for a
+    // training do.
+    SceneObject* target = nullptr;
+    for (std::string_view rest = _target; !rest.empty() && !target;) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        SceneObject* found = World::Current().Root().FindChild(Trim(rest.substr(0, comma)));
+        if (found && found->ActiveInHierarchy()) target = found;
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
     _found = target;
     Rect window{self.LocalPosition(), self.LocalPosition()};
     Rect bounds;
-    bool shown = target && target->ActiveInHierarchy();
+    bool shown = target != nullptr;
     if (shown) {
         // Only what the masks above the target leave in sight, as of a list that runs on below the screen. A place on
         // the board has no size, and is there as long as it lies inside.

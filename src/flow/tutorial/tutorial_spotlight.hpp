@@ -23,6 +23,7 @@ public:
 private:
     void OnLateUpdate() override;
 
+    // A path, or several joined by commas, of which the first on screen is taken.
     std::string _target;
     float _padding = 0;
     Vec2 _minSize{0};

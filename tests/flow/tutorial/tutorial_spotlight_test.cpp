@@ -109,6 +109,19 @@ TEST_F(TutorialSpotlight, AWindowForItsTargetAloneKeepsThePointerFromANeighbourT
     }
 }
 
+// A control that another may stand in for: the first of them that is on screen.
+TEST_F(TutorialSpotlight, ItsWindowTakesTheFirstOfItsTargetsThatIsOnScreen) {
+    SceneObject& hidden = Spawn(R"(<Object name="Hidden" pos="-300 0" size="100 60" active="false"/>)");
+    const Rect other = Spawn(R"(<Object name="Other" pos="300 0" size="140 80"/>)").WorldBounds();
+    SceneObject& sheet =
+        Spawn(R"(<Use template="tutorial/spotlight" target="Missing, Hidden, Other" padding="0"/>)");
+    Step();
+    EXPECT_EQ(sheet.FindChild("Window")->WorldBounds(), other);
+    hidden.SetActive(true);
+    Step();
+    EXPECT_EQ(sheet.FindChild("Window")->WorldBounds(), hidden.WorldBounds());
+}
+
 // Where another control lies close above the target, the finger comes down on a corner of the target itself.
 TEST_F(TutorialSpotlight, ItsHandComesDownWhereTheStepAsks) {
     Spawn(R"(<Object name="Middle" size="200 80"/>)");
