@@ -31,12 +31,12 @@ protected:
     }
 };
 
-TEST_F(TrialWindowTest, TheLobbyOpensItWithTheTrialsFixedLabelsAndItsCountdown) {
+TEST_F(TrialWindowTest, TheLobbyOpensItWithTheTrialsStandingInThePlayersLanguageAndItsCountdown) {
     Open();
-    EXPECT_EQ(Label("TrialWindow/Board/Status"), "Статус: RUNNING");
-    EXPECT_THAT(Label("TrialWindow/Board/Rules"), testing::StartsWith("правила: Three lives"));
-    EXPECT_EQ(Label("TrialWindow/Board/Lives/Count"), "Кол-во жизней: 3");
-    EXPECT_EQ(Label("TrialWindow/Board/Points/Count"), "Очки: 0");
+    EXPECT_EQ(Label("TrialWindow/Board/Status"), "Status: under way");
+    EXPECT_THAT(Label("TrialWindow/Board/Rules"), testing::StartsWith("Rules: Three lives"));
+    EXPECT_EQ(Label("TrialWindow/Board/Lives/Count"), "Lives: 3");
+    EXPECT_EQ(Label("TrialWindow/Board/Points/Count"), "Points: 0");
     EXPECT_EQ(Timer().localizedPrefixKey, "trial_finish_after");
     EXPECT_FALSE(The<Button>("TrialWindow/Side/Safe").interactable) << "no safe is ready";
 }
@@ -47,9 +47,10 @@ TEST_F(TrialWindowTest, TheCountdownCountsWhatIsLeftOfTheTimeOutThatItsStatusNam
         trial::TrialStatus status;
         std::string key;
         std::int64_t left;
-    } cases[] = {{trial::TrialStatus::RUNNING, "trial_finish_after", 45'000},
-                 {trial::TrialStatus::FINISHED, "trial_start_after", 105'000},
-                 {trial::TrialStatus::CLOSED, "trial_start_after", 90'000}};  // left to count on
+        std::string label;
+    } cases[] = {{trial::TrialStatus::RUNNING, "trial_finish_after", 45'000, "Status: under way"},
+                 {trial::TrialStatus::FINISHED, "trial_start_after", 105'000, "Status: finished"},
+                 {trial::TrialStatus::CLOSED, "trial_start_after", 90'000, "Status: closed"}};  // left to count on
     for (const auto& each : cases) {
         Inform(trial::TrialInfo{.status = each.status, .startTimeout = 120'000, .finishTimeout = 60'000,
                                 .closeTimeout = 600'000});
@@ -57,6 +58,7 @@ TEST_F(TrialWindowTest, TheCountdownCountsWhatIsLeftOfTheTimeOutThatItsStatusNam
         Window().UpdateData();
         EXPECT_EQ(Timer().localizedPrefixKey, each.key) << protocol::NameOf(each.status);
         EXPECT_NEAR(double(Timer().TimeLeftInMillis()), double(each.left), 600) << protocol::NameOf(each.status);
+        EXPECT_EQ(Label("TrialWindow/Board/Status"), each.label);
     }
     int ranOut = 0;
     Timer().OnTimerRunOut.Subscribe(&Timer(), [&] { ++ranOut; });
@@ -104,8 +106,8 @@ TEST_F(TrialWindowTest, OpenedStaleItAsksFirstAndAReadySafeWakesItsButtonAtOnce)
     Open();
     EXPECT_EQ(Label("TrialWindow/Board/Lives/Count"), "") << "nothing of what is stale";
     Hear(trial::TrialInfoResponse{.result = trial::OperationResult{.resultCode = Code::OK}, .trialInfo = Running(60'000), .userTrialInfo = Standing(2, 30)});
-    EXPECT_EQ(Label("TrialWindow/Board/Lives/Count"), "Кол-во жизней: 2");
-    EXPECT_EQ(Label("TrialWindow/Board/Points/Count"), "Очки: 30");
+    EXPECT_EQ(Label("TrialWindow/Board/Lives/Count"), "Lives: 2");
+    EXPECT_EQ(Label("TrialWindow/Board/Points/Count"), "Points: 30");
 
     Hear(trial::UserAwardReadyNotify{});
     EXPECT_TRUE(The<Button>("TrialWindow/Side/Safe").interactable);

@@ -1,7 +1,6 @@
 #include "modes/trials/windows/trial_window.hpp"
 
-#include <fmt/format.h>
-
+#include "app/localization/l10n.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
@@ -36,14 +35,26 @@ Routine TrialWindow::InitCoroutine(std::any parameters) {
     co_await Window::InitCoroutine(std::move(parameters));
 }
 
-// The four labels are the trial's own, in Russian, whatever the language.
+namespace {
+
+std::string StatusName(wire::TrialStatus status) {
+    switch (status) {
+        case wire::TrialStatus::RUNNING: return app::L10n("trial_status_running");
+        case wire::TrialStatus::FINISHED: return app::L10n("trial_status_finished");
+        default: return app::L10n("trial_status_closed");
+    }
+}
+
+}  // namespace
+
+// The board's four labels in the player's language; in Russian they read as the trial's own texts always did.
 void TrialWindow::UpdateData() {
     const auto& info = _trialService->TrialInfo();
     const auto& standing = _trialService->UserTrialInfo();
-    _status->SetLiteral(info ? fmt::format("Статус: {}", protocol::NameOf(info->status)) : "");
-    _rules->SetLiteral(info ? "правила: " + info->rule : "");
-    _lifeCount->SetLiteral(standing ? fmt::format("Кол-во жизней: {}", standing->numberLives) : "");
-    _points->SetLiteral(standing ? fmt::format("Очки: {}", standing->points) : "");
+    _status->SetLiteral(info ? app::L10n("trial_window_status", StatusName(info->status)) : "");
+    _rules->SetLiteral(info ? app::L10n("trial_window_rules", info->rule) : "");
+    _lifeCount->SetLiteral(standing ? app::L10n("trial_window_lives", standing->numberLives) : "");
+    _points->SetLiteral(standing ? app::L10n("trial_window_points", standing->points) : "");
     if (info && info->status == wire::TrialStatus::RUNNING) {
         _timer->localizedPrefixKey = "trial_finish_after";
         _timer->StartTimer(info->finishTimeout - _trialService->TimerDelta());
