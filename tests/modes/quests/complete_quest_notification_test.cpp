@@ -60,15 +60,19 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
 }
 
 // A popup's title, or that of a dialog inside a window such as the challenge's new difficulty, stands where the
-// banner drops in: the banner waits until it has gone.
-TEST_F(QuestBanner, WaitsWhileAPopupsTitleIsShown) {
+// banner drops in, as a full window's title, money and tabs do: the banner waits until they have gone.
+TEST_F(QuestBanner, WaitsWhileAPopupsOrAFullWindowsTitleIsShown) {
     auto& windows = ui::WindowsManager::Current();
-    windows.OpenWindow(ui::WindowType::ChallengeTop);
-    Do("await-window ChallengeTop");
-    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
-    EXPECT_TRUE(Watch(4).empty());
-    windows.CloseWindow(ui::WindowType::ChallengeTop);
-    EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+    for (const auto [window, name] : {std::pair{ui::WindowType::ChallengeTop, "ChallengeTop"},
+                                      std::pair{ui::WindowType::Quest, "Quest"}}) {
+        SCOPED_TRACE(name);
+        windows.OpenWindow(window);
+        Do(std::string("await-window ") + name);
+        Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+        EXPECT_TRUE(Watch(4).empty());
+        windows.CloseWindow(window);
+        EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+    }
 }
 
 // A tutorial's step may point at whatever the banner would lie over, so the banner waits until the step has gone.

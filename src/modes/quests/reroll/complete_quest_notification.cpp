@@ -45,7 +45,7 @@ bool CompleteQuestNotification::IsAbleToShowMessage() const {
     // Nor over a tutorial's step, which may point at what the banner would cover.
     if (const auto* tutorials = ui::ITutorialController::Instance(); tutorials && tutorials->HasActivatedCommand())
         return false;
-    // Nor over a popup's or a dialog's title, which stands where the banner drops in.
+    // Nor over the title of a popup, a dialog or a full window, which stand where the banner drops in.
     if (ui::KeepClear::AnyShown()) return false;
     return !_windowsManager->GetOpenedWindow(ui::WindowType::Battle) &&
            !_windowsManager->GetOpenedWindow(ui::WindowType::Safe);

@@ -1,5 +1,6 @@
 // The banner of the main scene that announces each quest that is completed, and each daily set that is done, one
-// message at a time, never over a battle, the safe or the title of a popup. Its clip calls OnShowAnimationFinished at its end.
+// message at a time, never over a battle, the safe or the title of a popup or a full window. Its clip calls
+// OnShowAnimationFinished at its end.
 #pragma once
 
 #include <deque>
