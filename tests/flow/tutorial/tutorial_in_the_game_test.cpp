@@ -88,6 +88,39 @@ TEST_F(TutorialsOfTheMainScene, ATapWhileTheNarratorTypesOnlyFinishesTheText) {
     Do("await-window CardCollection\nawait DeckTutorial/DeckHeroesAndCardsInterview/Sheet/Window/Done");
 }
 
+// A step inside the deck's editor that showed after the editor had closed would hold the player behind its sheet with
+// nothing to tap: whether the editor closes on the step's way or under it, the tutorial goes back to the deck that opens
+// the editor, and from there on again.
+TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    controller.TestLaunchTutorial(TutorialType::Deck);
+    Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    for (Cmd step : {Cmd::DeckEnterHeroesAndCards, Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade,
+                     Cmd::DeckUpgradeMusketeerInfo, Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
+    for (const char* closing : {"on its way", "shown"}) {
+        SCOPED_TRACE(closing);
+        Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
+        controller.SkipNarratorTyping();
+        Do("await-tappable Decks/List/deck_item\ntap Decks/List/deck_item\nawait-window DeckConstructor");
+        if (std::string_view(closing) == "shown") Do("await-tappable Board/Units/Slot3");
+        windows.CloseWindow(ui::WindowType::DeckConstructor);
+        Do("wait 1.5");
+        EXPECT_FALSE(deck.GetCommand(Cmd::DeckChooseSlotWithRocketMan)->Activated());
+        ASSERT_TRUE(deck.CurrentCommand());
+        EXPECT_EQ(deck.CurrentCommand()->Type(), Cmd::DeckOpenDeckConstructor);
+        EXPECT_TRUE(deck.CurrentCommand()->Activated());
+    }
+    controller.SkipNarratorTyping();
+    Do("await-tappable Decks/List/deck_item\ntap Decks/List/deck_item\nawait-window DeckConstructor\n"
+       "await-tappable Board/Units/Slot3");
+}
+
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);
