@@ -81,11 +81,12 @@ void DeckWindow::OnAwake() {
     }
 }
 
-// The deck tutorial's steps inside the window show only while it is open: its opening shows the first of them, and its
-// closing takes the tutorial back to the step that opens it, instead of leaving a step to point at a slot not there.
+// The deck tutorial's steps inside the window show only while it is open: its opening completes the step that leads
+// here and shows the first of them, and its closing takes the tutorial back to the step that opens it, instead of leaving a step to point at a slot not there.
 void DeckWindow::OnEnable() {
     if (!ui::Tutorials::IsTutorialStarted(ui::TutorialType::Deck)) return;
     ui::Tutorials::Remember(kTutorialOpenKey, "True");
+    ui::Tutorials::OnTutorialEvent(ui::TutorialType::Deck, "Deck.OnConstructorOpened");
     ui::Tutorials::TutorialCommandTriggered(ui::TutorialType::Deck, ui::TutorialCommandType::DeckChooseSlotWithRocketMan);
 }
 
