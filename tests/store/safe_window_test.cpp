@@ -144,5 +144,24 @@ TEST_F(Safe, TwoAccountRewardsInARowEachWaitForTheirOwnTake) {
     EXPECT_EQ(*completed, 1);
 }
 
+// Another window over the safe switches it off: the safe's opening and the reward's coming in go on once it is back,
+// and the take button takes the reward.
+TEST_F(Safe, AWindowOverTheSafeHoldsItsSequenceUntilItIsBack) {
+    Open({std::make_shared<AccountReward>(AccountAmounts{.silver = 5})}, SafeWindowParameters::RewardType::SafeCommon);
+    const auto cover = [this] {
+        auto& window = The<SafeWindow>().Object();
+        window.SetActive(false);
+        Wait(3);
+        window.SetActive(true);
+    };
+    cover();  // while the safe opens
+    Do("await SafeWindow/Account/Take");
+    cover();  // while the reward comes in
+    Take("Account");
+    Wait(6);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+}
+
 }  // namespace
 }  // namespace mg::store

@@ -9,8 +9,8 @@
 
 namespace mg::inline engine {
 
-MG_COMPONENT(TimelinePlayer, Component, _timeline, wrapMode, playOnEnable, initialTime, OnPlayed, OnPaused, OnStopped,
-             Play, Pause, Stop, Restart);
+MG_COMPONENT(TimelinePlayer, Component, _timeline, wrapMode, playOnEnable, keepStateOnDisable, initialTime, OnPlayed,
+             OnPaused, OnStopped, Play, Pause, Stop, Restart);
 
 namespace {
 
@@ -146,6 +146,7 @@ void TimelinePlayer::SetMuted(const Track& track, bool muted) {
 }
 
 void TimelinePlayer::OnEnable() {
+    if (_state == State::Playing) World::Current().RequestFrame();  // one that kept its state goes on
     if (!playOnEnable) return;
     Play();
     Evaluate();

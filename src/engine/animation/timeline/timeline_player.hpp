@@ -19,6 +19,9 @@ class TimelinePlayer : public Component {
 public:
     WrapMode wrapMode = WrapMode::None;
     bool playOnEnable = false;
+    // Switched off, a player stops. One that keeps its state holds where it was, at its speed, and goes on when it is
+    // switched on again, so that a panel under way behind another window still comes to its end.
+    bool keepStateOnDisable = false;
     double initialTime = 0;
 
     Event<> OnPlayed;
@@ -73,7 +76,9 @@ private:
     struct Graph;
 
     void OnEnable() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override {
+        if (!keepStateOnDisable) Stop();
+    }
     void OnAnimate() override;
 
     void AddToGraph(Graph& graph, const Track& track);
