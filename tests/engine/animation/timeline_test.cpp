@@ -36,6 +36,23 @@ TEST_F(Timelines, ALateStartDeliversOnlyRetroactiveMarkers) {
     EXPECT_EQ(Heard(), "done stopped");
 }
 
+TEST_F(Timelines, SwitchedOffItStopsUnlessItKeepsItsState) {
+    constexpr auto kTracks =
+        R"(<Signal time="0.3" name="Say" string="early"/><Signal time="0.7" name="Say" string="late"/>)";
+    for (const bool keep : {false, true}) {
+        TimelinePlayer& player = Player(kTracks, keep ? "keepStateOnDisable='true'" : "");
+        Pass(0.5);
+        player.Object().SetActive(false);
+        Pass(1);
+        EXPECT_EQ(player.IsPlaying(), keep);
+        player.Object().SetActive(true);
+        Pass(1);
+        EXPECT_EQ(Heard(), keep ? "early late stopped" : "early stopped early late stopped")
+            << (keep ? "kept" : "stopped");
+        player.Object().DestroyNow();
+    }
+}
+
 TEST_F(Timelines, HoldingAndSpeedZeroAreStillPlayingButLetTheLoopSleep) {
     TimelinePlayer& player = Player("", "wrapMode='hold' onPlayed='Say(played)' onPaused='Say(paused)'");
     Pass(0.5);
