@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "drive/battle_player.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/device/preferences.hpp"
 #include "engine/render/display.hpp"
+#include "engine/sdk/sdks.hpp"
 #include "support/game_test.hpp"
 
 namespace mg {
@@ -103,6 +105,25 @@ TEST_F(RestlessPlayer, PlaysTheGivenTimeOverAllTheStartsOfTheGame) {
     EXPECT_GE(played, 30);
     // The last action may be a wait of up to three seconds.
     EXPECT_LT(played, 30 + recovery + 4) << said;
+}
+
+// Led through a battle, the player moves only where a press reaches the board; the mail that the feedback makes ready
+// covers it all, and is closed first, as a person would.
+TEST_F(RestlessPlayer, MovesWhereLedOnlyWhereAPressReachesTheBoard) {
+    Do("server skip-intro\nawait-window AcceptAgreement\ntap Accept\nawait-window Lobby\n"
+       "server battle seed=5 level=3 mine=Knight,Golem,Gunslinger,Bonebow,Bulwark,Cinder,Unveil "
+       "theirs=Knight,Golem,Ronin,Capling\n"
+       "await-window Battle");
+    drive::BattlePlayer player(driver, 1);
+    Sdks::Current().share->ComposeMail({.to = "feedback@example.com", .subject = "Feedback"}, "Send with");
+    Do("await SandboxShare");
+    // Long enough for the human's turn to come whoever begins.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_FALSE(player.MoveWhereLed()) << "a move was begun under the mail, after " << i * 0.25 << " s";
+        Wait(0.25);
+    }
+    Do("tap SandboxShare/Ok\nawait-gone SandboxShare");
+    EXPECT_TRUE(player.MoveWhereLed()) << "no move was begun on the open board";
 }
 
 }  // namespace

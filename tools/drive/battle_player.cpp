@@ -142,11 +142,12 @@ void ExpectAgreement(Driver& driver, const BattleWindow& window) {
         throw Failure(fmt::format("the board is not the server's: {}", fmt::join(differences, "; ")));
 }
 
-// Whether a press here gets through the tutorials' layer to the game below: a step's sheet, its hold and the click
-// locker take every press but those at what the step points at.
-bool IsOpen(Vec2 point) {
+// Whether a press here reaches the board: a step's sheet, its hold and the click locker take every press but those at
+// what the step points at, and whatever lies over the battle, as the mail that the menu's feedback has made ready,
+// takes them all.
+bool IsOpen(const BattleWindow& window, Vec2 point) {
     const SceneObject* hit = HitTest(point);
-    if (!hit) return false;
+    if (!hit || !hit->IsWithin(window.Object())) return false;
     const flow::TutorialController* tutorials = flow::TutorialController::Instance();
     return !tutorials || !hit->IsWithin(tutorials->Object());
 }
@@ -221,7 +222,7 @@ private:
         const auto open = [&](const auto& all, auto from) {
             std::vector<const Move*> kept;
             for (const Move& move : all)
-                if (!led || IsOpen(from(move))) kept.push_back(&move);
+                if (!led || IsOpen(window, from(move))) kept.push_back(&move);
             return kept;
         };
         const auto atUnit = [&](const Move& move) { return UnitPoint(window, move.placeOrNumber); };
@@ -235,14 +236,15 @@ private:
         const bool saving = !led && fresh.empty() && HoldsFreshCard(window);
         offer.spells =
             fresh.empty() ? open(moves.spellMoves, [&](const Move& move) { return CardPoint(window, move); }) : fresh;
-        if (led) std::erase_if(offer.spells, [&](const Move* move) { return !IsOpen(CardPoint(window, *move)); });
+        if (led)
+            std::erase_if(offer.spells, [&](const Move* move) { return !IsOpen(window, CardPoint(window, *move)); });
         if (!offer.spells.empty() && !saving)
             offer.kinds.insert(offer.kinds.end(), fresh.empty() ? 2 : 12, Kind::Spell);
         if (moves.heroMove && !moves.heroMove->targetPlaces.empty() && !saving &&
-            (!led || IsOpen(Human(window).UI().GetHero().AbilityPosition())))
+            (!led || IsOpen(window, Human(window).UI().GetHero().AbilityPosition())))
             offer.kinds.push_back(Kind::Hero);
         const auto* button = World::Current().Find<EndMoveButton>();
-        if (moves.isEndTurnAvailable && (!led || (button && IsOpen(button->Object().WorldBounds().Center()))))
+        if (moves.isEndTurnAvailable && (!led || (button && IsOpen(window, button->Object().WorldBounds().Center()))))
             offer.kinds.push_back(Kind::EndTurn);
         return offer;
     }
@@ -294,7 +296,7 @@ private:
             if (OpenBattle() != &window) return std::nullopt;
             std::vector<int> open;
             for (const int place : places) {
-                if (window.Controller().GetUnitPresenter(place) && IsOpen(UnitPoint(window, place)))
+                if (window.Controller().GetUnitPresenter(place) && IsOpen(window, UnitPoint(window, place)))
                     open.push_back(place);
             }
             if (!open.empty()) return Any(open);
