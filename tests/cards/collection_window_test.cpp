@@ -54,7 +54,7 @@ TEST_F(Collection, TheLobbyOpensTheHeroesAndTheNewestDeckComesFirstAfterTheNewDe
     EXPECT_EQ(window.CurrentScroll()->Type(), CardType::HERO);
     EXPECT_EQ(Shown("Heroes").size(), Manager().HeroCards().size());
     EXPECT_FALSE(IsVisible("Lists/Units"));
-    EXPECT_THAT(DeckNames(), ElementsAre("New deck", Manager().GetDeck(5)->Name, Manager().GetDeck(1)->Name));
+    EXPECT_THAT(DeckNames(), ElementsAre("New deck", "Deck 5", "Deck 1"));
     Do("expect Decks/Count 2 / 12");
 }
 

@@ -85,7 +85,7 @@ TEST_F(Constructor, ShowsTheDeckInTheSlotsOfItsPlacesAndIndexes) {
     EXPECT_EQ(The<SpellSlot>("Spell1").CardName(), "Cinder");
     EXPECT_EQ(The<SpellSlot>("Spell8").CardName(), "BearTrap");
     EXPECT_EQ(CardNameOf(The<HeroSlot>("Hero").Data()), "assassin");
-    EXPECT_EQ(The<TextField>("Header/DeckName").Value(), Starter().Name);
+    EXPECT_EQ(The<TextField>("Header/DeckName").Value(), Starter().ShownName());
     // The hero's own page, never a list.
     Do("tap Hero\nawait-window Info");
     EXPECT_FALSE(IsVisible("Panels/Units/Body"));
@@ -210,9 +210,11 @@ TEST_F(Constructor, ARandomFillIsAskedOfTheServerAndARefusalLeavesNoOverlay) {
     EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
 }
 
-TEST_F(Constructor, ARenameSendsOnlyANewNameThatIsNotEmpty) {
+TEST_F(Constructor, ARenameSendsOnlyANewNameThatIsNotEmptyAndKeepingTheGamesOwnLeavesTheDeckUnnamed) {
     Open();
-    const std::string name = Starter().Name;
+    ASSERT_EQ(Starter().Name, "");
+    const std::string name = The<TextField>("Header/DeckName").Value();
+    EXPECT_EQ(name, "Deck 1");
     for (const std::string& typed : {name, std::string()}) {
         Rename(typed);
         EXPECT_EQ(The<TextField>("Header/DeckName").Value(), name);

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ChooseDeck, TheCreatedDecksFillThePlacesInOrderAndAFullOneIsChosenOnTheServer) {
     ChooseDeckWindow& window = Open(true);
-    EXPECT_THAT(SlotNames(), ElementsAre(Manager().GetDeck(1)->Name, Manager().GetDeck(4)->Name));
+    EXPECT_THAT(SlotNames(), ElementsAre("Deck 1", "Deck 4"));
     EXPECT_FALSE(IsVisible("ChooseDeck/Empty"));
 
     Manager().SetActiveDeck(4);
@@ -102,7 +102,7 @@ TEST_F(ChooseDeck, AClearedDeckLeavesThePreviewAndTheLaterDecksMoveUp) {
     net::Service<cards::GameCardService>().ClearDeckRequest(1);
     Do("await-gone Preview\nwait 0.3");
     EXPECT_EQ(window.ShownDeck(), nullptr);
-    EXPECT_THAT(SlotNames(), ElementsAre(Manager().GetDeck(4)->Name));
+    EXPECT_THAT(SlotNames(), ElementsAre("Deck 4"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "modes/preview/deck_preview.hpp"
 
 #include "account/account_test.hpp"
+#include "app/localization/l10n.hpp"
+#include "app/localization/locale_data.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/model/deck.hpp"
 #include "engine/text/text.hpp"
@@ -60,12 +63,25 @@ TEST_F(Previews, ThePlayersOwnDeckWearsItsSkinsAndAnotherPlayersShowsEveryCardPl
 
     preview.Init(Starter(), true);
     EXPECT_THAT(Slots(preview), ElementsAre("assassin", second, Starter().Spells.front().spellCardName));
-    EXPECT_EQ(Title(preview), Starter().Name);
+    EXPECT_EQ(Title(preview), "Deck 1");
     EXPECT_EQ(Skin(preview, "Place2"), 1);
 
     preview.Init(Starter(), false, "Rival");
     EXPECT_EQ(Title(preview), "Rival");
     EXPECT_EQ(Skin(preview, "Place2"), 0);
+}
+
+TEST_F(Previews, ADeckThePlayerNeverNamedIsTitledInThePlayersLanguageAndANamedOneAsNamed) {
+    DeckPreview& preview = Make();
+    for (const auto& [language, title] : {std::pair{"Spanish", "Mazo 1"}, {"Russian", "Колода 1"}, {"Italian", "Mazzo 1"}}) {
+        app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(language));
+        preview.Init(Starter(), true);
+        EXPECT_EQ(Title(preview), title) << language;
+    }
+    net::Service<cards::GameCardService>().ChangeDeckNameRequest(1, "Marsh Lanterns");
+    Wait(0.3);
+    preview.Init(Starter(), true);
+    EXPECT_EQ(Title(preview), "Marsh Lanterns");
 }
 
 TEST_F(Previews, ASlotWithoutADeckLeavesThePreviewEmpty) {

@@ -17,7 +17,7 @@ MG_COMPONENT(DeckScrollItem, Component, _deckAvatar, _deckName, _itemThemeSwitch
 
 void DeckScrollItem::Init(const Deck& deck, std::function<void()> onClick) {
     // Players name their decks: plain text, never markup.
-    _deckName->SetLiteral(deck.Name);
+    _deckName->SetLiteral(deck.ShownName());
     ui::ImageExtensions::SetSprite(*_deckAvatar, app::ResourceManager::Instance().GetDeckAvatarSprite(deck.Hero));
     _onClickAction = std::move(onClick);
     const HeroCardPtr hero = CardsManager::Current().GetHeroCardInfo(deck.Hero);

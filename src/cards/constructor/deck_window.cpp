@@ -126,7 +126,7 @@ void DeckWindow::SetSelectedSlot(Slot* slot) {
 
 void DeckWindow::UpdateDeck(Deck*) {
     if (!_deck || !_cardsManager) return;
-    if (_deckNameInput) _deckNameInput->SetValue(_deck->Name);
+    if (_deckNameInput) _deckNameInput->SetValue(_deck->ShownName());
     ResetUnitSlotsPosition(false);
     if (_heroSlot) {
         HeroCardPtr hero = _cardsManager->GetHeroCardInfo(_deck->Hero);
@@ -504,8 +504,9 @@ Routine DeckWindow::StopEditDeckName(std::string name) {
     _deckNameInput->interactable = false;
     if (_deckNameBackground) _deckNameBackground->color = kNameRestingColor;
     if (!_deck || !_gameCardService) co_return;
-    if (name == _deck->Name || IsBlank(name)) {
-        _deckNameInput->SetValue(_deck->Name);
+    // Keeping the game's own name for the deck leaves it unnamed, so that it follows the player's language.
+    if (name == _deck->ShownName() || IsBlank(name)) {
+        _deckNameInput->SetValue(_deck->ShownName());
         co_return;
     }
     _gameCardService->ChangeDeckNameRequest(_deck->Number, std::move(name));

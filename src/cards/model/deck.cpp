@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/localization/l10n.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 
@@ -59,6 +60,10 @@ bool Deck::ContainsCard(std::string_view name) const {
 
 bool Deck::CanAddCard(HeroClass heroClass) const {
     return IsCreated() && (heroClass == HeroClass::COMMON || core::ToLower(protocol::NameOf(heroClass)) == Hero);
+}
+
+std::string Deck::ShownName() const {
+    return Name.empty() ? app::L10n("collection_deck_default_name", Number) : Name;
 }
 
 void Deck::Update(const UserCardsDeck& userCardsDeck) {

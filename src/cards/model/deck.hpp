@@ -19,7 +19,7 @@ public:
     explicit Deck(int deckNumber = 0) : Number(deckNumber) {}
 
     int Number;
-    std::string Name;
+    std::string Name;  // the player's; empty until the player names the deck
     std::string Hero;  // the hero card's name, which is its class in lower case
     int HeroLevel = 0;
     // In no particular order: an entry is known by its place or index. One with an empty name is free.
@@ -27,6 +27,8 @@ public:
     std::vector<UserSpellCardsDeck> Spells;
     std::int64_t CreateTime = 0;
 
+    // The player's name for the deck, or the game's own in the player's language.
+    std::string ShownName() const;
     bool IsActive() const { return _isActive; }
     void SetActive(bool active);
     bool IsCreated() const { return !Hero.empty(); }

@@ -158,7 +158,7 @@ void DeckPreview::Init(const cards::Deck& deck, bool isHumanOwned, const std::st
     const auto hero = Cards().GetHeroCardInfo(deck.Hero);
     const int skin = hero && isHumanOwned ? hero->skinNumber : 0;
     // Deck names are typed by players: plain text, never markup.
-    if (_title) _title->SetLiteral(title.empty() ? deck.Name : title);
+    if (_title) _title->SetLiteral(title.empty() ? deck.ShownName() : title);
     if (!hero) {
         kLog.LogWarning("The collection has no hero \"{}\" for deck {}", deck.Hero, deck.Number);
     } else {

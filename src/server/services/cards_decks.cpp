@@ -23,7 +23,7 @@ UserCardsDeck RecordOfDeck(const Player& player, int number) {
     const Deck& deck = found->second;
     const auto levelOf = [&](const std::string& name) { return name.empty() ? 0 : player.cards.at(name).level; };
     record.isActive = number == player.activeDeck;
-    record.deckName = deck.name.empty() ? fmt::format("Deck {}", number) : deck.name;
+    record.deckName = deck.name;  // empty until the player names it: the client names it in the player's language
     record.heroCardName = deck.hero;
     record.heroCardLevel = levelOf(deck.hero);
     for (int place = 0; const std::string& name : deck.units)

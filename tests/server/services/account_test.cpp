@@ -123,6 +123,8 @@ TEST_F(Account, ANewOneSeesEveryCardAndHasAFullActiveDeck) {
     EXPECT_TRUE(decks[0].isActive);
     EXPECT_THAT(UnitsOf(decks[0]), testing::Each(testing::Ne("")));
     EXPECT_EQ(decks[0].spellCards[7].index, 8);
+    // Unnamed until the player names it, so that the client can name it in the player's language.
+    EXPECT_EQ(decks[0].deckName, "");
     EXPECT_EQ(decks[1].heroCardName, "");
     EXPECT_LT(decks[0].initialTime, decks[1].initialTime);
 }
