@@ -23,10 +23,11 @@ bool IsBlank(char32_t code) {
 // Null for what has no glyph.
 Typeface* TypefaceOf(const StyledCharacter& character, Font font) {
     if (character.sprite || character.code < ' ') return nullptr;
+    const char32_t code = character.code == Paragraph::kSoftHyphen ? U'-' : character.code;
     Typeface& wanted = Typeface::Of(font == Font::Body && character.style.bold ? Font::Bold : font);
-    if (wanted.Has(character.code)) return &wanted;
+    if (wanted.Has(code)) return &wanted;
     Typeface& other = Typeface::Of(font == Font::Title ? Font::Bold : Font::Title);
-    return other.Has(character.code) ? &other : &wanted;
+    return other.Has(code) ? &other : &wanted;
 }
 
 }  // namespace
@@ -55,13 +56,18 @@ Paragraph::Paragraph(std::vector<StyledCharacter> characters, Font font)
             advances[first] = (kSpriteHeight * size.x / size.y + kSpriteGap) * start.style.scale;
         }
     }
+    // A soft hyphen takes no room on the line unless the line ends at it.
+    _hyphens.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (_characters[i].code == kSoftHyphen) _hyphens[i] = std::exchange(advances[i], 0.f);
+    }
     for (const float advance : advances) _starts.push_back(_starts.back() + advance);
 }
 
 void Paragraph::ShapeRun(int first, int end, Typeface& typeface, std::vector<float>& advances) {
     const TextStyle& style = _characters[first].style;
     std::u32string run;
-    for (int i = first; i < end; ++i) run += _characters[i].code;
+    for (int i = first; i < end; ++i) run += _characters[i].code == kSoftHyphen ? U'-' : _characters[i].code;
 
     for (ShapedGlyph shaped : typeface.Shape(run)) {
         if (style.monospace > 0) {
@@ -82,11 +88,18 @@ void Paragraph::ShapeRun(int first, int end, Typeface& typeface, std::vector<flo
 bool Paragraph::MayBreakAfter(int character) const {
     const StyledCharacter& at = _characters[character];
     const bool joinsWords = at.code == '-' && character > 0 && !IsBlank(_characters[character - 1].code);
-    return !at.style.noBreak && (at.code == ' ' || at.code == U'\u200b' || joinsWords);
+    return !at.style.noBreak && (at.code == ' ' || at.code == U'\u200b' || at.code == kSoftHyphen || joinsWords);
+}
+
+bool Paragraph::IsHidden(const Glyph& glyph, const TextLines& lines) const {
+    if (_characters[glyph.character].code != kSoftHyphen) return false;
+    const auto line = std::ranges::find_if(lines.lines, [&](const TextLine& each) { return glyph.character < each.end; });
+    return line == lines.lines.end() || !line->hyphenated || line->end != glyph.character + 1;
 }
 
 TextLines Paragraph::Break(float fontSize, float width, float lineSpacing) const {
     TextLines result{.fontSize = fontSize};
+    const int count = static_cast<int>(_characters.size());
     float top = 0;
     const auto addLine = [&](int first, int end) {
         int inkEnd = end;
@@ -94,14 +107,15 @@ TextLines Paragraph::Break(float fontSize, float width, float lineSpacing) const
         float scale = first == end ? 1 : 0;
         for (int i = first; i < end; ++i) scale = std::max(scale, _characters[i].style.scale);
         const float em = fontSize * scale, height = kLineHeight * em;
-        const TextLine line{first, end,    Distance(first, inkEnd) * fontSize,
-                            top,   height, top + (height + _capHeight * em) / 2};
+        const bool hyphenated = end < count && end > first && _characters[end - 1].code == kSoftHyphen;
+        const float hyphen = hyphenated ? _hyphens[end - 1] * fontSize : 0;
+        const TextLine line{first, end,    Distance(first, inkEnd) * fontSize + hyphen,
+                            top,   height, top + (height + _capHeight * em) / 2, hyphenated};
         result.lines.push_back(line);
         result.size = {std::max(result.size.x, line.width), top + height};
         top += height * lineSpacing;
     };
 
-    const int count = static_cast<int>(_characters.size());
     int first = 0, lastBreak = 0;
     for (int i = 0; i < count; ++i) {
         const char32_t code = _characters[i].code;

@@ -17,6 +17,7 @@ struct TextLine {
     int first = 0, end = 0;                   // Characters, with the blanks or the line feed that end it.
     float width = 0;                          // Without those blanks.
     float top = 0, height = 0, baseline = 0;  // Down from the top of the text.
+    bool hyphenated = false;                  // It ends at a soft hyphen, which shows there, and only there.
 };
 
 // A text broken into lines at one font size.
@@ -35,6 +36,8 @@ class Paragraph {
 public:
     // The height of an inline sprite, in ems.
     static constexpr float kSpriteHeight = 1.15f;
+    // Where a long word may break, with a hyphen that shows only if it does.
+    static constexpr char32_t kSoftHyphen = U'\u00ad';
 
     struct Glyph {
         Typeface* typeface;
@@ -55,6 +58,8 @@ public:
 
     // With a width of 0, lines end only at line feeds.
     TextLines Break(float fontSize, float width, float lineSpacing) const;
+    // A soft hyphen's glyph, on a line that goes on past it.
+    bool IsHidden(const Glyph& glyph, const TextLines& lines) const;
 
 private:
     void ShapeRun(int first, int end, Typeface& typeface, std::vector<float>& advances);
@@ -63,6 +68,7 @@ private:
     std::vector<StyledCharacter> _characters;
     std::vector<Glyph> _glyphs;
     std::vector<double> _starts{0};
+    std::vector<float> _hyphens;  // The width that a soft hyphen takes where it shows, in ems; 0 for the rest.
     float _capHeight = 0;
 };
 

@@ -37,6 +37,7 @@ TextMesh::TextMesh(const Paragraph& paragraph, const TextBlock& block, float pix
     : scale(pixelScale), outline(outlineWidth), lease(textures.Lease()) {
     const float em = block.set.fontSize * scale;
     for (const Paragraph::Glyph& glyph : paragraph.Glyphs()) {
+        if (paragraph.IsHidden(glyph, block.set)) continue;
         const float size = em * paragraph.Characters()[glyph.character].style.scale;
         if (size < 1) continue;
         const float stretch = std::max(size / kLargestSize, 1.f);

@@ -104,6 +104,17 @@ TEST_F(Label, ShrinksRatherThanSpillOrSplitAWordAndSaysWhenItCannot) {
     EXPECT_EQ(label.FittedFontSize(), label.minFontSize);
 }
 
+TEST_F(Label, ALongWordBreaksAtASoftHyphenRatherThanShrinkAndTakesNoRoomElsewhere) {
+    EXPECT_NEAR(WidthOf("Himmels\u00adsturz"), WidthOf("Himmelssturz"), 1);
+    const float hyphenated = WidthOf("Himmels-");
+    label.Object().size = {hyphenated + 1, 500};
+    label.SetText("Himmels\u00adsturz");
+    EXPECT_EQ(label.FittedFontSize(), 40);
+    EXPECT_EQ(label.LineCount(), 2);
+    EXPECT_FALSE(label.Overflows());
+    EXPECT_NEAR(label.PreferredSize(label.Object().size.x).x, hyphenated, 1);
+}
+
 TEST_F(Label, AClickOnACaretPlaceFindsThatPlace) {
     label.Object().size = {200, 400};
     for (const std::string text : {"", "Привет, old friend\n\nWill"}) {
@@ -147,6 +158,18 @@ TEST_F(DrawnLabel, StandsWhereItIsAlignedAndAnOutlineWidensIt) {
     label.valign = VerticalAlign::Top;
     Shoot();
     EXPECT_LT(glm::distance(Ink().max, Vec2(500, 270)), 12);
+}
+
+TEST_F(DrawnLabel, ASoftHyphenIsDrawnOnlyWhereTheLineBreaksAtIt) {
+    Text& label = Make(R"(<Text fontSize="100" size="1500 600" shrink="false"/>)").Get<Text>();
+    const auto inkOf = [&](std::string text) {
+        label.SetText(std::move(text));
+        Shoot();
+        return Ink();
+    };
+    EXPECT_EQ(inkOf("HHH\u00adHHH"), inkOf("HHHHHH"));
+    label.Object().size = {300, 600};
+    EXPECT_EQ(inkOf("HHH\u00adHHH"), inkOf("HHH-\nHHH"));
 }
 
 TEST_F(DrawnLabel, HidingCharactersMovesNothing) {
