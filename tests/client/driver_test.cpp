@@ -126,5 +126,13 @@ TEST_F(RestlessPlayer, MovesWhereLedOnlyWhereAPressReachesTheBoard) {
     EXPECT_TRUE(player.MoveWhereLed()) << "no move was begun on the open board";
 }
 
+// The unit that a bought offer's experience goes to must be chosen, as there is no other way out of its window.
+TEST_F(RestlessPlayer, FindsTheLobbyPastAWindowThatMustBeAnswered) {
+    Do("server skip-intro\nserver offers on progress-offer\nawait-window AcceptAgreement\ntap Accept\n"
+       "await-window AdventureProgressOffer\nserver pass 8\nrestart\nawait-window AdventureProgressOffer\n"
+       "tap AdventureProgressOfferWindow/Buy\nawait SandboxStore/Buy\ntap SandboxStore/Buy\nawait-window ChooseUnit\n"
+       "find-lobby\nserver await AdvProgressOfferTakeRequest");
+}
+
 }  // namespace
 }  // namespace mg

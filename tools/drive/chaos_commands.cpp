@@ -390,10 +390,22 @@ private:
         case AdventureResult:
         case TutorialResult: tapped = TapFirst({"Ok", "Continue", "Close"}); break;
         case Safe: tapped = TapFirst({"SafeWindow/Take", "SafeWindow/Header/Skip"}); break;
+        case ChooseUnit: tapped = ChooseAnyUnit(); break;
         default: break;
         }
         if (!tapped) _driver.Strike(KeyCode::Escape);
         _driver.WaitSlowly(1);
+    }
+
+    // The window of a bought offer's experience has no way out but choosing: the player marks a unit and chooses it.
+    bool ChooseAnyUnit() {
+        const auto rows = FindVisible("ChooseUnitWindow/Units/View/Row");
+        if (rows.empty() || rows.front()->Children().empty()) return false;
+        const Reach unit = ReachOf(*rows.front()->Children().front());
+        if (!unit.point) return false;
+        _driver.Tap(*unit.point);
+        _driver.WaitSlowly(0.5);
+        return TapFirst({"ChooseUnitWindow/Choose"});
     }
 
     static bool Same(const ui::TutorialStep& a, const ui::TutorialStep& b) {
