@@ -171,6 +171,7 @@ void WindowsManager::SetAsTopWindow(Window& newWindow, const Action& beforeOnWin
     if (snapshot) newWindow.OnBackgroundSnapshotTaken(std::move(snapshot));
     if (beforeOnWindowShown) beforeOnWindowShown();
     OnWindowShown.Raise(newWindow);
+    OnShownWindowsChanged.Raise();
 }
 
 // Closes the popups that do not stay under it.
@@ -220,12 +221,23 @@ void WindowsManager::Remove(Window& window) {
     } else if (Window* uncovered = wasTop ? GetTopWindow() : wasTopOpaque ? TopOpaqueWindow() : nullptr) {
         uncovered->SetActive(true);
     }
+    OnShownWindowsChanged.Raise();
 }
 
 Window* WindowsManager::GetOpenedWindow(WindowType type) const {
     const auto& windows = _stack.Items();
     const auto found = std::ranges::find(windows, type, &Window::Type);
     return found == windows.end() ? nullptr : found->Get();
+}
+
+bool WindowsManager::IsWindowShown(WindowType type) const {
+    const auto& windows = _stack.Items();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (!*window || !(*window)->Active()) continue;
+        if ((*window)->Type() == type) return true;
+        if (!(*window)->isPopup || (*window)->isOpaquePopup) return false;
+    }
+    return false;
 }
 
 Window* WindowsManager::TopOpaqueWindow() const {

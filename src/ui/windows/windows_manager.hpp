@@ -39,6 +39,8 @@ public:
 
     WindowEvent OnWindowShown;
     WindowEvent OnWindowClosed;  // not for a window that is closed by its type
+    // A window has opened, closed, covered another or uncovered it: what IsWindowShown answers may have changed.
+    Event<> OnShownWindowsChanged;
     Event<> OnServicesDataInitializationSuccess;
     Event<> OnServicesDataInitializationFailed;
 
@@ -59,6 +61,9 @@ public:
     Window* GetOpenedWindow(WindowType type) const;
     // Bottom first.
     std::vector<Handle<Window>> OpenedWindows() const { return _stack.ToList(); }
+    // Whether a window of that type is on the screen: open, and covered by no full window or opaque popup. A window
+    // that is closing is no longer open, and one that is still being made ready is not yet on the screen.
+    bool IsWindowShown(WindowType type) const;
 
     // A button without a text is left out.
     void OpenDialog(std::string title, std::string text, std::string okBtnText, std::string cancelBtnText = "",

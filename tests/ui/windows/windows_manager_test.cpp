@@ -104,6 +104,15 @@ protected:
         return fmt::format("{}", fmt::join(names, " "));
     }
 
+    // The windows on the screen, by the manager's answer.
+    std::string Shown() const {
+        std::vector<std::string> names;
+        for (const WindowType type : {Loading, Lobby, Battle, Arena, Safe, Info, UserProfile}) {
+            if (manager->IsWindowShown(type)) names.emplace_back(EnumName(type));
+        }
+        return fmt::format("{}", fmt::join(names, " "));
+    }
+
     Handle<WindowsManager> manager;
 };
 
@@ -116,6 +125,28 @@ TEST_F(WindowStack, AWindowCoversTheOneBelowAndTheBackKeyUncoversIt) {
     EXPECT_EQ(Stack(), "(Loading) (Lobby) Info");
     Do("key back");
     EXPECT_EQ(Stack(), "(Loading) Lobby");
+}
+
+// A window is on the screen while it is open and only see-through popups lie over it: not once it is on its way out,
+// not while it is still being made ready, and not under a full window even if it stays drawn there. Each change is told
+// once it is done.
+TEST_F(WindowStack, AWindowIsShownWhileOpenAndUncoveredAndEachChangeIsToldWhenDone) {
+    std::vector<std::string> told;
+    manager->OnShownWindowsChanged.Subscribe(manager.Get(), [&] { told.push_back(Shown()); });
+    Open(Lobby);
+    Open(Safe)->Close();
+    Open(Info);
+    Do("key back");
+    const Pending<> ready;
+    Open(UserProfile, WaitFor(ready));
+    EXPECT_EQ(Shown(), "Lobby");
+    ready();
+    Do("await-window UserProfile");
+    Open(Battle);
+    Open(Arena);
+    manager->CloseWindow(Arena);
+    EXPECT_THAT(told, ElementsAre("Lobby", "Lobby Safe", "Lobby", "Info", "Lobby", "UserProfile", "Battle", "Arena",
+                                  "Battle"));
 }
 
 TEST_F(WindowStack, AWindowOfHigherPriorityThatStaysVisibleIsDrawnOverTheNewOne) {
