@@ -1,7 +1,6 @@
 #include "cards/constructor/deck_window.hpp"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "app/localization/l10n.hpp"
@@ -39,11 +38,6 @@ namespace {
 
 constexpr Color kNameEditingColor{0, 0, 0, 0.25f};
 constexpr Color kNameRestingColor{0, 0, 0, 0};
-// The tutorial's memory of whether this window is open, which its steps inside it ask for.
-const std::string kTutorialOpenKey = "Deck.ConstructorOpen";
-constexpr std::array kTutorialStepsInside{
-    ui::TutorialCommandType::DeckChooseSlotWithRocketMan, ui::TutorialCommandType::DeckPressChange,
-    ui::TutorialCommandType::DeckChooseUnitMusketeer, ui::TutorialCommandType::DeckChangeUnit};
 
 std::string Describe(const Slot* slot) {
     return slot ? fmt::format("{} {} #{}", slot->Object().name, EnumName(slot->Type), slot->SlotNumber) : "none";
@@ -79,23 +73,6 @@ void DeckWindow::OnAwake() {
     if (_randomizeSpellsButton) {
         _randomizeSpellsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(CardType::SPELL); });
     }
-}
-
-// The deck tutorial's steps inside the window show only while it is open: its opening completes the step that leads
-// here and shows the first of them, and its closing takes the tutorial back to the step that opens it, instead of leaving a step to point at a slot not there.
-void DeckWindow::OnEnable() {
-    if (!ui::Tutorials::IsTutorialStarted(ui::TutorialType::Deck)) return;
-    ui::Tutorials::Remember(kTutorialOpenKey, "True");
-    ui::Tutorials::OnTutorialEvent(ui::TutorialType::Deck, "Deck.OnConstructorOpened");
-    ui::Tutorials::TutorialCommandTriggered(ui::TutorialType::Deck, ui::TutorialCommandType::DeckChooseSlotWithRocketMan);
-}
-
-void DeckWindow::OnDisable() {
-    if (!ui::Tutorials::IsTutorialStarted(ui::TutorialType::Deck)) return;
-    ui::Tutorials::Remember(kTutorialOpenKey, "False");
-    const auto step = ui::Tutorials::StartedTutorialStep();
-    if (step && std::ranges::find(kTutorialStepsInside, step->command) != kTutorialStepsInside.end())
-        ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
 }
 
 Routine DeckWindow::InitCoroutine(std::any parameters) {

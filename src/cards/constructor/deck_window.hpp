@@ -105,8 +105,6 @@ public:
 
 private:
     void OnAwake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     Routine InitCoroutine(std::any parameters) override;
 

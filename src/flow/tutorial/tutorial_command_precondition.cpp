@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/describe.hpp"
+#include "flow/tutorial/tutorial_conditions.hpp"
 
 namespace mg::flow {
 
@@ -12,6 +13,12 @@ MG_COMPONENT(TutorialCommandPrecondition, Component, _preconditions, _fallbackCo
 bool TutorialCommandPrecondition::IsAllConditionsMet(std::span<const TutorialConditionAsset> conditions) {
     return std::ranges::all_of(conditions, [](const TutorialConditionAsset& asset) {
         return asset && asset->condition && asset->condition->IsConditionMet();
+    });
+}
+
+bool TutorialCommandPrecondition::ReadWindows(std::span<const TutorialConditionAsset> conditions) {
+    return std::ranges::any_of(conditions, [](const TutorialConditionAsset& asset) {
+        return asset && dynamic_cast<const WindowShownCondition*>(asset->condition.get());
     });
 }
 

@@ -30,7 +30,12 @@ public:
     // Never without skip conditions.
     bool IsShouldBeSkipped() const { return !_skipConditions.empty() && IsAllConditionsMet(_skipConditions); }
 
+    // Whether a condition asks which windows are on the screen, so that a change of them may change the answer.
+    bool ReadsWindows() const { return PreconditionsReadWindows() || ReadWindows(_skipConditions); }
+    bool PreconditionsReadWindows() const { return ReadWindows(_preconditions); }
+
     static bool IsAllConditionsMet(std::span<const TutorialConditionAsset> conditions);
+    static bool ReadWindows(std::span<const TutorialConditionAsset> conditions);
 
 private:
     std::vector<TutorialConditionAsset> _preconditions;

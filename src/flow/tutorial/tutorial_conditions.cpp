@@ -11,11 +11,13 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
 
 MG_SUBRECORD(TutorialMemoryCondition, core::MemoryCondition);
 MG_SUBRECORD(IsPlayerNotPlayingBattleOnAppStartCondition, core::ConditionObject);
+MG_SUBRECORD(WindowShownCondition, core::ConditionObject, window, shown);
 MG_SUBRECORD(AdventureConditionHelper, core::ConditionObject);
 MG_SUBRECORD(AdventureAutoMoveExplainPreCondition, AdventureConditionHelper);
 MG_SUBRECORD(AdventureAutoMoveExplainSkipCondition, AdventureConditionHelper);
@@ -39,6 +41,11 @@ bool IsPlayerNotPlayingBattleOnAppStartCondition::IsConditionMet() const {
     return !core::MemoryCondition::IsConditionMet(memory, "IsPlayerPlayingBattleOnAppStartTimestamp",
                                                   core::ConditionType::MaxSecondsAfterTimestamp,
                                                   core::ToText(kGraceSeconds));
+}
+
+bool WindowShownCondition::IsConditionMet() const {
+    const auto* windows = app::AllServices::Find<ui::WindowsManager>();
+    return (windows && windows->IsWindowShown(window)) == shown;
 }
 
 battle::BattleController* AdventureConditionHelper::BattleController() const {

@@ -6,6 +6,7 @@
 
 #include "core/conditions/memory_condition.hpp"
 #include "engine/scene/handle.hpp"
+#include "ui/windows/window_type.hpp"
 
 namespace mg::battle {
 class BattleController;
@@ -24,6 +25,17 @@ protected:
 class IsPlayerNotPlayingBattleOnAppStartCondition : public core::ConditionObject {
 public:
     static constexpr double kGraceSeconds = 10;
+    bool IsConditionMet() const override;
+};
+
+// Whether a window of the type is on the screen (open, and covered by no full window), or with `shown` false, whether
+// none is: for a step that points into a window, which has nothing to point at while the window is away. The tutorials
+// look at such a step again whenever the windows on the screen change.
+class WindowShownCondition : public core::ConditionObject {
+public:
+    ui::WindowType window{};
+    bool shown = true;
+
     bool IsConditionMet() const override;
 };
 

@@ -75,6 +75,9 @@ void TutorialController::OnAwake() {
         connection.ConnectionFailed.Subscribe(this, [this] { Object().SetActive(false); });
     }
 
+    if (auto* windows = app::AllServices::Find<ui::WindowsManager>())
+        windows->OnShownWindowsChanged.Subscribe(this, [this] { OnShownWindowsChanged(); });
+
     if (_pointerClicksLocker) _pointerClicksLocker->SetActive(false);
 }
 
@@ -351,6 +354,37 @@ void TutorialController::ReshowLobby() {
     } else {
         windows->OpenWindow(ui::WindowType::Lobby);
     }
+}
+
+// A step that points into a window must not outlast it: once the windows on the screen change, a step whose conditions
+// ask for windows and no longer hold gives way to its fallback, or hides when it falls back on itself, to show again
+// once its window is back; one whose skip conditions now hold is passed over. A step whose window is there is left as
+// it is.
+void TutorialController::OnShownWindowsChanged() {
+    if (!TutorialEnabled() || !Object().ActiveInHierarchy()) return;
+    Tutorial* tutorial = StartedTutorial();
+    TutorialCommand* command = tutorial ? tutorial->CurrentCommand() : nullptr;
+    const auto* precondition = command ? command->Object().Find<TutorialCommandPrecondition>() : nullptr;
+    if (!precondition || !precondition->ReadsWindows()) return;
+    const bool waitsForItsWindow = precondition->FallbackCommandType() == command->Type();
+    const bool onTheWay = command->Activated() || command->Waiting();
+    const bool skip = precondition->IsShouldBeSkipped();
+    if (!skip && precondition->IsAllConditionsMet()) {
+        if (waitsForItsWindow && !onTheWay && precondition->PreconditionsReadWindows()) {
+            kLog.LogDebug("The window of {} is back", core::ToText(command->Type()));
+            tutorial->OnCommandTriggered(command->Type());
+        }
+        return;
+    }
+    if (!skip && waitsForItsWindow) {
+        if (!onTheWay) return;
+        kLog.LogDebug("The window of {} has gone: it waits for it", core::ToText(command->Type()));
+        command->Disable();
+        return;
+    }
+    kLog.LogDebug("The windows on the screen have changed, and {} no longer applies as it stands",
+                  core::ToText(command->Type()));
+    tutorial->OnCommandTriggered(command->Type());
 }
 
 std::string TutorialController::WriteMemory(const core::CustomSerializedDictionary& memory) {

@@ -105,6 +105,7 @@ private:
     void OnAdventureBattleResult(bool isWin);
     void OnTutorialBattleResult(bool isWin);
     void ReshowLobby();
+    void OnShownWindowsChanged();
     app::GamePersistentProperties& Settings() const;
     // Logs the absence of a tutorial that the scene should hold.
     Tutorial* RequireTutorial(TutorialType type) const;

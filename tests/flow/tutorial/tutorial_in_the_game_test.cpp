@@ -121,6 +121,36 @@ TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen
        "await-tappable Board/Units/Slot3");
 }
 
+// Once the squad is changed, the step at the editor's road button is all that is left: a player who leaves the editor
+// another way has done with the collection's tutorial, and the next one begins.
+TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollectionsTutorial) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    controller.TestLaunchTutorial(TutorialType::Deck);
+    Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
+    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
+                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
+    controller.SkipNarratorTyping();
+    Do("await-tappable Decks/List/deck_item\ntap Decks/List/deck_item\nawait-window DeckConstructor\n"
+       "await-tappable Board/Units/Slot3");
+    for (Cmd step : {Cmd::DeckChooseSlotWithRocketMan, Cmd::DeckPressChange, Cmd::DeckChooseUnitMusketeer})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckChangeUnit);
+    controller.OnCommandExecuted(TutorialType::Deck, Cmd::DeckChangeUnit);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckGoToBattle);
+    Do("await DeckTutorial/DeckGoToBattle/Sheet/Window/Done");
+
+    app::AllServices::Get<ui::WindowsManager>().CloseWindow(ui::WindowType::DeckConstructor);
+    EXPECT_FALSE(deck.Started());
+    EXPECT_FALSE(deck.GetCommand(Cmd::DeckGoToBattle)->Activated());
+    EXPECT_TRUE(controller.IsTutorialStarted(TutorialType::TrainCard));
+}
+
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);
@@ -135,6 +165,34 @@ TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnl
     Step(2);
     EXPECT_FALSE(app::AllServices::Get<ui::WindowsManager>().GetOpenedWindow(ui::WindowType::Adventure));
     EXPECT_TRUE(Adventure().GetCommand(Cmd::EnterAdventureZone)->Activated());
+}
+
+// A step's window condition asks what the player sees: the map over the lobby hides the lobby, a dialog over the map
+// does not hide the map, and a closed map is gone.
+TEST_F(TutorialInTheGame, AWindowConditionAsksWhetherTheWindowIsOnTheScreen) {
+    const auto condition = [](ui::WindowType window, bool shown) {
+        WindowShownCondition asked;
+        asked.window = window;
+        asked.shown = shown;
+        return asked.IsConditionMet();
+    };
+    const auto expectShown = [&](bool lobby, bool map) {
+        EXPECT_EQ(condition(ui::WindowType::Lobby, true), lobby);
+        EXPECT_EQ(condition(ui::WindowType::Lobby, false), !lobby);
+        EXPECT_EQ(condition(ui::WindowType::Adventure, true), map);
+        EXPECT_EQ(condition(ui::WindowType::Adventure, false), !map);
+    };
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    expectShown(true, false);
+    windows.OpenWindow(ui::WindowType::Adventure);
+    Do("await-window Adventure");
+    expectShown(false, true);
+    windows.OpenDialog("Title", "Text", "Ok");
+    Do("await-window Dialog");
+    expectShown(false, true);
+    Do("tap DialogWindow/Ok\nawait-gone DialogWindow");
+    windows.CloseWindow(ui::WindowType::Adventure);
+    expectShown(true, false);
 }
 
 TEST_F(TutorialInTheGame, ALostTutorialBattleHidesItsStep) {
