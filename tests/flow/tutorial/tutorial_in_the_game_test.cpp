@@ -151,6 +151,39 @@ TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollecti
     EXPECT_TRUE(controller.IsTutorialStarted(TutorialType::TrainCard));
 }
 
+// The road's steps on the map show only while it is on the screen. When it goes, or when a battle's resume finds the
+// tutorial on the map's first step while another window is up, the tutorial goes back to the lobby's door to the map,
+// which waits for the lobby instead of pointing at it from over another window.
+TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTheMapIsNotThere) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    const Tutorial& road = *controller.GetTutorial(TutorialType::Adventure);
+    controller.TestLaunchTutorial(TutorialType::Adventure);
+    Do("await AdventureTutorial/EnterAdventure/Done");
+    controller.SkipNarratorTyping();
+    Do("await-tappable LobbyWindow/Adventure\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
+       "await AdventureTutorial/EnterAdventureZone/Done");
+    windows.CloseWindow(ui::WindowType::Adventure);
+    EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventureZone)->Activated());
+    ASSERT_TRUE(road.CurrentCommand());
+    EXPECT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventure);
+    Do("await AdventureTutorial/EnterAdventure/Done");
+
+    windows.OpenWindow(ui::WindowType::CardCollection);
+    Do("await-window CardCollection");
+    EXPECT_FALSE(road.CurrentCommand()->Activated() || road.CurrentCommand()->Waiting()) << "the lobby is covered";
+    app::Settings().CurrentTutorialCommandType.SetValue(Cmd::EnterAdventureZone);
+    controller.ResumeTutorial(TutorialType::Adventure);
+    Do("wait 1");
+    EXPECT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventure);
+    EXPECT_FALSE(road.CurrentCommand()->Activated() || road.CurrentCommand()->Waiting());
+    EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventureZone)->Activated());
+    windows.CloseWindow(ui::WindowType::CardCollection);
+    Do("await AdventureTutorial/EnterAdventure/Done");
+}
+
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);
