@@ -7,6 +7,7 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/core/presenters.hpp"
+#include "cards/model/cards_manager.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
@@ -18,6 +19,7 @@ namespace mg::flow {
 MG_SUBRECORD(TutorialMemoryCondition, core::MemoryCondition);
 MG_SUBRECORD(IsPlayerNotPlayingBattleOnAppStartCondition, core::ConditionObject);
 MG_SUBRECORD(WindowShownCondition, core::ConditionObject, window, shown);
+MG_SUBRECORD(PlayerHasDeckCondition, core::ConditionObject);
 MG_SUBRECORD(AdventureConditionHelper, core::ConditionObject);
 MG_SUBRECORD(AdventureAutoMoveExplainPreCondition, AdventureConditionHelper);
 MG_SUBRECORD(AdventureAutoMoveExplainSkipCondition, AdventureConditionHelper);
@@ -46,6 +48,11 @@ bool IsPlayerNotPlayingBattleOnAppStartCondition::IsConditionMet() const {
 bool WindowShownCondition::IsConditionMet() const {
     const auto* windows = app::AllServices::Find<ui::WindowsManager>();
     return (windows && windows->IsWindowShown(window)) == shown;
+}
+
+bool PlayerHasDeckCondition::IsConditionMet() const {
+    const auto* cards = app::AllServices::Find<cards::CardsManager>();
+    return cards && cards->CreatedDecksCount() > 0;
 }
 
 battle::BattleController* AdventureConditionHelper::BattleController() const {

@@ -39,6 +39,12 @@ public:
     bool IsConditionMet() const override;
 };
 
+// The player has a deck, which the collection lists for the deck editor to open; false before the decks have come.
+class PlayerHasDeckCondition : public core::ConditionObject {
+public:
+    bool IsConditionMet() const override;
+};
+
 // What the adventure battle's conditions share: the battle, and whether the adventure tutorial runs. An asset lives as
 // long as the run, so both are kept: the battle until it goes, the answer about the tutorial for good.
 class AdventureConditionHelper : public core::ConditionObject {

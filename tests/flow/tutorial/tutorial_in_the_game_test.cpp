@@ -184,6 +184,29 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
     Do("await AdventureTutorial/EnterAdventure/Done");
 }
 
+// Without a deck, as when the server could not give the decks, the step at the deck would point at nothing: it waits
+// unseen, and the player is free to go.
+TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController::Instance()->TestLaunchTutorial(TutorialType::Deck);
+    Do("server refuse CardDecksRequest\nrestart\nawait-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    ASSERT_FALSE(PlayerHasDeckCondition().IsConditionMet());
+    Do("await DeckTutorial/DeckEnterHeroesAndCards/Sheet/Window/Done");
+    controller.SkipNarratorTyping();
+    Do("await-tappable LobbyWindow/Collection\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
+                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    Do("wait 2");
+    const TutorialCommand& atTheDeck = *controller.GetTutorial(TutorialType::Deck)->CurrentCommand();
+    EXPECT_EQ(atTheDeck.Type(), Cmd::DeckOpenDeckConstructor);
+    EXPECT_FALSE(atTheDeck.Activated() || atTheDeck.Waiting());
+    Do("key back\nawait-window Lobby\nwait 2\nexpect-gone DeckTutorial/DeckEnterHeroesAndCards/Sheet");
+}
+
 TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnlyClosesTheMap) {
     AtTheSecondAdventureStep();
     Result(false);
@@ -226,6 +249,7 @@ TEST_F(TutorialInTheGame, AWindowConditionAsksWhetherTheWindowIsOnTheScreen) {
     Do("tap DialogWindow/Ok\nawait-gone DialogWindow");
     windows.CloseWindow(ui::WindowType::Adventure);
     expectShown(true, false);
+    EXPECT_TRUE(PlayerHasDeckCondition().IsConditionMet());
 }
 
 TEST_F(TutorialInTheGame, ALostTutorialBattleHidesItsStep) {
