@@ -356,10 +356,11 @@ void TutorialController::ReshowLobby() {
     }
 }
 
-// A step that points into a window must not outlast it: once the windows on the screen change, a step whose conditions
-// ask for windows and no longer hold gives way to its fallback, or hides when it falls back on itself, to show again
-// once its window is back; one whose skip conditions now hold is passed over. A step whose window is there is left as
-// it is.
+// A step that points into a window must not outlast it: once the windows on the screen change, a step on the screen or
+// on its way there whose conditions ask for windows and no longer hold gives way to its fallback, or hides when it falls
+// back on itself, to show again once its window is back; one whose skip conditions now hold is passed over. A step that
+// has not been shown stays where it is, for its window may never show it: the map without the adventure's zones does
+// not, and sending the player back to its door would only lead there again.
 void TutorialController::OnShownWindowsChanged() {
     if (!TutorialEnabled() || !Object().ActiveInHierarchy()) return;
     Tutorial* tutorial = StartedTutorial();
@@ -368,23 +369,22 @@ void TutorialController::OnShownWindowsChanged() {
     if (!precondition || !precondition->ReadsWindows()) return;
     const bool waitsForItsWindow = precondition->FallbackCommandType() == command->Type();
     const bool onTheWay = command->Activated() || command->Waiting();
-    const bool skip = precondition->IsShouldBeSkipped();
-    if (!skip && precondition->IsAllConditionsMet()) {
+    if (precondition->IsShouldBeSkipped()) {
+        kLog.LogDebug("The windows on the screen have changed, and {} no longer applies", core::ToText(command->Type()));
+        tutorial->OnCommandTriggered(command->Type());
+    } else if (precondition->IsAllConditionsMet()) {
         if (waitsForItsWindow && !onTheWay && precondition->PreconditionsReadWindows()) {
             kLog.LogDebug("The window of {} is back", core::ToText(command->Type()));
             tutorial->OnCommandTriggered(command->Type());
         }
-        return;
-    }
-    if (!skip && waitsForItsWindow) {
-        if (!onTheWay) return;
+    } else if (onTheWay && waitsForItsWindow) {
         kLog.LogDebug("The window of {} has gone: it waits for it", core::ToText(command->Type()));
         command->Disable();
-        return;
+    } else if (onTheWay) {
+        kLog.LogDebug("The window of {} has gone: back to {}", core::ToText(command->Type()),
+                      core::ToText(precondition->FallbackCommandType()));
+        tutorial->OnCommandTriggered(command->Type());
     }
-    kLog.LogDebug("The windows on the screen have changed, and {} no longer applies as it stands",
-                  core::ToText(command->Type()));
-    tutorial->OnCommandTriggered(command->Type());
 }
 
 std::string TutorialController::WriteMemory(const core::CustomSerializedDictionary& memory) {

@@ -151,9 +151,9 @@ TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollecti
     EXPECT_TRUE(controller.IsTutorialStarted(TutorialType::TrainCard));
 }
 
-// The road's steps on the map show only while it is on the screen. When it goes, or when a battle's resume finds the
-// tutorial on the map's first step while another window is up, the tutorial goes back to the lobby's door to the map,
-// which waits for the lobby instead of pointing at it from over another window.
+// The road's steps on the map show only while it is on the screen. When it goes from under a step, or when a battle's
+// resume finds the tutorial on the map's first step while another window is up, the tutorial goes back to the lobby's
+// door to the map, which waits for the lobby instead of pointing at it from over another window.
 TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTheMapIsNotThere) {
     Enter();
     Do("await-window Lobby");
@@ -182,6 +182,16 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
     EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventureZone)->Activated());
     windows.CloseWindow(ui::WindowType::CardCollection);
     Do("await AdventureTutorial/EnterAdventure/Done");
+
+    // A step not yet shown stays where it is as windows come and go: a map without the adventure's zones never shows
+    // it, and the lobby's door would only lead there again.
+    controller.OnCommandExecuted(TutorialType::Adventure, Cmd::EnterAdventure);
+    windows.OpenWindow(ui::WindowType::CardCollection);
+    Do("await-window CardCollection");
+    windows.CloseWindow(ui::WindowType::CardCollection);
+    Do("wait 1");
+    EXPECT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventureZone);
+    EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventure)->Activated());
 }
 
 // Without a deck, as when the server could not give the decks, the step at the deck would point at nothing: it waits
