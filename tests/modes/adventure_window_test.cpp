@@ -111,6 +111,21 @@ TEST_F(Adventure, AnIncompleteSquadGetsItsDialogAndNothingIsSent) {
     EXPECT_EQ(StartsHeard(), 0);
 }
 
+TEST_F(Adventure, DecksThatFailedToComeAreAskedForAgainBeforeTheMapSaysThereIsNoSquad) {
+    Do("server refuse CardDecksRequest");
+    Enter();
+    ASSERT_EQ(cards::CardsManager::Current().ActiveDeck(), nullptr);
+    // Refused once more, the player is told; the next press finds the squad.
+    Do("server refuse CardDecksRequest\nawait-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
+       "tap Zone1/zone_item\nawait Battles\ntap Battle1/battle_common\nawait-window Dialog");
+    EXPECT_TRUE(IsVisible("DialogWindow/Close"));
+    Do("tap DialogWindow/Close\nawait-window Adventure\ntap Battle1/battle_common\nawait Preview/Start");
+    EXPECT_NE(cards::CardsManager::Current().ActiveDeck(), nullptr);
+    EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
+    // At the start, and at each press.
+    EXPECT_EQ(Heard("CardDecksRequest").size(), 3u);
+}
+
 TEST_F(Adventure, WithoutEnoughEnergyTheDialogOffersGoldAndAVideo) {
     OpenFirstBattle("server set energy 1\nwait 1");
     Do("tap Preview/Start\nawait-window NotEnoughEnergy\nawait Video\ntap Video\nawait Collect\ntap Collect\n"

@@ -38,14 +38,15 @@ void GameCardService::CardCollectionRequest(net::Callback<wire::CardCollectionRe
     Request(wire::CardCollectionRequest{}, callback, {}, net::NO_TIMEOUT);
 }
 
-void GameCardService::CardDecksRequest(net::Callback<const wire::CardDecksResponse*> callback) {
+void GameCardService::CardDecksRequest(net::Callback<const wire::CardDecksResponse*> callback, float timeout) {
     SequelRequest(
         wire::CardDecksRequest{}, [=](const wire::CardDecksResponse& response) { callback(&response); },
-        [=] { callback(nullptr); }, net::NO_TIMEOUT);
+        [=] { callback(nullptr); }, timeout);
 }
 
-void GameCardService::UpdateCardDecks(Action callback) {
-    CardDecksRequest([=, this](const wire::CardDecksResponse* response) {
+void GameCardService::UpdateCardDecks(Action callback, float timeout) {
+    CardDecksRequest(
+        [=, this](const wire::CardDecksResponse* response) {
         LogInfo("deckResp: {}", core::ProtoToString(response));
         if (response && IsOk(*response)) {
             _manager.UpdateDecks(response->decks);
@@ -53,7 +54,8 @@ void GameCardService::UpdateCardDecks(Action callback) {
         } else if (callback) {
             callback();
         }
-    });
+        },
+        timeout);
 }
 
 void GameCardService::OnCollectionPushed(const UpdateCardCollectionNotify& notify) {

@@ -27,8 +27,9 @@ public:
     void InitServiceData() override;
     void OnDestroy() override;
 
-    // Loads the decks again and sees to it that one is active. Calls back whatever comes of it.
-    void UpdateCardDecks(Action callback = {});
+    // Loads the decks again and sees to it that one is active. Calls back whatever comes of it, and when the answer is
+    // waited for no longer than `timeout`, also after that.
+    void UpdateCardDecks(Action callback = {}, float timeout = net::NO_TIMEOUT);
     void UserCardsRequest(std::int64_t userId);
     void FavoriteCardDeckRequest(std::int64_t userId,
                                  net::Callback<const protocol::cards::FavoriteCardDeckResponse*> callback);
@@ -63,7 +64,7 @@ public:
 
 private:
     void CardCollectionRequest(net::Callback<protocol::cards::CardCollectionResponse> callback);
-    void CardDecksRequest(net::Callback<const protocol::cards::CardDecksResponse*> callback);
+    void CardDecksRequest(net::Callback<const protocol::cards::CardDecksResponse*> callback, float timeout);
     void OnCollectionPushed(const UpdateCardCollectionNotify& notify);
     void HandleHeroCardInfoChanged(const std::string& heroCardName);
     void HandleUnitCardInfoChanged(const std::string& unitCardName);

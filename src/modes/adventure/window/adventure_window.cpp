@@ -9,6 +9,7 @@
 #include "cards/info/choose_deck_window_parameters.hpp"
 #include "cards/model/cards_manager.hpp"
 #include "cards/model/deck.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
@@ -115,8 +116,16 @@ void AdventureWindow::OpenZone(const ZonePtr& zone) {
     _zoneContent->Hide();
 }
 
-void AdventureWindow::OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle) {
+void AdventureWindow::OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle, bool askForDecks) {
     cards::Deck* deck = _cardsManager->ActiveDeck();
+    if (!deck && askForDecks) {
+        // On a bad line the decks may have failed to come, or the server not have made one active: before the player
+        // is told that he has no squad, the server is asked again.
+        _appService->Get<cards::GameCardService>().UpdateCardDecks(
+            ui::WithProgress(this, [this, zoneName, battle] { OpenBattlePreview(zoneName, battle, false); }),
+            net::DEFAULT_TIMEOUT);
+        return;
+    }
     if (!deck) {
         _windowsManager->OpenDialog(
             app::L10n("adventure_window_no_decks_dialog_title"), app::L10n("adventure_window_no_decks_dialog_msg"), "",

@@ -61,7 +61,7 @@ private:
 
     void HandleZoneItemClick(AdventureZoneItem& item);
     void OpenZone(const ZonePtr& zone);
-    void OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle);
+    void OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle, bool askForDecks = true);
     void Start(const std::string& zone, int battle, int energyCost, int refillCost);
     void SendStartRequest(const std::string& zone, int battle, int energyCost, int refillCost);
     void HandleResultNotify(const BattleResultNotify& notify, bool newlyPassed);
