@@ -194,6 +194,35 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
     EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventure)->Activated());
 }
 
+// The collection's steps show only while the window that they point into is on the screen. A press that completes the
+// lobby's step may open nothing, as when the finger slides off the door; and a window may come over the collection.
+TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
+    controller.TestLaunchTutorial(TutorialType::Deck);
+    Do("await-tappable LobbyWindow/Collection\nwait 2\npress LobbyWindow/Collection\nmove LobbyWindow/Adventure\n"
+       "release\nwait 2");
+    ASSERT_TRUE(deck.CurrentCommand());
+    EXPECT_EQ(deck.CurrentCommand()->Type(), Cmd::DeckHeroesAndCardsInterview);
+    EXPECT_FALSE(deck.CurrentCommand()->Activated() || deck.CurrentCommand()->Waiting());
+    Do("expect-gone DeckTutorial/DeckHeroesAndCardsInterview/Sheet\ntap LobbyWindow/Collection\n"
+       "await-window CardCollection\nawait DeckTutorial/DeckHeroesAndCardsInterview/Sheet/Window/Done");
+
+    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
+                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    windows.OpenWindow(ui::WindowType::Store);
+    Do("await-window Store\nexpect-gone DeckTutorial/DeckOpenDeckConstructor/Sheet");
+    EXPECT_EQ(deck.CurrentCommand()->Type(), Cmd::DeckOpenDeckConstructor);
+    windows.CloseWindow(ui::WindowType::Store);
+    Do("await-window CardCollection\nawait DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
+}
+
 // Without a deck, as when the server could not give the decks, the step at the deck would point at nothing: it waits
 // unseen, and the player is free to go.
 TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
