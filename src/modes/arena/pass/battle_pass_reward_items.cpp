@@ -168,6 +168,8 @@ void GoldSpellCardRewardItem::Init(const std::string& awardValue, BattlePassAwar
     // A card that the collection lacks keeps its name in the description and shows no face.
     if (!info) return LogWarning("The battle pass's spell card {} is not in the collection", awardValue);
     if (_spellCardView) _spellCardView->Init(*info, nullptr, true);
+    // Named as its card is, as a unit is, and not by the name that the server knows it by.
+    BuildDescription(info->title, "");
 }
 
 void UnitRewardItem::Init(const std::string& awardValue, BattlePassAwardType type) {

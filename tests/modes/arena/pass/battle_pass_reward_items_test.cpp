@@ -42,6 +42,9 @@ TEST_F(BattlePassRewards, EachAwardTypeShowsOneItemOfItsKindWithItsDescription) 
         // The gold skin of a spell shows as its gold card, as the new gold spell does.
         {Type::SPELL_SKIN, "Cinder", "GoldSpellCardRewardItem", "Gold card Cinder"},
         {Type::NEW_SPELL, "Cinder", "GoldSpellCardRewardItem", "New gold spell Cinder"},
+        // Cards are named by their titles.
+        {Type::SPELL_SKIN, "SwarmOfBeetles", "GoldSpellCardRewardItem", "Gold card Swarm of Beetles"},
+        {Type::NEW_UNIT, "RailGun", "UnitRewardItem", "New unit Musketeer"},
         {Type::UNIT_EXP, "40", "UnitExperienceRewardItem", "40 experience for your units"},
     };
     auto& set = Set();
