@@ -58,6 +58,15 @@ TEST_F(Collection, TheLobbyOpensTheHeroesAndTheNewestDeckComesFirstAfterTheNewDe
     Do("expect Decks/Count 2 / 12");
 }
 
+// Decks that failed to come at the login are asked for again when the collection opens.
+TEST_F(Collection, DecksRefusedAtTheLoginAreAskedForAgain) {
+    Do("await-window Lobby\nserver refuse CardDecksRequest\nrestart\nawait-window Lobby");
+    ASSERT_EQ(Manager().CreatedDecksCount(), 0);
+    Open();
+    Do("wait 0.5");
+    EXPECT_THAT(DeckNames(), ElementsAre("New deck", "Deck 1"));
+}
+
 TEST_F(Collection, TabsSlideTheirListsInAndAFilterShowsOnlyItsKindUntilAPush) {
     CollectionWindow& window = Open();
     Do("tap Tabs/UnitsTab\nwait 0.5");

@@ -70,6 +70,9 @@ void CollectionWindow::UpdateTutorialMemory() {
 
 Routine CollectionWindow::InitCoroutine(std::any parameters) {
     UpdateDecks();
+    // A player always has a deck: none means that they failed to come on a bad line, and the server is asked again.
+    if (_cardsManager->CreatedDecksCount() == 0)
+        net::Service<GameCardService>().UpdateCardDecks(Bound(this, [this] { UpdateDecks(); }), net::DEFAULT_TIMEOUT);
     co_await Window::InitCoroutine(std::move(parameters));
 }
 

@@ -223,8 +223,8 @@ TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {
     Do("await-window CardCollection\nawait DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
 }
 
-// Without a deck, as when the server could not give the decks, the step at the deck would point at nothing: it waits
-// unseen, and the player is free to go.
+// Without a deck, as when the server could not give the decks at the login nor when the collection asked again, the
+// step at the deck would point at nothing: it waits unseen, and the player is free to go.
 TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
     Enter();
     Do("await-window Lobby");
@@ -234,7 +234,8 @@ TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
     ASSERT_FALSE(PlayerHasDeckCondition().IsConditionMet());
     Do("await DeckTutorial/DeckEnterHeroesAndCards/Sheet/Window/Done");
     controller.SkipNarratorTyping();
-    Do("await-tappable LobbyWindow/Collection\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    Do("server refuse CardDecksRequest\nawait-tappable LobbyWindow/Collection\ntap LobbyWindow/Collection\n"
+       "await-window CardCollection");
     for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
                      Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
         controller.OnCommandExecuted(TutorialType::Deck, step);
