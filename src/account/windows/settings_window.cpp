@@ -1,5 +1,7 @@
 #include "account/windows/settings_window.hpp"
 
+#include <memory>
+
 #include "account/profile/user_profile.hpp"
 #include "account/windows/change_language_dialog.hpp"
 #include "account/windows/change_quality_dialog.hpp"
@@ -181,15 +183,13 @@ Routine SettingsWindow::InitCoroutine(std::any parameters) {
     const auto given = ui::ParametersAs<std::optional<WindowParameters>>(std::move(parameters));
     SetActiveToggle(given ? given->ActiveSettingsType : SettingsType::Settings);
 
-    bool settingsDone = false;
-    if (_settingsFragment) {
-        _settingsFragment->Init(Bound(this, [&settingsDone] { settingsDone = true; }));
-    } else {
-        settingsDone = true;
-    }
+    // The fragment's answer may come after this routine has stopped, as when a battle comes up over the window: the
+    // flag is shared, not on the routine's frame.
+    const auto settingsDone = std::make_shared<bool>(!_settingsFragment);
+    if (_settingsFragment) _settingsFragment->Init([settingsDone] { *settingsDone = true; });
     if (_characterFragment) _characterFragment->Init();
     if (_aboutFragment) _aboutFragment->Init();
-    co_await Until([&settingsDone] { return settingsDone; });
+    co_await Until([settingsDone] { return *settingsDone; });
 }
 
 void SettingsWindow::SetActiveToggle(SettingsType type) {

@@ -59,6 +59,19 @@ TEST_F(SettingsWindowTest, OpensOnTheAskedTabAndOnlyAChangeOfTabSounds) {
     }
 }
 
+// A window that comes over the settings while they wait for the linked accounts, as a battle that comes up does, stops
+// their making ready; the answer that comes later must find nothing of it.
+TEST_F(SettingsWindowTest, AnAnswerAfterTheMakingReadyWasStoppedChangesNothing) {
+    Do("server delay PlatformAccountLinkRespose 1");
+    auto& windows = ui::WindowsManager::Current();
+    windows.OpenWindow(WindowType::Settings);
+    Do("wait 0.3");
+    windows.OpenWindow(WindowType::Store);
+    Do("await-window Store\nwait 1.5\nkey back\nawait-gone StoreWindow");
+    Open();
+    EXPECT_TRUE(IsVisible("SettingsWindow/SettingsPage"));
+}
+
 TEST_F(SettingsWindowTest, ShowsTheStoredSwitchesWithoutWritingThemAndStoresEachChange) {
     Settings().MusicEnabled.SetValue(false);
     Settings().SoundLevel.SetValue(0.25f);
