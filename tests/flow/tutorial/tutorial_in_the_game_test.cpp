@@ -57,6 +57,14 @@ protected:
 
 using TutorialsOfTheMainScene = account::AccountTest;
 
+// The collection's tutorial from its tabs to the step at the deck, past the Musketeer's level-up.
+void ToTheStepAtTheDeck(TutorialController& controller) {
+    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
+                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+        controller.OnCommandExecuted(TutorialType::Deck, step);
+    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+}
+
 TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
     const auto* controller = TutorialController::Instance();
     ASSERT_TRUE(controller);
@@ -97,10 +105,8 @@ TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen
     TutorialController& controller = *TutorialController::Instance();
     controller.TestLaunchTutorial(TutorialType::Deck);
     Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
-    for (Cmd step : {Cmd::DeckEnterHeroesAndCards, Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade,
-                     Cmd::DeckUpgradeMusketeerInfo, Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
-        controller.OnCommandExecuted(TutorialType::Deck, step);
-    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    controller.OnCommandExecuted(TutorialType::Deck, Cmd::DeckEnterHeroesAndCards);
+    ToTheStepAtTheDeck(controller);
     auto& windows = app::AllServices::Get<ui::WindowsManager>();
     const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
     for (const char* closing : {"on its way", "shown"}) {
@@ -130,10 +136,7 @@ TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollecti
     controller.TestLaunchTutorial(TutorialType::Deck);
     Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
     const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
-    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
-                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
-        controller.OnCommandExecuted(TutorialType::Deck, step);
-    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    ToTheStepAtTheDeck(controller);
     Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
     controller.SkipNarratorTyping();
     Do("await-tappable Decks/List/deck_item\ntap Decks/List/deck_item\nawait-window DeckConstructor\n"
@@ -210,10 +213,7 @@ TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {
     Do("expect-gone DeckTutorial/DeckHeroesAndCardsInterview/Sheet\ntap LobbyWindow/Collection\n"
        "await-window CardCollection\nawait DeckTutorial/DeckHeroesAndCardsInterview/Sheet/Window/Done");
 
-    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
-                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
-        controller.OnCommandExecuted(TutorialType::Deck, step);
-    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    ToTheStepAtTheDeck(controller);
     Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
     auto& windows = app::AllServices::Get<ui::WindowsManager>();
     windows.OpenWindow(ui::WindowType::Store);
@@ -236,10 +236,7 @@ TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
     controller.SkipNarratorTyping();
     Do("server refuse CardDecksRequest\nawait-tappable LobbyWindow/Collection\ntap LobbyWindow/Collection\n"
        "await-window CardCollection");
-    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
-                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
-        controller.OnCommandExecuted(TutorialType::Deck, step);
-    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    ToTheStepAtTheDeck(controller);
     Do("wait 2");
     const TutorialCommand& atTheDeck = *controller.GetTutorial(TutorialType::Deck)->CurrentCommand();
     EXPECT_EQ(atTheDeck.Type(), Cmd::DeckOpenDeckConstructor);
