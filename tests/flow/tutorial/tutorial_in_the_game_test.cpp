@@ -55,15 +55,30 @@ protected:
     }
 };
 
-using TutorialsOfTheMainScene = account::AccountTest;
-
-// The collection's tutorial from its tabs to the step at the deck, past the Musketeer's level-up.
-void ToTheStepAtTheDeck(TutorialController& controller) {
-    for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade, Cmd::DeckUpgradeMusketeerInfo,
-                     Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
-        controller.OnCommandExecuted(TutorialType::Deck, step);
-    controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
-}
+class TutorialsOfTheMainScene : public account::AccountTest {
+protected:
+    // The lobby, with the collection's tutorial launched.
+    TutorialController& InTheLobbyWithTheCollectionsTutorial() {
+        Enter();
+        Do("await-window Lobby");
+        TutorialController& controller = *TutorialController::Instance();
+        controller.TestLaunchTutorial(TutorialType::Deck);
+        return controller;
+    }
+    // ... and the collection opened through the lobby's door, as its first step asks.
+    TutorialController& InTheCollection() {
+        TutorialController& controller = InTheLobbyWithTheCollectionsTutorial();
+        Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
+        return controller;
+    }
+    // The collection's tutorial from its tabs to the step at the deck, past the Musketeer's level-up.
+    static void ToTheStepAtTheDeck(TutorialController& controller) {
+        for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade,
+                         Cmd::DeckUpgradeMusketeerInfo, Cmd::DeckUpgradeMusketeer, Cmd::DeckUpgradeMusketeerClose})
+            controller.OnCommandExecuted(TutorialType::Deck, step);
+        controller.TutorialCommandTriggered(TutorialType::Deck, Cmd::DeckOpenDeckConstructor);
+    }
+};
 
 TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
     const auto* controller = TutorialController::Instance();
@@ -79,9 +94,7 @@ TEST_F(TutorialsOfTheMainScene, AreTheFourInChainOrderBesideTheNarrators) {
 // The area that finishes the text lies over the button that the step points at, which would never hear the tap, and
 // the next step would point into a window that did not open.
 TEST_F(TutorialsOfTheMainScene, ATapWhileTheNarratorTypesOnlyFinishesTheText) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController::Instance()->TestLaunchTutorial(TutorialType::Deck);
+    InTheLobbyWithTheCollectionsTutorial();
     Do("await DeckTutorial/DeckEnterHeroesAndCards/Sheet/Window/Done");
     const auto* narrators = TutorialController::Instance()->NarratorController();
     ASSERT_TRUE(narrators->IsTextMessageAnimationRunning());
@@ -100,11 +113,7 @@ TEST_F(TutorialsOfTheMainScene, ATapWhileTheNarratorTypesOnlyFinishesTheText) {
 // nothing to tap: whether the editor closes on the step's way or under it, the tutorial goes back to the deck that opens
 // the editor, and from there on again.
 TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController& controller = *TutorialController::Instance();
-    controller.TestLaunchTutorial(TutorialType::Deck);
-    Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    TutorialController& controller = InTheCollection();
     controller.OnCommandExecuted(TutorialType::Deck, Cmd::DeckEnterHeroesAndCards);
     ToTheStepAtTheDeck(controller);
     auto& windows = app::AllServices::Get<ui::WindowsManager>();
@@ -130,11 +139,7 @@ TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen
 // Once the squad is changed, the step at the editor's road button is all that is left: a player who leaves the editor
 // another way has done with the collection's tutorial, and the next one begins.
 TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollectionsTutorial) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController& controller = *TutorialController::Instance();
-    controller.TestLaunchTutorial(TutorialType::Deck);
-    Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
+    TutorialController& controller = InTheCollection();
     const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
     ToTheStepAtTheDeck(controller);
     Do("await DeckTutorial/DeckOpenDeckConstructor/Sheet/Window/Done");
@@ -200,11 +205,8 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
 // The collection's steps show only while the window that they point into is on the screen. A press that completes the
 // lobby's step may open nothing, as when the finger slides off the door; and a window may come over the collection.
 TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController& controller = *TutorialController::Instance();
+    TutorialController& controller = InTheLobbyWithTheCollectionsTutorial();
     const Tutorial& deck = *controller.GetTutorial(TutorialType::Deck);
-    controller.TestLaunchTutorial(TutorialType::Deck);
     Do("await-tappable LobbyWindow/Collection\nwait 2\npress LobbyWindow/Collection\nmove LobbyWindow/Adventure\n"
        "release\nwait 2");
     ASSERT_TRUE(deck.CurrentCommand());
@@ -226,9 +228,7 @@ TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {
 // Without a deck, as when the server could not give the decks at the login nor when the collection asked again, the
 // step at the deck would point at nothing: it waits unseen, and the player is free to go.
 TEST_F(TutorialsOfTheMainScene, TheStepAtTheDeckWaitsWhileThePlayerHasNoDeck) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController::Instance()->TestLaunchTutorial(TutorialType::Deck);
+    InTheLobbyWithTheCollectionsTutorial();
     Do("server refuse CardDecksRequest\nrestart\nawait-window Lobby");
     TutorialController& controller = *TutorialController::Instance();
     ASSERT_FALSE(PlayerHasDeckCondition().IsConditionMet());
