@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include <stdexcept>
@@ -11,10 +12,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_syswm.h>
 #include <fmt/format.h>
 #include <glm/common.hpp>
 
+#include "engine/render/drawing_bands.hpp"
 #include "engine/render/rasterizer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/underlay.hpp"
@@ -54,31 +55,42 @@ struct VideoSystem {
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-// Copies a part of an X window's back buffer to the screen and keeps the back buffer as it is, where the GL offers it.
-// It takes the X display, the window, and a rectangle from the lower left corner.
-using CopySubBuffer = void (*)(void* display, unsigned long window, int x, int y, int width, int height);
-using QueryExtensions = const char* (*)(void* display, int screen);
 using GetString = const unsigned char* (*)(unsigned name);
 constexpr unsigned kGlRenderer = 0x1F01;
 
-// Only a GL that draws on the processor: there, copying the whole picture to the window every frame is what a still
-// screen with a little motion costs, and there is no vertical sync for a copy to tear against.
-CopySubBuffer PartialShowing(SDL_Window* window, SDL_Renderer* renderer) {
+// A GL that draws on the processor itself, as where there is no graphics card or under a virtual screen.
+bool DrawsOnProcessor(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    SDL_SysWMinfo system;
-    SDL_VERSION(&system.version);
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    const std::string_view kind = info.name;
+    if (kind != "opengl" && kind != "opengles2") return false;
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
     const std::string_view gl = name ? name : "";
-    if (gl.find("llvmpipe") == gl.npos && gl.find("softpipe") == gl.npos) return nullptr;
-    if (!SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) return nullptr;
-    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    if (!query) return nullptr;
-    const char* extensions = query(system.info.x11.display, 0);
-    if (!extensions || std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
-        return nullptr;
-    return reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos;
+}
+
+// Copies rectangles of a picture into the window system's, in its format.
+void CopyInto(SDL_Surface& surface, const Bitmap& picture, std::span<const SDL_Rect> rects) {
+    const Uint32 format = surface.format->format;
+    const bool simple = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    for (const SDL_Rect& rect : rects) {
+        const Pixel* from = &picture.At(rect.x, rect.y);
+        auto* to = static_cast<std::uint8_t*>(surface.pixels) + rect.y * surface.pitch + rect.x * 4;
+        if (!simple) {
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, from, picture.Size().x * int(sizeof(Pixel)),
+                              format, to, surface.pitch);
+            continue;
+        }
+        for (int row = 0; row < rect.h; ++row, from += picture.Size().x, to += surface.pitch) {
+            for (int x = 0; x < rect.w; ++x) {
+                std::uint32_t word;
+                std::memcpy(&word, from + x, sizeof(word));
+                word = 0xff000000u | (word & 0xff00u) | (word & 0xffu) << 16 | (word >> 16 & 0xffu);
+                std::memcpy(to + x * 4, &word, sizeof(word));
+            }
+        }
+    }
 }
 
 SDL_BlendMode Premultiplied() {
@@ -224,15 +236,54 @@ struct DesktopWindow::State {
         accelerated = SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0;
         // Then a screenshot is drawn here too, and the glyph pages need no copy of ours.
         piecewise = accelerated && SDL_RenderTargetSupported(renderer.get());
-        copySubBuffer = accelerated ? PartialShowing(window.get(), renderer.get()) : nullptr;
-        if (copySubBuffer) {
-            SDL_SysWMinfo system;
-            SDL_VERSION(&system.version);
-            SDL_GetWindowWMInfo(window.get(), &system);
-            xDisplay = system.info.x11.display;
-            xWindow = system.info.x11.window;
-        }
         return renderer.get();
+    }
+
+    // Decided with the first picture: whether the game draws the picture itself, on the processor, into the window
+    // system's own. It does where the graphics would draw on the processor as well, with no card, or with a GL that
+    // draws there: drawing only the changed rectangles ourselves costs a fraction of what such a GL takes for them,
+    // and showing them is a copy. Elsewhere, or where the window system offers no picture of its own, the renderer
+    // draws.
+    bool OnProcessor() {
+        if (std::exchange(decided, true)) return onProcessor;
+        if (Renderer(); accelerated && !DrawsOnProcessor(renderer.get())) return false;
+        renderer.reset();
+        accelerated = piecewise = false;
+        // Left to itself, SDL would show the picture through a GL texture again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        onProcessor = SDL_GetWindowSurface(window.get());
+        if (!onProcessor) Renderer();
+        return onProcessor;
+    }
+
+    // Draws the changed areas into the picture kept here and copies them into the window system's, which shows them.
+    void ShowDrawnHere(const DrawList& list, Pixel background, std::span<const PixelRect> changed) {
+        const glm::ivec2 size = list.TargetSize();
+        const PixelRect whole{0, 0, size.x, size.y};
+        // A resized window's picture is made anew, and may be a frame behind the list.
+        SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+        if (!surface) return;
+        if (frame.Size() != size) frame = Bitmap(size), changed = std::span(&whole, 1);
+        const Underlay::Plan plan = underlay.Next(list);
+        if (plan.redraw) keptFrame = Rasterize(list, background, plan.from);
+        const bool beneath = !plan.from.AtStart() && keptFrame.Size() == size;
+        const SDL_Rect shown{0, 0, std::min(size.x, surface->w), std::min(size.y, surface->h)};
+        const auto within = [&](const PixelRect& area) {
+            SDL_Rect rect{area.x, area.y, area.width, area.height};
+            return SDL_IntersectRect(&rect, &shown, &rect) ? rect : SDL_Rect{};
+        };
+        if (!bands) bands.emplace();
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        bands->Within(list, background, frame, changed, beneath ? &keptFrame : nullptr, plan.from,
+                      [&](const PixelRect& drawn) {
+                          const SDL_Rect rect = within(drawn);
+                          CopyInto(*surface, frame, std::span(&rect, 1));
+                      });
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        rects.clear();
+        for (const PixelRect& area : changed)
+            if (const SDL_Rect rect = within(area); rect.w > 0) rects.push_back(rect);
+        SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size()));
     }
 
     void ForgetGone() {
@@ -255,12 +306,10 @@ struct DesktopWindow::State {
     Owned<SDL_Texture> kept;
     glm::ivec2 keptSize{};
     Bitmap keptFrame;
-    // Where the back buffer can be shown a part at a time, it is the kept picture, and a frame draws and shows only
-    // what changed.
-    CopySubBuffer copySubBuffer = nullptr;
-    void* xDisplay = nullptr;
-    unsigned long xWindow = 0;
-    glm::ivec2 backSize{};
+    // Whether the game draws its own picture, and the rectangles of it to show.
+    bool decided = false, onProcessor = false;
+    std::optional<DrawingBands> bands;
+    std::vector<SDL_Rect> rects;
     // Drawn on the processor, where there is no graphics card.
     Bitmap frame;
     bool letGo = false;
@@ -312,7 +361,8 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
 
 void DesktopWindow::SetVerticalSync(bool on) {
     const bool changed = std::exchange(_state->verticalSync, on) != on;
-    // A renderer made now starts with the setting.
+    // A picture that the game draws itself is shown when it is ready. A renderer made now starts with the setting.
+    if (_state->OnProcessor()) return;
     SDL_Renderer* renderer = _state->Renderer();
     if (changed) SDL_RenderSetVSync(renderer, on);
 }
@@ -327,22 +377,11 @@ void DesktopWindow::SetIcon(const Bitmap& icon) {
 }
 
 void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<const PixelRect> changed) {
+    if (_state->OnProcessor()) return _state->ShowDrawnHere(list, background, changed);
     SDL_Renderer* renderer = _state->Renderer();
     const glm::ivec2 size = list.TargetSize();
     const PixelRect whole{0, 0, size.x, size.y};
-    glm::ivec2 output;
-    SDL_GetRendererOutputSize(renderer, &output.x, &output.y);
-    if (_state->copySubBuffer && output == size) {
-        if (std::exchange(_state->backSize, size) != size) changed = std::span(&whole, 1);
-        _state->ForgetGone();
-        DrawPosition from;
-        SDL_Texture* beneath = _state->Beneath(list, background, nullptr, from);
-        for (const PixelRect& area : changed) _state->SubmitWithin(list, background, area, beneath, from);
-        SDL_RenderFlush(renderer);
-        for (const PixelRect& area : changed)
-            _state->copySubBuffer(_state->xDisplay, _state->xWindow, area.x, size.y - area.y - area.height, area.width,
-                                  area.height);
-    } else if (_state->piecewise) {
+    if (_state->piecewise) {    } else if (_state->piecewise) {
         bool fresh = false;
         SDL_Texture* canvas = _state->Canvas(size, fresh);
         _state->ForgetGone();
@@ -366,7 +405,7 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
         SDL_UpdateTexture(copy.get(), nullptr, frame.Pixels().data(), frame.Size().x * static_cast<int>(sizeof(Pixel)));
         SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
     }
-    if (!_state->copySubBuffer || output != size) SDL_RenderPresent(renderer);
+    SDL_RenderPresent(renderer);
     // The allocator would keep the pages of the pixels let go for itself, once the picture is up.
     if (std::exchange(_state->letGo, false)) malloc_trim(0);
 }
@@ -387,6 +426,7 @@ void DesktopWindow::ForgetGoneTextures() {
 }
 
 Bitmap DesktopWindow::Capture(const DrawList& list, Pixel background) {
+    if (_state->OnProcessor()) return Rasterize(list, background);
     SDL_Renderer* renderer = _state->Renderer();
     if (!_state->accelerated || !SDL_RenderTargetSupported(renderer)) return Rasterize(list, background);
 
