@@ -53,6 +53,7 @@ public:
     bool Compose(Painter::Purpose purpose = Painter::Purpose::Frame);
     // Of the last list.
     int DrawCalls() const { return static_cast<int>(_list.Batches().size()); }
+    const DrawList& LastList() const { return _list; }
 
     Bitmap Screenshot();
     void SaveScreenshot(const std::filesystem::path& file) { Screenshot().SavePng(file); }
