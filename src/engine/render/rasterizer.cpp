@@ -1,10 +1,18 @@
 #include "engine/render/rasterizer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mg::inline engine {
 namespace {
@@ -13,111 +21,275 @@ using Float4 = float __attribute__((ext_vector_type(4)));
 using Int4 = int __attribute__((ext_vector_type(4)));
 using Byte4 = std::uint8_t __attribute__((ext_vector_type(4), aligned(1), may_alias));
 
-// What varies across a triangle.
-struct Varying {
-    float u, v;  // In texels, with 0 at the centre of the first.
-    Float4 color;
-};
+// Texel coordinates carry 32 bits of fraction, so that even a span across the whole screen lands where a float would;
+// the four texels around a point are weighed to 1/256 of a texel, as a graphics card weighs them.
+constexpr int kFractionBits = 32;
+constexpr int kWeightBits = 8;
+constexpr int kWeightShift = kFractionBits - kWeightBits;
+constexpr int kWeightOne = 1 << kWeightBits;
+constexpr double kFixedOne = 0x1p32;
+// Far beyond any texture, yet far within the fixed point's range over a span of the widest target.
+constexpr double kFarthestTexel = 0x1p26, kLargestStep = 0x1p16;
+// A filtered texel comes out in 1/32768 of a level.
+constexpr float kFilteredScale = 1.f / 32768;
 
 struct Source {
     const Pixel* pixels;
     int width, height;
 };
 
-// A screenshot runs this loop some millions of times, and would take seconds with the sanitizers' checks in it. Its
-// reads are clamped here and its writes by the caller.
-// Pixels before the first are left alone, and the others come out just as they would without them.
-__attribute__((no_sanitize("address", "undefined"), noinline)) void BlendSpan(Pixel* target, int first, int count,
-                                                                              Source source, Varying at, Varying step) {
-    const auto* texels = reinterpret_cast<const Byte4*>(source.pixels);
-    auto* out = reinterpret_cast<Byte4*>(target);
-    const auto lastU = static_cast<float>(source.width - 1), lastV = static_cast<float>(source.height - 1);
-    for (int i = first; i < count; ++i) {
-        const auto along = static_cast<float>(i);
-        float u = at.u + step.u * along, v = at.v + step.v * along;
-        u = u > 0 ? (u < lastU ? u : lastU) : 0;
-        v = v > 0 ? (v < lastV ? v : lastV) : 0;
-        const int x = static_cast<int>(u), y = static_cast<int>(v);
-        const Byte4* texel = texels + y * source.width + x;
-        const int right = u < lastU ? 1 : 0, below = v < lastV ? source.width : 0;
+// What a span of one row of a triangle starts from, at the pixel where it would start without a clip, and how that
+// changes from pixel to pixel.
+struct Span {
+    // In texels with kFractionBits of fraction, 0 at the centre of the first texel, and half a weight's step added so
+    // that a shift rounds to the nearest weight.
+    std::int64_t u, v, du, dv;
+    // The vertices' colour, as a share of a level of a filtered texel.
+    Float4 color, colorStep;
+};
 
-        const Float4 a = __builtin_convertvector(texel[0], Float4);
-        const Float4 b = __builtin_convertvector(texel[right], Float4);
-        const Float4 c = __builtin_convertvector(texel[below], Float4);
-        const Float4 d = __builtin_convertvector(texel[below + right], Float4);
-        const float across = u - static_cast<float>(x), down = v - static_cast<float>(y);
-        const Float4 upper = a + (b - a) * across, lower = c + (d - c) * across;
-        const Float4 color = (upper + (lower - upper) * down) * (at.color + step.color * along);
+std::int64_t Fixed(double texels, double limit) {
+    return static_cast<std::int64_t>(std::fmin(std::fmax(texels, -limit), limit) * kFixedOne);
+}
 
-        const Float4 blended = color + __builtin_convertvector(out[i], Float4) * (1 - color.w * (1 / 255.f)) + 0.5f;
-        const Float4 limited = blended < 255.f ? blended : Float4(255.f);
-        out[i] = __builtin_convertvector(__builtin_convertvector(limited, Int4), Byte4);
+Float4 ColorOf(Pixel pixel) {
+    return __builtin_convertvector(std::bit_cast<Byte4>(pixel), Float4);
+}
+
+// Premultiplied: the colour plus what lies beneath, by the share that the colour's alpha leaves of it.
+inline void Blend(Pixel& target, Float4 color) {
+    Byte4& out = reinterpret_cast<Byte4&>(target);
+    const Float4 blended = color + __builtin_convertvector(out, Float4) * (1 - color.w * (1 / 255.f)) + 0.5f;
+    const Float4 limited = blended < 255.f ? blended : Float4(255.f);
+    out = __builtin_convertvector(__builtin_convertvector(limited, Int4), Byte4);
+}
+
+// The four texels around a point: one, the one to its right, the one below it and the one below that.
+#if defined(__SSE2__)
+struct Texels {
+    __m128i upper, lower;
+
+    bool Clear() const {
+        const __m128i both = _mm_unpacklo_epi64(upper, lower);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_setzero_si128())) == 0xffff;
     }
+};
+
+inline __m128i LoadTexel(const Pixel* texel) {
+    int bits;
+    std::memcpy(&bits, texel, sizeof bits);
+    return _mm_cvtsi32_si128(bits);
+}
+
+inline Texels TexelsAt(const Pixel* texel, int right, int below) {
+    return {_mm_unpacklo_epi32(LoadTexel(texel), LoadTexel(texel + right)),
+            _mm_unpacklo_epi32(LoadTexel(texel + below), LoadTexel(texel + below + right))};
+}
+
+// Where the texels to the right and below are known to be there, two at a time.
+inline Texels TexelsWithin(const Pixel* texel, int width) {
+    return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + width))};
+}
+
+// In 1/32768 of a level. Down first, with each channel of a texel beside that of the one below it, then across, each
+// column halved to fit the signed 16 bits of a multiply-add.
+inline Float4 Filtered(const Texels& texels, int across, int down) {
+    const __m128i columns = _mm_unpacklo_epi8(texels.upper, texels.lower);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i downWeights = _mm_set1_epi32((kWeightOne - down) | (down << 16));
+    const __m128i left = _mm_madd_epi16(_mm_unpacklo_epi8(columns, zero), downWeights);
+    const __m128i right = _mm_madd_epi16(_mm_unpackhi_epi8(columns, zero), downWeights);
+    const __m128i pairs = _mm_or_si128(_mm_srli_epi32(left, 1), _mm_slli_epi32(_mm_srli_epi32(right, 1), 16));
+    const __m128i acrossWeights = _mm_set1_epi32((kWeightOne - across) | (across << 16));
+    return std::bit_cast<Float4>(_mm_cvtepi32_ps(_mm_madd_epi16(pairs, acrossWeights)));
+}
+#else
+struct Texels {
+    Byte4 upperLeft, upperRight, lowerLeft, lowerRight;
+
+    bool Clear() const {
+        const auto clear = [](Byte4 texel) { return std::bit_cast<std::uint32_t>(texel) == 0; };
+        return clear(upperLeft) && clear(upperRight) && clear(lowerLeft) && clear(lowerRight);
+    }
+};
+
+inline Texels TexelsAt(const Pixel* texel, int right, int below) {
+    const auto* at = reinterpret_cast<const Byte4*>(texel);
+    return {at[0], at[right], at[below], at[below + right]};
+}
+
+inline Texels TexelsWithin(const Pixel* texel, int width) {
+    return TexelsAt(texel, 1, width);
+}
+
+// The same sums as on processors with 16-bit lanes, so that pictures come out alike everywhere.
+inline Float4 Filtered(const Texels& texels, int across, int down) {
+    const Int4 upper = __builtin_convertvector(texels.upperLeft, Int4) * (kWeightOne - down) +
+                       __builtin_convertvector(texels.lowerLeft, Int4) * down;
+    const Int4 lower = __builtin_convertvector(texels.upperRight, Int4) * (kWeightOne - down) +
+                       __builtin_convertvector(texels.lowerRight, Int4) * down;
+    return __builtin_convertvector((upper >> 1) * (kWeightOne - across) + (lower >> 1) * across, Float4);
+}
+#endif
+
+// The loops below run some millions of times a frame, and would take seconds with the sanitizers' checks in them.
+// Their reads are clamped or checked by the caller, and so are their writes. Pixels before the first are left alone,
+// and the others come out just as they would without them.
+#define MG_RASTER_LOOP __attribute__((no_sanitize("address", "undefined"), noinline))
+
+// Texels filtered at every pixel. Unclamped, the span's every point has texels to its right and below it.
+template <bool kClamped, bool kFlat>
+MG_RASTER_LOOP void FilteredSpan(Pixel* target, int first, int count, Source source, const Span& span) {
+    const int lastX = (source.width - 1) << kWeightBits, lastY = (source.height - 1) << kWeightBits;
+    for (int i = first; i < count; ++i) {
+        std::int64_t x = (span.u + span.du * i) >> kWeightShift, y = (span.v + span.dv * i) >> kWeightShift;
+        if constexpr (kClamped) x = std::clamp<std::int64_t>(x, 0, lastX), y = std::clamp<std::int64_t>(y, 0, lastY);
+        const int across = static_cast<int>(x & (kWeightOne - 1)), down = static_cast<int>(y & (kWeightOne - 1));
+        const Pixel* texel = source.pixels + (y >> kWeightBits) * source.width + (x >> kWeightBits);
+        // A texel of no weight may be beyond the edge; its neighbour stands in for it.
+        const Texels texels = kClamped ? TexelsAt(texel, across ? 1 : 0, down ? source.width : 0)
+                                       : TexelsWithin(texel, source.width);
+        if (texels.Clear()) continue;
+        const Float4 color = kFlat ? span.color : span.color + span.colorStep * static_cast<float>(i);
+        Blend(target[i], Filtered(texels, across, down) * color);
+    }
+}
+
+// Texels that fall on the pixels' centres, one for one, need no filtering.
+template <bool kFlat, bool kWhite>
+MG_RASTER_LOOP void CopiedSpan(Pixel* target, int first, int count, const Pixel* texels, const Span& span) {
+    const Float4 color = span.color * (1 / kFilteredScale), colorStep = span.colorStep * (1 / kFilteredScale);
+    for (int i = first; i < count; ++i) {
+        const Pixel texel = texels[i];
+        if (std::bit_cast<std::uint32_t>(texel) == 0) continue;
+        if constexpr (kWhite) {
+            if (texel.a == 255) {
+                target[i] = texel;
+            } else {
+                Blend(target[i], ColorOf(texel));
+            }
+        } else {
+            Blend(target[i], ColorOf(texel) * (kFlat ? color : color + colorStep * static_cast<float>(i)));
+        }
+    }
+}
+
+void DrawSpan(Pixel* target, int first, int count, Source source, const Span& span, bool flat, bool white) {
+    const std::int64_t last = count - 1;
+    const std::int64_t x0 = span.u >> kWeightShift, x1 = (span.u + span.du * last) >> kWeightShift;
+    const std::int64_t y0 = span.v >> kWeightShift, y1 = (span.v + span.dv * last) >> kWeightShift;
+    const std::int64_t lastX = std::int64_t(source.width - 1) << kWeightBits;
+    const std::int64_t lastY = std::int64_t(source.height - 1) << kWeightBits;
+    constexpr std::int64_t kWeights = kWeightOne - 1;
+    // Coordinates are linear along a span, so what holds at both ends holds all along.
+    if (((x0 | x1 | y0) & kWeights) == 0 && y0 == y1 && x1 - x0 == last * kWeightOne && x0 >= 0 && x1 <= lastX &&
+        y0 >= 0 && y0 <= lastY) {
+        const Pixel* texels = source.pixels + (y0 >> kWeightBits) * source.width + (x0 >> kWeightBits);
+        if (white) return CopiedSpan<true, true>(target, first, count, texels, span);
+        if (flat) return CopiedSpan<true, false>(target, first, count, texels, span);
+        return CopiedSpan<false, false>(target, first, count, texels, span);
+    }
+    const bool within = std::min(x0, x1) >= 0 && std::max(x0, x1) < lastX && std::min(y0, y1) >= 0 &&
+                        std::max(y0, y1) < lastY;
+    if (within) {
+        if (flat) return FilteredSpan<false, true>(target, first, count, source, span);
+        return FilteredSpan<false, false>(target, first, count, source, span);
+    }
+    if (flat) return FilteredSpan<true, true>(target, first, count, source, span);
+    FilteredSpan<true, false>(target, first, count, source, span);
 }
 
 // The first pixel whose centre is at or after the coordinate.
 int FirstCovered(double coordinate, int limit) {
-    return static_cast<int>(std::clamp(std::ceil(coordinate - 0.5), 0.0, static_cast<double>(limit)));
+    const double within = std::fmin(std::fmax(coordinate - 0.5, 0.0), static_cast<double>(limit));
+    const int whole = static_cast<int>(within);
+    return whole + (static_cast<double>(whole) < within ? 1 : 0);
 }
 
-double EdgeAt(const Vertex& upper, const Vertex& lower, double y) {
-    const glm::dvec2 from(upper.position), to(lower.position);
-    return from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
-}
+// A triangle's side from its upper end to its lower one.
+struct Edge {
+    double x, y, slope;
+
+    Edge(const Vertex& upper, const Vertex& lower) : x(upper.position.x), y(upper.position.y), slope(0) {
+        const double height = static_cast<double>(lower.position.y) - y;
+        if (height > 0) slope = (static_cast<double>(lower.position.x) - x) / height;
+    }
+    double At(double row) const { return x + slope * (row - y); }
+};
 
 // Only the pixels within the clip are written.
 void FillTriangle(Bitmap& target, const PixelRect& clip, Source source, std::array<Vertex, 3> vertices) {
-    std::ranges::sort(vertices, {}, [](const Vertex& vertex) { return vertex.position.y; });
+    const auto byY = [](const Vertex& a, const Vertex& b) { return a.position.y < b.position.y; };
+    if (byY(vertices[1], vertices[0])) std::swap(vertices[0], vertices[1]);
+    if (byY(vertices[2], vertices[1])) std::swap(vertices[1], vertices[2]);
+    if (byY(vertices[1], vertices[0])) std::swap(vertices[0], vertices[1]);
     const auto& [top, middle, bottom] = vertices;
+    const glm::ivec2 size = target.Size();
+    const int first = std::max(FirstCovered(top.position.y, size.y), clip.y);
+    const int end = std::min(FirstCovered(bottom.position.y, size.y), clip.y + clip.height);
+    if (first >= end) return;
     const glm::vec2 toMiddle = middle.position - top.position, toBottom = bottom.position - top.position;
     const float area = toMiddle.x * toBottom.y - toMiddle.y * toBottom.x;
     if (!std::isnormal(area)) return;
 
-    const auto varying = [&](const Vertex& vertex) {
-        const Pixel color = vertex.color;
-        return Varying{vertex.uv.x * static_cast<float>(source.width) - 0.5f,
-                       vertex.uv.y * static_cast<float>(source.height) - 0.5f,
-                       __builtin_convertvector((Int4{color.r, color.g, color.b, color.a}), Float4) / 255.f};
+    // The texel coordinates and colours change across the triangle's plane by these much a pixel.
+    const auto texel = [&](const Vertex& vertex) {
+        return glm::dvec2(std::fmin(std::fmax(vertex.uv.x * source.width - 0.5, -kFarthestTexel), kFarthestTexel),
+                          std::fmin(std::fmax(vertex.uv.y * source.height - 0.5, -kFarthestTexel), kFarthestTexel));
     };
-    const Varying a = varying(top), b = varying(middle), c = varying(bottom);
-    const auto changeOver = [&](float x, float y) {
-        const float ofB = (x * toBottom.y - y * toBottom.x) / area, ofC = (y * toMiddle.x - x * toMiddle.y) / area;
-        return Varying{(b.u - a.u) * ofB + (c.u - a.u) * ofC, (b.v - a.v) * ofB + (c.v - a.v) * ofC,
-                       (b.color - a.color) * ofB + (c.color - a.color) * ofC};
-    };
-    const Varying step = changeOver(1, 0);
+    const glm::dvec2 at = texel(top), toB = texel(middle) - at, toC = texel(bottom) - at;
+    const glm::dvec2 alongX = (toB * double(toBottom.y) - toC * double(toMiddle.y)) / double(area);
+    const glm::dvec2 alongY = (toC * double(toMiddle.x) - toB * double(toBottom.x)) / double(area);
+    const Float4 color = ColorOf(top.color) * (kFilteredScale / 255);
+    const Float4 toMiddleColor = ColorOf(middle.color) * (kFilteredScale / 255) - color;
+    const Float4 toBottomColor = ColorOf(bottom.color) * (kFilteredScale / 255) - color;
+    const Float4 colorAlongX = (toMiddleColor * toBottom.y - toBottomColor * toMiddle.y) / area;
+    const Float4 colorAlongY = (toBottomColor * toMiddle.x - toMiddleColor * toBottom.x) / area;
+    const bool flat = top.color == middle.color && top.color == bottom.color;
+    const bool white = flat && top.color == Pixel{255, 255, 255, 255};
 
-    const glm::ivec2 size = target.Size();
+    const Edge longEdge(top, bottom), upperEdge(top, middle), lowerEdge(middle, bottom);
+    constexpr std::int64_t kRounding = std::int64_t(1) << (kWeightShift - 1);
+    Span span{.du = Fixed(alongX.x, kLargestStep), .dv = Fixed(alongX.y, kLargestStep),
+              .color = color, .colorStep = flat ? Float4(0) : colorAlongX};
     const int clipRight = std::min(clip.x + clip.width, size.x);
-    const int first = std::max(FirstCovered(top.position.y, size.y), clip.y);
-    const int end = std::min(FirstCovered(bottom.position.y, size.y), clip.y + clip.height);
     for (int y = first; y < end; ++y) {
-        const float centre = static_cast<float>(y) + 0.5f;
-        const double longEdge = EdgeAt(top, bottom, centre);
-        const double shortEdge =
-            centre < middle.position.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre);
-        const int left = FirstCovered(std::min(longEdge, shortEdge), size.x);
-        const int right = std::min(FirstCovered(std::max(longEdge, shortEdge), size.x), clipRight);
+        const double centre = static_cast<double>(y) + 0.5;
+        const double one = longEdge.At(centre);
+        const double other = centre < middle.position.y ? upperEdge.At(centre) : lowerEdge.At(centre);
+        const int left = FirstCovered(std::min(one, other), size.x);
+        const int right = std::min(FirstCovered(std::max(one, other), size.x), clipRight);
         if (left >= right || clip.x >= right) continue;
         // The span starts where it would without the clip, so that its pixels come out the same to the last bit.
-        const Varying offset = changeOver(static_cast<float>(left) + 0.5f - top.position.x, centre - top.position.y);
-        BlendSpan(&target.At(left, y), std::max(clip.x - left, 0), right - left, source,
-                  {a.u + offset.u, a.v + offset.v, a.color + offset.color}, step);
+        const double dx = static_cast<double>(left) + 0.5 - top.position.x, dy = centre - top.position.y;
+        const glm::dvec2 start = at + alongX * dx + alongY * dy;
+        span.u = Fixed(start.x, kFarthestTexel) + kRounding;
+        span.v = Fixed(start.y, kFarthestTexel) + kRounding;
+        if (!flat) span.color = color + colorAlongX * static_cast<float>(dx) + colorAlongY * static_cast<float>(dy);
+        DrawSpan(&target.At(left, y), std::max(clip.x - left, 0), right - left, source, span, flat, white);
     }
 }
 
-// The quads from one place in the list up to another, or to its end.
+// The quads from one place in the list up to another, or to its end, that reach into the clip.
 void DrawQuads(const DrawList& list, Bitmap& target, const PixelRect& clip, DrawPosition from,
                std::optional<DrawPosition> end) {
+    const glm::vec2 clipMin(clip.x, clip.y), clipMax(clip.x + clip.width, clip.y + clip.height);
     const std::span<const Batch> batches = list.Batches();
     for (std::size_t index = from.batch; index < batches.size(); ++index) {
         if (end && index > end->batch) break;
         const Batch& batch = batches[index];
-        const Bitmap& pixels = batch.texture->Pixels();
-        const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
         const std::size_t first = index == from.batch ? std::min(from.quad, batch.quads.size()) : 0;
         const std::size_t last = end && index == end->batch ? std::min(end->quad, batch.quads.size()) : batch.quads.size();
-        for (const Quad& quad : std::span(batch.quads).subspan(first, last > first ? last - first : 0)) {
+        if (first >= last) continue;
+        const Bitmap& pixels = batch.texture->Pixels();
+        const Source source{pixels.Pixels().data(), pixels.Size().x, pixels.Size().y};
+        for (const Quad& quad : std::span(batch.quads).subspan(first, last - first)) {
+            glm::vec2 min = quad[0].position, max = min;
+            for (const Vertex& vertex : std::span(quad).subspan(1)) {
+                min = glm::min(min, vertex.position), max = glm::max(max, vertex.position);
+            }
+            if (glm::any(glm::lessThan(max, clipMin)) || glm::any(glm::greaterThan(min, clipMax))) continue;
             FillTriangle(target, clip, source, {quad[0], quad[1], quad[2]});
             FillTriangle(target, clip, source, {quad[0], quad[2], quad[3]});
         }
