@@ -19,6 +19,7 @@ namespace {
 
 using Float4 = float __attribute__((ext_vector_type(4)));
 using Int4 = int __attribute__((ext_vector_type(4)));
+using UInt4 = unsigned __attribute__((ext_vector_type(4)));
 using Byte4 = std::uint8_t __attribute__((ext_vector_type(4), aligned(1), may_alias));
 
 // Texel coordinates carry 32 bits of fraction, so that even a span across the whole screen lands where a float would;
@@ -89,12 +90,12 @@ inline Texels TexelsAt(const Pixel* texel, int right, int below) {
 // Where the texels to the right and below are known to be there, two at a time.
 inline Texels TexelsWithin(const Pixel* texel, int width) {
     return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel)),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + width))};
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + width)),};
 }
 
 // In 1/32768 of a level. Down first, with each channel of a texel beside that of the one below it, then across, each
 // column halved to fit the signed 16 bits of a multiply-add.
-inline Float4 Filtered(const Texels& texels, int across, int down) {
+inline __m128i Weighed(const Texels& texels, int across, int down) {
     const __m128i columns = _mm_unpacklo_epi8(texels.upper, texels.lower);
     const __m128i zero = _mm_setzero_si128();
     const __m128i downWeights = _mm_set1_epi32((kWeightOne - down) | (down << 16));
@@ -102,7 +103,24 @@ inline Float4 Filtered(const Texels& texels, int across, int down) {
     const __m128i right = _mm_madd_epi16(_mm_unpackhi_epi8(columns, zero), downWeights);
     const __m128i pairs = _mm_or_si128(_mm_srli_epi32(left, 1), _mm_slli_epi32(_mm_srli_epi32(right, 1), 16));
     const __m128i acrossWeights = _mm_set1_epi32((kWeightOne - across) | (across << 16));
-    return std::bit_cast<Float4>(_mm_cvtepi32_ps(_mm_madd_epi16(pairs, acrossWeights)));
+    return _mm_madd_epi16(pairs, acrossWeights);
+}
+
+inline Float4 Filtered(const Texels& texels, int across, int down) {
+    return std::bit_cast<Float4>(_mm_cvtepi32_ps(Weighed(texels, across, down)));
+}
+
+// Two weighed texels of one colour over two pixels, in 16-bit lanes. The light comes to 1/256 of a level and so does
+// what is left of the pixels beneath; a product with 257, kept to its upper 16 bits, divides by 255.
+template <bool kWhite>
+inline __m128i LitPair(__m128i beneath, __m128i first, __m128i second, __m128i color) {
+    const __m128i texels = _mm_slli_epi16(_mm_packs_epi32(_mm_srli_epi32(first, 8), _mm_srli_epi32(second, 8)), 1);
+    const __m128i light = kWhite ? texels : _mm_mulhi_epu16(texels, color);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(light, 0xff), 0xff);
+    const __m128i left = _mm_sub_epi16(_mm_set1_epi16(static_cast<short>(255 << 8)), alpha);
+    const __m128i under = _mm_mulhi_epu16(_mm_unpacklo_epi8(beneath, beneath), left);
+    const __m128i sum = _mm_adds_epu16(_mm_adds_epu16(light, under), _mm_set1_epi16(128));
+    return _mm_packus_epi16(_mm_srli_epi16(sum, 8), _mm_setzero_si128());
 }
 #else
 struct Texels {
@@ -124,12 +142,16 @@ inline Texels TexelsWithin(const Pixel* texel, int width) {
 }
 
 // The same sums as on processors with 16-bit lanes, so that pictures come out alike everywhere.
-inline Float4 Filtered(const Texels& texels, int across, int down) {
-    const Int4 upper = __builtin_convertvector(texels.upperLeft, Int4) * (kWeightOne - down) +
-                       __builtin_convertvector(texels.lowerLeft, Int4) * down;
-    const Int4 lower = __builtin_convertvector(texels.upperRight, Int4) * (kWeightOne - down) +
+inline Int4 Weighed(const Texels& texels, int across, int down) {
+    const Int4 left = __builtin_convertvector(texels.upperLeft, Int4) * (kWeightOne - down) +
+                      __builtin_convertvector(texels.lowerLeft, Int4) * down;
+    const Int4 right = __builtin_convertvector(texels.upperRight, Int4) * (kWeightOne - down) +
                        __builtin_convertvector(texels.lowerRight, Int4) * down;
-    return __builtin_convertvector((upper >> 1) * (kWeightOne - across) + (lower >> 1) * across, Float4);
+    return (left >> 1) * (kWeightOne - across) + (right >> 1) * across;
+}
+
+inline Float4 Filtered(const Texels& texels, int across, int down) {
+    return __builtin_convertvector(Weighed(texels, across, down), Float4);
 }
 #endif
 
@@ -138,22 +160,91 @@ inline Float4 Filtered(const Texels& texels, int across, int down) {
 // and the others come out just as they would without them.
 #define MG_RASTER_LOOP __attribute__((no_sanitize("address", "undefined"), noinline))
 
-// Texels filtered at every pixel. Unclamped, the span's every point has texels to its right and below it.
-template <bool kClamped, bool kFlat>
-MG_RASTER_LOOP void FilteredSpan(Pixel* target, int first, int count, Source source, const Span& span) {
-    const int lastX = (source.width - 1) << kWeightBits, lastY = (source.height - 1) << kWeightBits;
-    for (int i = first; i < count; ++i) {
-        std::int64_t x = (span.u + span.du * i) >> kWeightShift, y = (span.v + span.dv * i) >> kWeightShift;
-        if constexpr (kClamped) x = std::clamp<std::int64_t>(x, 0, lastX), y = std::clamp<std::int64_t>(y, 0, lastY);
-        const int across = static_cast<int>(x & (kWeightOne - 1)), down = static_cast<int>(y & (kWeightOne - 1));
-        const Pixel* texel = source.pixels + (y >> kWeightBits) * source.width + (x >> kWeightBits);
-        // A texel of no weight may be beyond the edge; its neighbour stands in for it.
-        const Texels texels = kClamped ? TexelsAt(texel, across ? 1 : 0, down ? source.width : 0)
-                                       : TexelsWithin(texel, source.width);
-        if (texels.Clear()) continue;
-        const Float4 color = kFlat ? span.color : span.color + span.colorStep * static_cast<float>(i);
-        Blend(target[i], Filtered(texels, across, down) * color);
+struct Sample {
+    Texels texels;
+    int across, down;
+};
+
+// A span's texel coordinates from a pixel on, one pixel after another.
+struct Walk {
+    std::int64_t u, v, du, dv;
+
+    Walk(const Span& span, int first)
+        : u(span.u + span.du * first), v(span.v + span.dv * first), du(span.du), dv(span.dv) {}
+    void Next() { u += du, v += dv; }
+};
+
+// The texels around a point. Unclamped, the point has texels to its right and below it.
+template <bool kClamped>
+inline Sample SampleAt(Source source, const Walk& walk) {
+    std::int64_t x = walk.u >> kWeightShift, y = walk.v >> kWeightShift;
+    if constexpr (kClamped) {
+        x = std::clamp<std::int64_t>(x, 0, std::int64_t(source.width - 1) << kWeightBits);
+        y = std::clamp<std::int64_t>(y, 0, std::int64_t(source.height - 1) << kWeightBits);
     }
+    const int across = static_cast<int>(x & (kWeightOne - 1)), down = static_cast<int>(y & (kWeightOne - 1));
+    const Pixel* texel = source.pixels + (y >> kWeightBits) * source.width + (x >> kWeightBits);
+    // A texel of no weight may be beyond the edge; its neighbour stands in for it.
+    if constexpr (kClamped) return {TexelsAt(texel, across ? 1 : 0, down ? source.width : 0), across, down};
+    return {TexelsWithin(texel, source.width), across, down};
+}
+
+// Texels filtered at every pixel, under colours that change along the span.
+template <bool kClamped>
+MG_RASTER_LOOP void ShadedSpan(Pixel* target, int first, int count, Source source, const Span& span) {
+    for (Walk walk(span, first); first < count; ++first, walk.Next()) {
+        const Sample sample = SampleAt<kClamped>(source, walk);
+        if (sample.texels.Clear()) continue;
+        const Float4 color = span.color + span.colorStep * static_cast<float>(first);
+        Blend(target[first], Filtered(sample.texels, sample.across, sample.down) * color);
+    }
+}
+
+// Texels filtered at every pixel, under one colour.
+template <bool kClamped, bool kWhite>
+MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, const Span& span) {
+    // Each channel's share of a whole one, times 65535.
+    const Float4 share = span.color * (65535 / kFilteredScale) + 0.5f;
+#if defined(__SSE2__)
+    const Int4 whole = __builtin_convertvector(share, Int4);
+    const auto lane = [&](int channel) { return static_cast<short>(static_cast<std::uint16_t>(whole[channel])); };
+    const __m128i color = _mm_set_epi16(0, 0, 0, 0, lane(3), lane(2), lane(1), lane(0));
+    const __m128i colors = _mm_unpacklo_epi64(color, color);
+    Walk walk(span, first);
+    int i = first;
+    for (; i + 1 < count; i += 2) {
+        const Sample one = SampleAt<kClamped>(source, walk);
+        walk.Next();
+        const Sample other = SampleAt<kClamped>(source, walk);
+        walk.Next();
+        if (one.texels.Clear() && other.texels.Clear()) continue;
+        auto* pair = reinterpret_cast<__m128i*>(target + i);
+        _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), Weighed(one.texels, one.across, one.down),
+                                               Weighed(other.texels, other.across, other.down), colors));
+    }
+    if (i < count) {
+        const Sample last = SampleAt<kClamped>(source, walk);
+        if (last.texels.Clear()) return;
+        const __m128i weighed = Weighed(last.texels, last.across, last.down);
+        const __m128i lit = LitPair<kWhite>(LoadTexel(target + i), weighed, weighed, colors);
+        const int bits = _mm_cvtsi128_si32(lit);
+        std::memcpy(target + i, &bits, sizeof bits);
+    }
+#else
+    const auto color = __builtin_convertvector(share, UInt4);
+    Walk walk(span, first);
+    for (int i = first; i < count; ++i, walk.Next()) {
+        const Sample sample = SampleAt<kClamped>(source, walk);
+        if (sample.texels.Clear()) continue;
+        const UInt4 texels = __builtin_convertvector(Weighed(sample.texels, sample.across, sample.down) >> 8, UInt4) << 1;
+        const UInt4 light = kWhite ? texels : texels * color >> 16;
+        const UInt4 beneath = __builtin_convertvector(reinterpret_cast<Byte4&>(target[i]), UInt4) * 257;
+        const UInt4 under = beneath * ((255 << 8) - light.w) >> 16;
+        const UInt4 sum = light + under + 128;
+        const UInt4 limited = sum < 65535u ? sum : UInt4(65535u);
+        reinterpret_cast<Byte4&>(target[i]) = __builtin_convertvector(limited >> 8, Byte4);
+    }
+#endif
 }
 
 // Texels that fall on the pixels' centres, one for one, need no filtering.
@@ -192,12 +283,12 @@ void DrawSpan(Pixel* target, int first, int count, Source source, const Span& sp
     }
     const bool within = std::min(x0, x1) >= 0 && std::max(x0, x1) < lastX && std::min(y0, y1) >= 0 &&
                         std::max(y0, y1) < lastY;
-    if (within) {
-        if (flat) return FilteredSpan<false, true>(target, first, count, source, span);
-        return FilteredSpan<false, false>(target, first, count, source, span);
-    }
-    if (flat) return FilteredSpan<true, true>(target, first, count, source, span);
-    FilteredSpan<true, false>(target, first, count, source, span);
+    if (!flat) return within ? ShadedSpan<false>(target, first, count, source, span)
+                             : ShadedSpan<true>(target, first, count, source, span);
+    if (within) return white ? LitSpan<false, true>(target, first, count, source, span)
+                             : LitSpan<false, false>(target, first, count, source, span);
+    white ? LitSpan<true, true>(target, first, count, source, span)
+          : LitSpan<true, false>(target, first, count, source, span);
 }
 
 // The first pixel whose centre is at or after the coordinate.
