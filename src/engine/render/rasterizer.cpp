@@ -76,6 +76,11 @@ struct Texels {
     }
 };
 
+struct Sample {
+    Texels texels;
+    int across, down;
+};
+
 inline __m128i LoadTexel(const Pixel* texel) {
     int bits;
     std::memcpy(&bits, texel, sizeof bits);
@@ -110,11 +115,26 @@ inline Float4 Filtered(const Texels& texels, int across, int down) {
     return std::bit_cast<Float4>(_mm_cvtepi32_ps(Weighed(texels, across, down)));
 }
 
-// Two weighed texels of one colour over two pixels, in 16-bit lanes. The light comes to 1/256 of a level and so does
-// what is left of the pixels beneath; a product with 257, kept to its upper 16 bits, divides by 255.
+// A filtered texel in 1/256 of a level, in both halves of eight 16-bit lanes: down first, exactly, then across, to
+// the upper 16 bits of a product, 65535 standing in for the whole of the texels on the left.
+inline __m128i Filtered256(const Texels& texels, __m128i down, __m128i across) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i up = _mm_sub_epi16(_mm_set1_epi16(kWeightOne), down);
+    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels.upper, zero), up),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(texels.lower, zero), down));
+    const __m128i sides = _mm_mulhi_epu16(columns, _mm_xor_si128(_mm_slli_epi16(across, 8), _mm_set_epi64x(0, -1)));
+    return _mm_add_epi16(sides, _mm_shuffle_epi32(sides, _MM_SHUFFLE(1, 0, 3, 2)));
+}
+
+inline __m128i Filtered256(const Sample& sample) {
+    return Filtered256(sample.texels, _mm_set1_epi16(static_cast<short>(sample.down)),
+                       _mm_set1_epi16(static_cast<short>(sample.across)));
+}
+
+// Two filtered texels of one colour, in 1/256 of a level, over two pixels. What the colour's alpha leaves of the
+// pixels beneath comes to 1/256 of a level too; a product with 257, kept to its upper 16 bits, divides by 255.
 template <bool kWhite>
-inline __m128i LitPair(__m128i beneath, __m128i first, __m128i second, __m128i color) {
-    const __m128i texels = _mm_slli_epi16(_mm_packs_epi32(_mm_srli_epi32(first, 8), _mm_srli_epi32(second, 8)), 1);
+inline __m128i LitPair(__m128i beneath, __m128i texels, __m128i color) {
     const __m128i light = kWhite ? texels : _mm_mulhi_epu16(texels, color);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(light, 0xff), 0xff);
     const __m128i left = _mm_sub_epi16(_mm_set1_epi16(static_cast<short>(255 << 8)), alpha);
@@ -153,17 +173,17 @@ inline Int4 Weighed(const Texels& texels, int across, int down) {
 inline Float4 Filtered(const Texels& texels, int across, int down) {
     return __builtin_convertvector(Weighed(texels, across, down), Float4);
 }
+
+struct Sample {
+    Texels texels;
+    int across, down;
+};
 #endif
 
 // The loops below run some millions of times a frame, and would take seconds with the sanitizers' checks in them.
 // Their reads are clamped or checked by the caller, and so are their writes. Pixels before the first are left alone,
 // and the others come out just as they would without them.
 #define MG_RASTER_LOOP __attribute__((no_sanitize("address", "undefined"), noinline))
-
-struct Sample {
-    Texels texels;
-    int across, down;
-};
 
 // A span's texel coordinates from a pixel on, one pixel after another.
 struct Walk {
@@ -204,29 +224,58 @@ MG_RASTER_LOOP void ShadedSpan(Pixel* target, int first, int count, Source sourc
 template <bool kClamped, bool kWhite>
 MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, const Span& span) {
     // Each channel's share of a whole one, times 65535.
-    const Float4 share = span.color * (65535 / kFilteredScale) + 0.5f;
+    const Int4 share = __builtin_convertvector(span.color * (65535 / kFilteredScale) + 0.5f, Int4);
 #if defined(__SSE2__)
-    const Int4 whole = __builtin_convertvector(share, Int4);
-    const auto lane = [&](int channel) { return static_cast<short>(static_cast<std::uint16_t>(whole[channel])); };
-    const __m128i color = _mm_set_epi16(0, 0, 0, 0, lane(3), lane(2), lane(1), lane(0));
-    const __m128i colors = _mm_unpacklo_epi64(color, color);
-    Walk walk(span, first);
+    const auto lane = [&](int channel) { return static_cast<short>(static_cast<std::uint16_t>(share[channel])); };
+    const __m128i colors = _mm_set_epi16(lane(3), lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0));
     int i = first;
-    for (; i + 1 < count; i += 2) {
-        const Sample one = SampleAt<kClamped>(source, walk);
-        walk.Next();
-        const Sample other = SampleAt<kClamped>(source, walk);
-        walk.Next();
-        if (one.texels.Clear() && other.texels.Clear()) continue;
-        auto* pair = reinterpret_cast<__m128i*>(target + i);
-        _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), Weighed(one.texels, one.across, one.down),
-                                               Weighed(other.texels, other.across, other.down), colors));
+    if constexpr (kClamped) {
+        for (Walk walk(span, first); i + 1 < count; i += 2) {
+            const Sample one = SampleAt<true>(source, walk);
+            walk.Next();
+            const Sample other = SampleAt<true>(source, walk);
+            walk.Next();
+            if (one.texels.Clear() && other.texels.Clear()) continue;
+            auto* pair = reinterpret_cast<__m128i*>(target + i);
+            const __m128i texels = _mm_unpacklo_epi64(Filtered256(one), Filtered256(other));
+            _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), texels, colors));
+        }
+    } else {
+        // Both pixels' coordinates at once, as [u, v] in 64-bit lanes, which stay positive within the texture.
+        __m128i one = _mm_set_epi64x(span.v + span.dv * first, span.u + span.du * first);
+        __m128i other = _mm_add_epi64(one, _mm_set_epi64x(span.dv, span.du));
+        const __m128i step = _mm_set_epi64x(2 * span.dv, 2 * span.du);
+        const __m128i width = _mm_set1_epi32(source.width);
+        for (; i + 1 < count; i += 2) {
+            // [x, y, x, y] in 1/256 of a texel.
+            const __m128i points = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_srli_epi64(one, kWeightShift)),
+                                                                   _mm_castsi128_ps(_mm_srli_epi64(other, kWeightShift)),
+                                                                   _MM_SHUFFLE(2, 0, 2, 0)));
+            one = _mm_add_epi64(one, step), other = _mm_add_epi64(other, step);
+            const __m128i texelPoints = _mm_srli_epi32(points, kWeightBits);
+            const __m128i indices = _mm_add_epi32(_mm_mul_epu32(_mm_srli_epi64(texelPoints, 32), width), texelPoints);
+            const Pixel* firstTexel = source.pixels + _mm_cvtsi128_si32(indices);
+            const Pixel* secondTexel = source.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(indices, 2));
+            const Texels firstTexels = TexelsWithin(firstTexel, source.width);
+            const Texels secondTexels = TexelsWithin(secondTexel, source.width);
+            const __m128i any = _mm_or_si128(_mm_or_si128(firstTexels.upper, firstTexels.lower),
+                                             _mm_or_si128(secondTexels.upper, secondTexels.lower));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xffff) continue;
+            // Each weight in a pair of 16-bit lanes: across, down, across, down.
+            const __m128i weights = _mm_and_si128(points, _mm_set1_epi32(kWeightOne - 1));
+            const __m128i pairs = _mm_packs_epi32(weights, weights);
+            const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs);
+            const __m128i texels = _mm_unpacklo_epi64(
+                Filtered256(firstTexels, _mm_shuffle_epi32(doubled, 0x55), _mm_shuffle_epi32(doubled, 0x00)),
+                Filtered256(secondTexels, _mm_shuffle_epi32(doubled, 0xff), _mm_shuffle_epi32(doubled, 0xaa)));
+            auto* pair = reinterpret_cast<__m128i*>(target + i);
+            _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), texels, colors));
+        }
     }
     if (i < count) {
-        const Sample last = SampleAt<kClamped>(source, walk);
+        const Sample last = SampleAt<kClamped>(source, Walk(span, i));
         if (last.texels.Clear()) return;
-        const __m128i weighed = Weighed(last.texels, last.across, last.down);
-        const __m128i lit = LitPair<kWhite>(LoadTexel(target + i), weighed, weighed, colors);
+        const __m128i lit = LitPair<kWhite>(LoadTexel(target + i), Filtered256(last), colors);
         const int bits = _mm_cvtsi128_si32(lit);
         std::memcpy(target + i, &bits, sizeof bits);
     }
@@ -236,9 +285,15 @@ MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, 
     for (int i = first; i < count; ++i, walk.Next()) {
         const Sample sample = SampleAt<kClamped>(source, walk);
         if (sample.texels.Clear()) continue;
-        const UInt4 texels = __builtin_convertvector(Weighed(sample.texels, sample.across, sample.down) >> 8, UInt4) << 1;
+        const auto wide = [](Byte4 texel) { return __builtin_convertvector(texel, UInt4); };
+        const unsigned down = static_cast<unsigned>(sample.down), up = kWeightOne - down;
+        const unsigned across = static_cast<unsigned>(sample.across) << 8, rest = 0xffff ^ across;
+        const Texels& at = sample.texels;
+        const UInt4 left = wide(at.upperLeft) * up + wide(at.lowerLeft) * down;
+        const UInt4 right = wide(at.upperRight) * up + wide(at.lowerRight) * down;
+        const UInt4 texels = (left * rest >> 16) + (right * across >> 16);
         const UInt4 light = kWhite ? texels : texels * color >> 16;
-        const UInt4 beneath = __builtin_convertvector(reinterpret_cast<Byte4&>(target[i]), UInt4) * 257;
+        const UInt4 beneath = wide(reinterpret_cast<Byte4&>(target[i])) * 257;
         const UInt4 under = beneath * ((255 << 8) - light.w) >> 16;
         const UInt4 sum = light + under + 128;
         const UInt4 limited = sum < 65535u ? sum : UInt4(65535u);
