@@ -240,6 +240,29 @@ MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, 
             const __m128i texels = _mm_unpacklo_epi64(Filtered256(one), Filtered256(other));
             _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), texels, colors));
         }
+    } else if (span.dv == 0) {
+        // Along a row of texels, as most sprites are drawn: the rows and the weights down stay, and only u moves.
+        const Pixel* row = source.pixels + (span.v >> kFractionBits) * source.width;
+        const __m128i down = _mm_set1_epi16(static_cast<short>((span.v >> kWeightShift) & (kWeightOne - 1)));
+        __m128i u = _mm_set_epi64x(span.u + span.du * (first + 1), span.u + span.du * first);
+        const __m128i step = _mm_set1_epi64x(2 * span.du);
+        for (; i + 1 < count; i += 2) {
+            // [x, x', x, x'] in 1/256 of a texel.
+            const __m128i points = _mm_shuffle_epi32(_mm_srli_epi64(u, kWeightShift), _MM_SHUFFLE(2, 0, 2, 0));
+            u = _mm_add_epi64(u, step);
+            const __m128i columns = _mm_srli_epi32(points, kWeightBits);
+            const Texels one = TexelsWithin(row + _mm_cvtsi128_si32(columns), source.width);
+            const Texels other = TexelsWithin(row + _mm_cvtsi128_si32(_mm_shuffle_epi32(columns, 1)), source.width);
+            const __m128i any = _mm_or_si128(_mm_or_si128(one.upper, one.lower), _mm_or_si128(other.upper, other.lower));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xffff) continue;
+            const __m128i weights = _mm_and_si128(points, _mm_set1_epi32(kWeightOne - 1));
+            const __m128i pairs = _mm_packs_epi32(weights, weights);
+            const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs);
+            const __m128i texels = _mm_unpacklo_epi64(Filtered256(one, down, _mm_shuffle_epi32(doubled, 0x00)),
+                                                      Filtered256(other, down, _mm_shuffle_epi32(doubled, 0x55)));
+            auto* pair = reinterpret_cast<__m128i*>(target + i);
+            _mm_storel_epi64(pair, LitPair<kWhite>(_mm_loadl_epi64(pair), texels, colors));
+        }
     } else {
         // Both pixels' coordinates at once, as [u, v] in 64-bit lanes, which stay positive within the texture.
         __m128i one = _mm_set_epi64x(span.v + span.dv * first, span.u + span.du * first);
