@@ -1,6 +1,7 @@
 #include "engine/render/rasterizer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +48,8 @@ struct Span {
     std::int64_t u, v, du, dv;
     // The vertices' colour, as a share of a level of a filtered texel.
     Float4 color, colorStep;
+    // Where they are all one colour, each channel's share of a whole one, times 65535.
+    std::array<std::uint16_t, 4> lit;
 };
 
 std::int64_t Fixed(double texels, double limit) {
@@ -223,11 +226,8 @@ MG_RASTER_LOOP void ShadedSpan(Pixel* target, int first, int count, Source sourc
 // Texels filtered at every pixel, under one colour.
 template <bool kClamped, bool kWhite>
 MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, const Span& span) {
-    // Each channel's share of a whole one, times 65535.
-    const Int4 share = __builtin_convertvector(span.color * (65535 / kFilteredScale) + 0.5f, Int4);
 #if defined(__SSE2__)
-    const auto lane = [&](int channel) { return static_cast<short>(static_cast<std::uint16_t>(share[channel])); };
-    const __m128i colors = _mm_set_epi16(lane(3), lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0));
+    const __m128i colors = _mm_set1_epi64x(std::bit_cast<std::int64_t>(span.lit));
     int i = first;
     if constexpr (kClamped) {
         for (Walk walk(span, first); i + 1 < count; i += 2) {
@@ -303,7 +303,7 @@ MG_RASTER_LOOP void LitSpan(Pixel* target, int first, int count, Source source, 
         std::memcpy(target + i, &bits, sizeof bits);
     }
 #else
-    const auto color = __builtin_convertvector(share, UInt4);
+    const UInt4 color{span.lit[0], span.lit[1], span.lit[2], span.lit[3]};
     Walk walk(span, first);
     for (int i = first; i < count; ++i, walk.Next()) {
         const Sample sample = SampleAt<kClamped>(source, walk);
@@ -420,8 +420,10 @@ void FillTriangle(Bitmap& target, const PixelRect& clip, Source source, std::arr
 
     const Edge longEdge(top, bottom), upperEdge(top, middle), lowerEdge(middle, bottom);
     constexpr std::int64_t kRounding = std::int64_t(1) << (kWeightShift - 1);
+    const auto lit = [](std::uint8_t channel) { return static_cast<std::uint16_t>(channel * 257); };
     Span span{.du = Fixed(alongX.x, kLargestStep), .dv = Fixed(alongX.y, kLargestStep),
-              .color = color, .colorStep = flat ? Float4(0) : colorAlongX};
+              .color = color, .colorStep = flat ? Float4(0) : colorAlongX,
+              .lit = {lit(top.color.r), lit(top.color.g), lit(top.color.b), lit(top.color.a)}};
     const int clipRight = std::min(clip.x + clip.width, size.x);
     for (int y = first; y < end; ++y) {
         const double centre = static_cast<double>(y) + 0.5;
