@@ -1,6 +1,8 @@
 #include "cards/constructor/deck_window.hpp"
 
 #include "account/account_test.hpp"
+#include "app/localization/locale_data.hpp"
+#include "app/startup/application_options.hpp"
 #include "cards/constructor/card_toggles.hpp"
 #include "cards/constructor/collection_item.hpp"
 #include "cards/constructor/collection_panel.hpp"
@@ -266,6 +268,33 @@ TEST_F(Constructor, HidingAHiddenPanelPlaysNothingButStillTellsTheWindow) {
     EXPECT_EQ(hides, 1);
     EXPECT_FALSE(panel.IsVisible());
 }
+
+// In each language, at three sizes: the lists' titles beside their filters, a spell's level under its words.
+class ConstructorIn : public Constructor, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConstructorIn, TheCardListsFitAtThreeSizes) {
+    Reload([&] { World::Current().Find<app::ApplicationOptions>()->ChangeLocale(app::LocaleData::Parse(GetParam())); });
+    AwaitData();
+    Do("await-window Lobby");
+    Open();
+    // A slot, the page of its card, and the list that replaces it.
+    const struct {
+        const char *slot, *page, *list;
+    } panels[] = {{"Slot1", "UnitInfo", "Units"}, {"Spell2", "SpellInfo", "Spells"}};
+    for (const char* size : {"1024x768", "1280x720", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        Do(fmt::format("resize {}", size));
+        for (const auto& [slot, page, list] : panels) {
+            Do(fmt::format("tap {0}\nawait Panels/{1}/Body/Actions/Replace\ntap Panels/{1}/Body/Actions/Replace", slot,
+                           page));
+            Do(fmt::format("await Panels/{0}/Body\nwait 0.5\nexpect-fit\nkey back\nawait-gone Panels/{0}/Body", list));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConstructorIn,
+                         testing::Values("English", "Russian", "German", "French", "Italian", "Portuguese", "Spanish"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace mg::cards
