@@ -207,6 +207,14 @@ bool Crosses(const Cover& cover, const Rect& rect) {
     return false;
 }
 
+// The parts of one card or button may tuck their plates under one another and graze its words, but one that lies over
+// a letter's breadth and half the height of a line of them hides what it covers.
+bool LiesOverLetters(const Rect& plate, const Label& label) {
+    const float line = label.rect.Size().y / float(std::max(label.text->LineCount(), 1));
+    const Vec2 common = plate.Intersection(label.rect).Size();
+    return common.x >= line && common.y >= line / 2;
+}
+
 class Survey {
 public:
     Survey() : _order(World::Current().Root()) {
@@ -382,7 +390,8 @@ private:
             for (std::size_t j = i + 1; j < _labels.size(); ++j) {
                 Label& second = _labels[j];
                 if (second.hidden || !Share(first.mark, second.mark) || Related(*first.object, *second.object) ||
-                    OneWidget(*first.object, *second.object))
+                    (OneWidget(*first.object, *second.object) && !LiesOverLetters(first.mark, second) &&
+                     !LiesOverLetters(second.mark, first)))
                     continue;
                 faults.push_back(fmt::format("{} and {} are drawn over one another", Quoted(first), Quoted(second)));
                 first.reported = second.reported = true;

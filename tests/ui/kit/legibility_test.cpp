@@ -38,6 +38,16 @@ std::string Badge(const char* name, const char* position) {
                        name, position);
 }
 
+// A card that takes taps, with its words across the middle.
+std::string Card(const std::string& parts) {
+    return fmt::format(R"(<Collider name="Card" pos="0 300" size="400 300">
+                            <PointerHandler/>
+                            <Text name="Words" style="body" text="Shields an ally" size="360 60"/>
+                            {}
+                          </Collider>)",
+                       parts);
+}
+
 TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
     const std::string words = R"(<Text name="First" style="body" text="Shields an ally" pos="0 200" size="600 60"/>)";
     const struct {
@@ -50,6 +60,9 @@ TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
         // The plate of the badge reaches the button, though its number stays clear of it.
         {Badge("Badge", "390 150"), "Badge/Value \"7\" runs into"},
         {Badge("Badge", "480 150"), ""},
+        // The parts of one card may tuck their plates under one another, but not lie over its words.
+        {Card(Badge("Cost", "0 0") + Badge("Level", "50 0")), ""},
+        {Card(Badge("Level", "170 120")), "/Words \"Shields an ally\" and "},
         // A marker of something else, drawn over a corner of the button, reads as the button's own.
         {R"(<Image name="Marker" sprite="ui/disc" anchor="bottom-left" pos="320 130" size="80"/>)",
          "/Go lies partly under"},
