@@ -1,6 +1,9 @@
 #include "modes/quests/reroll/complete_quest_notification.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/text/text.hpp"
+#include "engine/widgets/button.hpp"
 #include "modes/quests/quests_test.hpp"
 #include "store/rewards/rewards_builder.hpp"
 #include "store/rewards/safe_window_parameters.hpp"
@@ -63,8 +66,8 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
 // banner drops in, as a full window's title, money and tabs do: the banner waits until they have gone.
 TEST_F(QuestBanner, WaitsWhileAPopupsOrAFullWindowsTitleIsShown) {
     auto& windows = ui::WindowsManager::Current();
-    for (const auto [window, name] : {std::pair{ui::WindowType::ChallengeTop, "ChallengeTop"},
-                                      std::pair{ui::WindowType::Quest, "Quest"}}) {
+    for (const auto [window, name] :
+         {std::pair{ui::WindowType::ChallengeTop, "ChallengeTop"}, std::pair{ui::WindowType::Quest, "Quest"}}) {
         SCOPED_TRACE(name);
         windows.OpenWindow(window);
         Do(std::string("await-window ") + name);
@@ -72,6 +75,29 @@ TEST_F(QuestBanner, WaitsWhileAPopupsOrAFullWindowsTitleIsShown) {
         EXPECT_TRUE(Watch(4).empty());
         windows.CloseWindow(window);
         EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));
+    }
+}
+
+// Below the lobby's top row there is only the billboard with the season's champion, which the banner leaves in sight
+// as it leaves every word and button of the lobby, at every shape of the screen.
+TEST_F(QuestBanner, LiesOverNothingOfTheLobbyAtThreeSizes) {
+    Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
+    Do("await QuestBanner/Plate\nwait 0.4");
+    const SceneObject& plate = Visible("QuestBanner/Plate");
+    const SceneObject& lobby = Visible("LobbyWindow");
+    for (const char* size : {"1024x768", "1280x720", "2560x1080"}) {
+        SCOPED_TRACE(size);
+        Do(fmt::format("resize {}\nwait 0.1", size));
+        ASSERT_TRUE(plate.ActiveInHierarchy());
+        std::vector<const SceneObject*> parts;
+        for (const Text* text : lobby.FindAllInChildren<Text>()) {
+            if (text->CharacterCount() > 0) parts.push_back(&text->Object());
+        }
+        for (const Button* button : lobby.FindAllInChildren<Button>()) parts.push_back(&button->Object());
+        EXPECT_GT(parts.size(), 20u);
+        for (const SceneObject* part : parts) {
+            EXPECT_TRUE(plate.WorldBounds().Intersection(part->WorldBounds()).Empty()) << part->Path();
+        }
     }
 }
 
