@@ -37,8 +37,8 @@ TEST_F(BattlePassRewards, EachAwardTypeShowsOneItemOfItsKindWithItsDescription) 
         {Type::UNIT_SKIN, "", "SkinRewardItem", "A random unit skin"},
         {Type::HERO_SKIN, "", "SkinRewardItem", "A random hero skin"},
         {Type::CARD_BACK, "0", "CardBackReward", "A new card back"},
-        {Type::AVATAR, "3", "AvatarRewardItem", "A new portrait"},
-        {Type::AVATAR_FRAME, "2", "AvatarFrameRewardItem", "A new portrait frame"},
+        {Type::AVATAR, "3", "AvatarRewardItem", "A new avatar"},
+        {Type::AVATAR_FRAME, "2", "AvatarFrameRewardItem", "A new avatar frame"},
         // The gold skin of a spell shows as its gold card, as the new gold spell does.
         {Type::SPELL_SKIN, "Cinder", "GoldSpellCardRewardItem", "Gold card Cinder"},
         {Type::NEW_SPELL, "Cinder", "GoldSpellCardRewardItem", "New gold spell Cinder"},

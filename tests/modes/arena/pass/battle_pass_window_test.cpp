@@ -155,7 +155,7 @@ TEST_F(BattlePass, ThePreviewShowsTheNextSpecialPaidAwardBeyondTheRowsInViewAndS
     Wait(0.2);
     auto& preview = The<PremiumRewardPreview>();
     EXPECT_EQ(preview.CurrentLevel(), 15);
-    Do("expect PremiumRewardPreview/Content/Message \"Level 15: A new portrait\"");
+    Do("expect PremiumRewardPreview/Content/Message \"Level 15: A new avatar\"");
     preview.OnPreviewClicked();
     Wait(1);
     EXPECT_NO_THROW(Row(15));
