@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include <stdexcept>
@@ -17,6 +16,7 @@
 
 #include "engine/render/drawing_bands.hpp"
 #include "engine/render/rasterizer.hpp"
+#include "engine/render/surface_copy.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/underlay.hpp"
 
@@ -68,29 +68,6 @@ bool DrawsOnProcessor(SDL_Renderer* renderer) {
     const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
     const std::string_view gl = name ? name : "";
     return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos;
-}
-
-// Copies rectangles of a picture into the window system's, in its format.
-void CopyInto(SDL_Surface& surface, const Bitmap& picture, std::span<const SDL_Rect> rects) {
-    const Uint32 format = surface.format->format;
-    const bool simple = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-    for (const SDL_Rect& rect : rects) {
-        const Pixel* from = &picture.At(rect.x, rect.y);
-        auto* to = static_cast<std::uint8_t*>(surface.pixels) + rect.y * surface.pitch + rect.x * 4;
-        if (!simple) {
-            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, from, picture.Size().x * int(sizeof(Pixel)),
-                              format, to, surface.pitch);
-            continue;
-        }
-        for (int row = 0; row < rect.h; ++row, from += picture.Size().x, to += surface.pitch) {
-            for (int x = 0; x < rect.w; ++x) {
-                std::uint32_t word;
-                std::memcpy(&word, from + x, sizeof(word));
-                word = 0xff000000u | (word & 0xff00u) | (word & 0xffu) << 16 | (word >> 16 & 0xffu);
-                std::memcpy(to + x * 4, &word, sizeof(word));
-            }
-        }
-    }
 }
 
 SDL_BlendMode Premultiplied() {

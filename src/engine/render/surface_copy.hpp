@@ -1,0 +1,16 @@
+// Rectangles of a picture drawn on the processor, copied into a picture of the window system's, in whatever format
+// that has.
+#pragma once
+
+#include <span>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/bitmap.hpp"
+
+namespace mg::inline engine {
+
+// The rectangles lie within both pictures.
+void CopyInto(SDL_Surface& surface, const Bitmap& picture, std::span<const SDL_Rect> rects);
+
+}  // namespace mg::inline engine
