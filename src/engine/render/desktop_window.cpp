@@ -254,7 +254,8 @@ struct DesktopWindow::State {
         bands->Within(list, background, frame, changed, beneath ? &keptFrame : nullptr, plan.from,
                       [&](const PixelRect& drawn) {
                           const SDL_Rect rect = within(drawn);
-                          CopyInto(*surface, frame, std::span(&rect, 1));
+                          const PixelRect copied{rect.x, rect.y, rect.w, rect.h};
+                          CopyInto(*surface, frame, std::span(&copied, 1));
                       });
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         rects.clear();

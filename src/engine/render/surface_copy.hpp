@@ -4,13 +4,13 @@
 
 #include <span>
 
-#include <SDL2/SDL.h>
-
 #include "engine/render/bitmap.hpp"
+
+struct SDL_Surface;
 
 namespace mg::inline engine {
 
 // The rectangles lie within both pictures.
-void CopyInto(SDL_Surface& surface, const Bitmap& picture, std::span<const SDL_Rect> rects);
+void CopyInto(SDL_Surface& surface, const Bitmap& picture, std::span<const PixelRect> rects);
 
 }  // namespace mg::inline engine
