@@ -233,30 +233,36 @@ struct DesktopWindow::State {
         return onProcessor;
     }
 
-    // Draws the changed areas into the picture kept here and copies them into the window system's, which shows them.
-    void ShowDrawnHere(const DrawList& list, Pixel background, std::span<const PixelRect> changed) {
+    // Draws the changed areas into the picture kept here, each from the kept picture of the scenery where there is one,
+    // and does `then` with each rectangle once it is drawn. All of the picture is changed when its size is.
+    void DrawHere(const DrawList& list, Pixel background, std::span<const PixelRect>& changed,
+                  const DrawingBands::Then& then = {}) {
         const glm::ivec2 size = list.TargetSize();
-        const PixelRect whole{0, 0, size.x, size.y};
-        // A resized window's picture is made anew, and may be a frame behind the list.
-        SDL_Surface* surface = SDL_GetWindowSurface(window.get());
-        if (!surface) return;
-        if (frame.Size() != size) frame = Bitmap(size), changed = std::span(&whole, 1);
+        if (frame.Size() != size) frame = Bitmap(size), whole = {0, 0, size.x, size.y}, changed = std::span(&whole, 1);
         const Underlay::Plan plan = underlay.Next(list);
         if (plan.redraw) keptFrame = Rasterize(list, background, plan.from);
         const bool beneath = !plan.from.AtStart() && keptFrame.Size() == size;
+        if (!bands) bands.emplace();
+        bands->Within(list, background, frame, changed, beneath ? &keptFrame : nullptr, plan.from, then);
+    }
+
+    // Draws the changed areas here and copies them into the window system's picture, which shows them.
+    void ShowDrawnHere(const DrawList& list, Pixel background, std::span<const PixelRect> changed) {
+        const glm::ivec2 size = list.TargetSize();
+        // A resized window's picture is made anew, and may be a frame behind the list.
+        SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+        if (!surface) return;
         const SDL_Rect shown{0, 0, std::min(size.x, surface->w), std::min(size.y, surface->h)};
         const auto within = [&](const PixelRect& area) {
             SDL_Rect rect{area.x, area.y, area.width, area.height};
             return SDL_IntersectRect(&rect, &shown, &rect) ? rect : SDL_Rect{};
         };
-        if (!bands) bands.emplace();
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        bands->Within(list, background, frame, changed, beneath ? &keptFrame : nullptr, plan.from,
-                      [&](const PixelRect& drawn) {
-                          const SDL_Rect rect = within(drawn);
-                          const PixelRect copied{rect.x, rect.y, rect.w, rect.h};
-                          CopyInto(*surface, frame, std::span(&copied, 1));
-                      });
+        DrawHere(list, background, changed, [&](const PixelRect& drawn) {
+            const SDL_Rect rect = within(drawn);
+            const PixelRect copied{rect.x, rect.y, rect.w, rect.h};
+            CopyInto(*surface, frame, std::span(&copied, 1));
+        });
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         rects.clear();
         for (const PixelRect& area : changed)
@@ -288,8 +294,9 @@ struct DesktopWindow::State {
     bool decided = false, onProcessor = false;
     std::optional<DrawingBands> bands;
     std::vector<SDL_Rect> rects;
-    // Drawn on the processor, where there is no graphics card.
+    // Drawn on the processor, where there is no graphics card, and the whole of it.
     Bitmap frame;
+    PixelRect whole;
     bool letGo = false;
 };
 
@@ -373,12 +380,8 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
     } else if (_state->accelerated) {
         _state->Submit(list, background);
     } else {
-        Bitmap& frame = _state->frame;
-        if (frame.Size() != size) frame = Bitmap(size), changed = std::span(&whole, 1);
-        const Underlay::Plan plan = _state->underlay.Next(list);
-        if (plan.redraw) _state->keptFrame = Rasterize(list, background, plan.from);
-        const bool beneath = !plan.from.AtStart() && _state->keptFrame.Size() == size;
-        RasterizeWithin(list, background, frame, changed, beneath ? &_state->keptFrame : nullptr, plan.from);
+        _state->DrawHere(list, background, changed);
+        const Bitmap& frame = _state->frame;
         const auto copy = _state->NewTexture(frame.Size(), SDL_TEXTUREACCESS_STATIC);
         SDL_UpdateTexture(copy.get(), nullptr, frame.Pixels().data(), frame.Size().x * static_cast<int>(sizeof(Pixel)));
         SDL_RenderCopy(renderer, copy.get(), nullptr, nullptr);
