@@ -69,7 +69,7 @@ MG_COMPONENT(LeagueAwardItem, Component, _currentUserLeague, _leagueIcon, _leagu
 MG_COMPONENT(SeasonLeagueAwards, Component, _totalSilverAward, _totalGoldAward, _scroll, _leagueAwardItemPrefab);
 MG_COMPONENT(ArenaWinAward, Component, _awardsProgress, _winAward);
 MG_COMPONENT(ArenaWindow, ui::Window, _league, _playerDeckPreview, _opponentDeckPreview, _topItems, _topEmptyState,
-             _seasonLeagueAwards, _tipsManager, _priorityInBattle, onJoinGameStarted, onJoinGameEnded, OnStartBattleBtnClicked,
+             _seasonLeagueAwards, _leagueAwards, _tipsManager, _priorityInBattle, onJoinGameStarted, onJoinGameEnded, OnStartBattleBtnClicked,
              OnChooseDeckClosed, OnCancelStartBattleBtnClicked, OnArenaBattleOpen, OnArenaBattleClosed,
              OnOpenAnimEnded, OnCloseAnimEnded, OnLeagueAwardsButtonClicked, OnCloseLeagueAwardsButtonClicked,
              OnBattlePassButtonClicked, OnArenaTopButtonClicked, OnHelpButtonClicked);
@@ -401,6 +401,8 @@ void ArenaWindow::OnHelpButtonClicked() {
 }
 
 void ArenaWindow::OnBackButtonPressed() {
+    // The awards lie over the hall: the back key puts them away, and leaves the hall open.
+    if (_leagueAwards && _leagueAwards->Active()) return OnCloseLeagueAwardsButtonClicked();
     if (_playerDeckPreview && _playerDeckPreview->IsActive()) return;
     if (_inBattle || _waiting) return;
     Play("ArenaCloseWindow");

@@ -150,6 +150,7 @@ private:
     std::vector<Handle<ArenaTopItem>> _topItems;
     Handle<SceneObject> _topEmptyState;  // while nobody is in the season's table
     Handle<SeasonLeagueAwards> _seasonLeagueAwards;
+    Handle<SceneObject> _leagueAwards;  // the awards' overlay over the hall, with its dim
     Handle<ui::TipsManager> _tipsManager;
 
     GameArenaService* _gameArenaService = nullptr;

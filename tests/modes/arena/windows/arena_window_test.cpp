@@ -49,6 +49,8 @@ protected:
     void ExpectIdleAndLeavable() {
         Do("wait 1");
         EXPECT_TRUE(IsVisible("Gate/Start"));
+        EXPECT_TRUE(IsVisible("ArenaWindow/Standing/Buttons/LeagueAwards"));
+        EXPECT_TRUE(IsVisible("ArenaWindow/Best/ArenaTop"));
         EXPECT_FALSE(The<DeckPreview>().IsActive()) << "the player's team is still shown";
         Do("key back\nawait-window Lobby");
     }
@@ -76,6 +78,9 @@ TEST_F(ArenaHall, AJoinWaitsForAnOpponentWithTheTeamShownAndTheBackKeyIgnored) {
     if (const char* folder = std::getenv("MG_SHOTS")) Do(fmt::format("wait 1\nshot {}/arena_searching.png", folder));
     EXPECT_TRUE(IsVisible("Match/Searching/Cancel"));
     EXPECT_TRUE(The<DeckPreview>().IsActive());
+    // The teams take the hall's place: nothing of the standing or the season's best shows through or lies under them.
+    EXPECT_FALSE(IsVisible("ArenaWindow/Standing"));
+    EXPECT_FALSE(IsVisible("ArenaWindow/Best"));
     Do("key back\nwait 0.5");
     EXPECT_EQ(Top(), WindowType::Arena);
     EXPECT_TRUE(IsVisible("Match/Searching"));
@@ -165,6 +170,14 @@ TEST_F(ArenaHall, ANewSeasonShowsItsResultOverTheLobbyAfterLogin) {
         }
     }
     Do("await-window Lobby");
+}
+
+TEST_F(ArenaHall, TheBackKeyPutsTheLeagueAwardsAwayAndLeavesTheHallOpen) {
+    OpenHall();
+    Do("tap LeagueAwards\nawait Awards/Panel/Close\nkey back\nwait 0.5");
+    EXPECT_EQ(Top(), WindowType::Arena);
+    EXPECT_FALSE(IsVisible("ArenaWindow/Awards"));
+    ExpectIdleAndLeavable();
 }
 
 TEST_F(ArenaHall, TheLeagueAwardsAddUpTheLeaguesFromThePlayersDown) {
