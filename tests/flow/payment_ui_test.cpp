@@ -86,8 +86,9 @@ TEST_F(PaymentUi, TheBattlePassIsCelebratedThroughTheLaunchSequenceAndItsWindowG
     Enter();
     Do("await-window Lobby\nwait 1");
     Windows().GetUiService<PaymentUiMicroService>()->HandlePurchaseBattlePass();
-    Do("await-window PurchaseCongratulations\nexpect Title The battle pass is yours!\nexpect Amount 0");
+    Do("await-window PurchaseCongratulations\nexpect Title The battle pass is yours!");
     EXPECT_TRUE(IsVisible("Treasure/Pass"));
+    EXPECT_FALSE(IsVisible("PurchaseCongratulationsWindow/Amount")) << "a pass is not counted";
     Do("key back\nkey back\nawait-gone PurchaseCongratulationsWindow");
     EXPECT_EQ(Windows().GetTopWindow()->Type(), WindowType::Lobby);
 }

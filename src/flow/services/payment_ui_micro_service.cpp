@@ -73,9 +73,15 @@ void Self::HandlePurchaseSuccess(const protocol::payment::PurchaseEvent& purchas
     auto* payments = _appService ? _appService->Find<account::PaymentService>() : nullptr;
     auto* resolver = payments ? payments->GetMicroService<account::PurchasedContentInfoResolverMicroService>() : nullptr;
     if (!resolver) return;
+    // The arena's unlock of the paid track celebrates the battle pass, or hands back the gold of one bought before:
+    // the store's word alone would celebrate it twice, and celebrate a refund.
+    const bool arenaTellsOfPass = _appService && _appService->Find<account::widgets::IGameArenaService>();
     resolver->ResolvePurchasedContentInfo(
-        purchaseEvent, product, Bound(this, [this](const std::optional<account::PurchasedContentInfo>& info) {
-            if (info) ShowPurchaseCongratulations(*info);
+        purchaseEvent, product,
+        Bound(this, [this, arenaTellsOfPass](const std::optional<account::PurchasedContentInfo>& info) {
+            using Type = account::PurchasedContentInfo::PurchasedContentType;
+            if (!info || (arenaTellsOfPass && info->ContentType == Type::BATTLE_PASS)) return;
+            ShowPurchaseCongratulations(*info);
         }));
 }
 
