@@ -1,5 +1,8 @@
 #include "modes/trials/windows/trial_window.hpp"
 
+#include "app/localization/l10n.hpp"
+#include "app/localization/locale_data.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
 #include "modes/trials/windows/trial_award_window.hpp"
@@ -129,6 +132,24 @@ TEST_F(TrialWindowTest, TheSafeOpensTheAwardWhateverTheAnswerAndWithoutOneLeaves
     Wait(1);
     EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
     EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), WindowType::Trial);
+}
+
+// Each of the board's labels begins as a sentence does, in every language.
+TEST_F(TrialWindowTest, TheBoardsLabelsBeginWithACapitalInEveryLanguage) {
+    Open();
+    for (const char* language : {"English", "Russian", "German", "French", "Italian", "Portuguese", "Spanish"}) {
+        app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(language));
+        Window().UpdateData();
+        for (const char* label : {"Status", "Rules", "Lives/Count", "Points/Count"}) {
+            const std::string text = Label(fmt::format("TrialWindow/Board/{}", label));
+            ASSERT_FALSE(text.empty()) << language << " " << label;
+            // The first letter, whole: one byte in ASCII, and one for each leading bit of a longer UTF-8 sequence.
+            const auto lead = static_cast<unsigned char>(text.front());
+            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+            const std::string first = text.substr(0, length);
+            EXPECT_EQ(core::ToUpper(first), first) << language << ": " << text;
+        }
+    }
 }
 
 class TrialAwardWindowTest : public TrialTest {
