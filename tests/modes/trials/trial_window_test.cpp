@@ -134,6 +134,25 @@ TEST_F(TrialWindowTest, TheSafeOpensTheAwardWhateverTheAnswerAndWithoutOneLeaves
     EXPECT_EQ(ui::WindowsManager::Current().GetTopWindow()->Type(), WindowType::Trial);
 }
 
+// The local server's safe: once opened and its upgrades chosen it is offered no more, also when the player comes back,
+// and each chosen unit shows what it gained before the next choice.
+TEST_F(TrialWindowTest, AnOpenedSafeIsOfferedNoMoreAndEachChosenUnitShowsWhatItGained) {
+    Open();
+    Do("server trial safe\nwait 0.5");
+    ASSERT_TRUE(The<Button>("TrialWindow/Side/Safe").interactable);
+    Do("tap TrialWindow/Side/Safe\nawait-window TrialAward\nwait 0.5");
+    const std::string before = Label("TrialAwardWindow/Card2/Level/Bar/Value");
+    Do("tap TrialAwardWindow/Card2\nawait TrialAwardWindow/Card2/Gain");
+    EXPECT_EQ(Label("TrialAwardWindow/Card2/Gain"), "+40 experience");
+    EXPECT_NE(Label("TrialAwardWindow/Card2/Level/Bar/Value"), before) << "the unit's bar shows its new experience";
+    Do("await-gone TrialAwardWindow/Card2/Gain\ntap TrialAwardWindow/Card1\nawait TrialAwardWindow/Card1/Gain");
+    Do("await-window Trial\nwait 0.5");
+    EXPECT_FALSE(The<Button>("TrialWindow/Side/Safe").interactable);
+    Do("key back\nawait-window Lobby");
+    Open();
+    EXPECT_FALSE(The<Button>("TrialWindow/Side/Safe").interactable) << "nor after coming back";
+}
+
 // Each of the board's labels begins as a sentence does, in every language.
 TEST_F(TrialWindowTest, TheBoardsLabelsBeginWithACapitalInEveryLanguage) {
     Open();

@@ -57,8 +57,17 @@ void TrialService::AwardTableInfoRequest(net::Callback<const wire::AwardTableInf
     RequestWithDefaultErrorHandling(wire::AwardTableInfoRequest{}, std::move(callback));
 }
 
+// An opened safe, or one that the server no longer has, is no longer ready: nothing else would say so until the next
+// battle or the next trial.
 void TrialService::UserAwardPickupRequest(net::Callback<const wire::UserAwardPickupResponse*> callback) {
-    RequestWithDefaultErrorHandling(wire::UserAwardPickupRequest{}, std::move(callback));
+    RequestWithDefaultErrorHandling(
+        wire::UserAwardPickupRequest{}, [this, callback](const wire::UserAwardPickupResponse* answer) {
+            using Code = wire::OperationResult::ResultCode;
+            const bool gone = answer && (protocol::IsOk(*answer) ||
+                                         (answer->result && answer->result->resultCode == Code::USER_AWARD_NOT_READY));
+            if (gone && _userTrialInfo) _userTrialInfo->isAwardReady = false;
+            callback(answer);
+        });
 }
 
 void TrialService::SelectCardUpgradeRequest(int selectedCard,

@@ -10,6 +10,10 @@
 #include "protocol/modes/trial.hpp"
 #include "ui/windows/window.hpp"
 
+namespace mg::inline engine {
+class Text;
+}
+
 namespace mg::modes {
 
 class TrialService;
@@ -25,9 +29,13 @@ public:
     void Init(const std::string& cardName, int number, std::function<void(int)> onClickAction);
     void OnPointerClick(const PointerEvent&) override;
     int Number() const { return _number; }
+    // The unit as the collection has it now, with the experience that it has just gained.
+    void ShowGain(int experience);
 
 private:
     Handle<UnitCardView> _unitCardView;
+    Handle<Text> _gain;  // may be absent
+    std::string _cardName;
     std::function<void(int)> _onClick;
     int _number = 0;
 };
@@ -42,9 +50,12 @@ protected:
     Routine InitCoroutine(WindowParameters parameters) override;
 
 private:
+    Routine ShowGainThenGoOn(int number, protocol::trial::SelectCardUpgradeResponse answer);
+
     Handle<SceneObject> _awardContainer;
     Template _card;
     TrialService* _trialService = nullptr;
+    bool _showingGain = false;
 };
 
 }  // namespace mg::modes

@@ -102,6 +102,7 @@ void TrialWindow::OnCancelSearchBattleClicked() {
 
 void TrialWindow::OnPickAwardClicked() {
     _trialService->UserAwardPickupRequest(ui::WithProgress(this, [this](const wire::UserAwardPickupResponse* answer) {
+        OnAwardNotify();
         if (answer) _windowsManager->OpenWindow(ui::WindowType::TrialAward, TrialAwardParameters{.Award = *answer});
     }));
 }
