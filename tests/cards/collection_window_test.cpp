@@ -159,6 +159,39 @@ TEST_F(Collection, AScrollToACardStopsAtTheFirstOfItsRow) {
     EXPECT_GT(offsetAt(3 * lanes), rowStart);
 }
 
+// At 4:3 the spells tab shows two rows from its top; the new Frostbite lies in the third.
+TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoesOnlyAsFarAsShowsIt) {
+    Do("resize 1024x768");
+    const auto spells = [&] {
+        Open();
+        Do("tap Tabs/SpellsTab\nwait 0.5");
+        return The<AnimatedScroll>("Lists/Spells").Scroll();
+    };
+    const std::vector<SpellCardPtr>& cards = Manager().SpellCards();
+    const auto frostbite = std::ranges::find(cards, "Frostbite", [](const SpellCardPtr& card) { return card->title; });
+    ASSERT_NE(frostbite, cards.end());
+    ASSERT_TRUE((*frostbite)->isNewCard);
+    const ui::ScrollList* list = spells();
+    const auto index = std::size_t(frostbite - cards.begin());
+    const auto lanes = std::size_t(list->LanesCount());
+    ASSERT_GE(index / lanes, 2u);
+
+    const SceneObject* card = &Visible("Lists/Spells/~Frostbite");
+    while (!card->Find<CollectionItem>()) card = card->Parent();
+    const Rect shown = card->WorldBounds();
+    EXPECT_EQ(list->Viewport().WorldBounds().Intersection(shown), shown) << "the new card is wholly in view";
+    EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards[index - lanes]->title)) << "and the row above it too";
+    Do("key back\nawait-window Lobby");
+
+    // A new card that the top shows already leaves the list there.
+    SpellCardInfo sooner = *cards[lanes];
+    sooner.isNewCard = true;
+    Receive<GameCardService>(protocol::Wrap(UpdateCardCollectionNotify{.spellCardInfo = sooner}));
+    Step();
+    EXPECT_EQ(spells()->content->position.y, 0);
+    EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards.front()->title));
+}
+
 TEST_F(Collection, WithoutADeckTheChoiceOfDecksOffersTheHeroesAndAnOwnedOneBeginsTheFirst) {
     net::Service<GameCardService>().ClearDeckRequest(1);
     Wait(0.5);

@@ -37,7 +37,8 @@ void AnimatedScroll::ScrollToCell(int index, float speed) {
     ui::ScrollList* list = Scroll();
     if (!list) return;
     const int lanes = std::max(list->LanesCount(), 1);
-    list->ScrollToCell(lanes * (index / lanes), speed);
+    // Into view, so that a card which the list shows from its top leaves it there.
+    list->ScrollCellIntoView(lanes * (index / lanes), speed);
 }
 
 void AnimatedScroll::Show(int direction) {

@@ -41,9 +41,15 @@ struct ScrollList::Grid {
         return origin + steps * pitch + cell / 2.f;
     }
     int LineAt(float offset) const { return int(std::floor((offset - origin[along]) / pitch[along])); }
-    float OffsetOf(int index) const {
-        const float farthest = std::max(contentSize[along] - viewLength, 0.f);
-        return std::clamp(float(index / lanes) * pitch[along], 0.f, farthest);
+    float Farthest() const { return std::max(contentSize[along] - viewLength, 0.f); }
+    float OffsetOf(int index) const { return std::clamp(float(index / lanes) * pitch[along], 0.f, Farthest()); }
+    // From the offset, the nearest one at which the cell's line is wholly in view, its margin included; a line longer
+    // than the view shows its start.
+    float OffsetShowing(int index, float offset) const {
+        const float start = float(index / lanes) * pitch[along];
+        const float end = start + cell[along] + 2 * origin[along];
+        if (end - start > viewLength || offset > start) return OffsetOf(index);
+        return std::clamp(std::max(offset, end - viewLength), 0.f, Farthest());
     }
 };
 
@@ -109,13 +115,26 @@ void ScrollList::ClearCells() {
 }
 
 void ScrollList::ScrollToCell(int index, float speed) {
-    if (speed > 0) {
-        _glide = {index, speed};
+    Go({index, speed});
+}
+
+void ScrollList::ScrollCellIntoView(int index, float speed) {
+    Go({index, speed, true});
+}
+
+void ScrollList::Go(const Glide& glide) {
+    if (glide.speed > 0) {
+        _glide = glide;
         return;
     }
     _glide.reset();
-    SetOffset(Measure().OffsetOf(index));
+    SetOffset(TargetOffset(glide));
     UpdateCells();
+}
+
+float ScrollList::TargetOffset(const Glide& glide) const {
+    const Grid grid = Measure();
+    return glide.intoView ? grid.OffsetShowing(glide.index, Offset()) : grid.OffsetOf(glide.index);
 }
 
 int ScrollList::LanesCount() const {
@@ -144,7 +163,7 @@ void ScrollList::OnLateUpdate() {
 
 void ScrollList::FollowGlide() {
     if (!_glide) return;
-    const float target = Measure().OffsetOf(_glide->index);
+    const float target = TargetOffset(*_glide);
     const float step = _glide->speed * Clock::Current().RealDelta();
     const float offset = std::clamp(target, Offset() - step, Offset() + step);
     SetOffset(offset);

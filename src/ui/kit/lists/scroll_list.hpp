@@ -45,6 +45,8 @@ public:
     void ClearCells();
     // In pixels a second, or at once. An index beyond the list leads to its end.
     void ScrollToCell(int index, float speed = 0);
+    // Only as far as shows the whole cell, which may be in view already: the list stays where it stands then.
+    void ScrollCellIntoView(int index, float speed = 0);
     // Cells side by side, as the list is now laid out.
     int LanesCount() const;
 
@@ -65,6 +67,7 @@ private:
     struct Glide {
         int index;
         float speed;
+        bool intoView = false;
     };
 
     void OnAwake() override { vertical = !horizontal; }
@@ -73,6 +76,8 @@ private:
 
     Grid Measure() const;
     float Offset() const;
+    void Go(const Glide& glide);
+    float TargetOffset(const Glide& glide) const;
     void SetOffset(float offset);
     void FollowGlide();
     void UpdateCells();
