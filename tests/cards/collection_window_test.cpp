@@ -192,12 +192,25 @@ TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoes
     EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards.front()->title));
 }
 
+TEST_F(Collection, TheChoiceOfDecksShowsAllTwelvePlacesWithTheDecksInTheFirst) {
+    CreateDeck(3, "cleric");
+    Windows().OpenWindow(WindowType::ChooseDeck);
+    Do("await-window ChooseDeck\nwait 0.5");
+    EXPECT_TRUE(IsVisible("Slots/Slot1/deck_item"));
+    EXPECT_TRUE(IsVisible("Slots/Slot2/deck_item"));
+    EXPECT_FALSE(IsVisible("Slots/Slot3/deck_item"));
+    EXPECT_TRUE(IsVisible("Slots/Slot3/Mark"));
+    EXPECT_TRUE(IsVisible("Slots/Slot12/Mark"));
+    EXPECT_FALSE(IsVisible("Empty"));
+}
+
 TEST_F(Collection, WithoutADeckTheChoiceOfDecksOffersTheHeroesAndAnOwnedOneBeginsTheFirst) {
     net::Service<GameCardService>().ClearDeckRequest(1);
     Wait(0.5);
     ASSERT_EQ(Manager().CreatedDecksCount(), 0);
     Windows().OpenWindow(WindowType::ChooseDeck);
     Do("await-window ChooseDeck\nawait Empty/NewDeckHeroes\nwait 0.5");
+    EXPECT_FALSE(IsVisible("Slots/Slot1")) << "the heroes take the places' room";
     int chosen = 0;
     const Subscription heard = The<CreateNewDeck>().OnHeroChoosedEvent.Subscribe([&] { ++chosen; });
     Do("tap NewDeckHeroes/~Bracken\nwait 0.3");

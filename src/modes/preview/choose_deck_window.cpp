@@ -49,7 +49,11 @@ void ChooseDeckWindow::UpdateSlots() {
                       ShowDeckPreview(*deck);
                   }));
     }
-    if (_emptyState) _emptyState->SetActive(next == 0);
+    // Without a deck the heroes stand where the empty places would.
+    if (_emptyState) {
+        _emptyState->SetActive(next == 0);
+        for (const auto& slot : _slots) slot->SetActive(next > 0);
+    }
     if (_deckPreview->IsActive() && _shownDeck) _deckPreview->Init(*_shownDeck, true);
 }
 
