@@ -1,11 +1,14 @@
 #include "challenge/net/service/challenge_deck_micro_service.hpp"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
 #include "challenge/net/data/challenge_state.hpp"
+#include "challenge/net/service/challenge_info_micro_service.hpp"
 #include "challenge/net/service/challenge_network_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
@@ -280,10 +283,21 @@ void ChallengeDeckMicroService::HandleCollectionHeroCardChanged(const std::strin
                          &ChallengeDataExtensions::ApplyHeroCardInfo);
 }
 
+// A unit's health in the run goes with its level, and only the server knows what its wounds and buffs make of a new
+// one: the run is asked for again rather than shown with the health of the level before.
 void ChallengeDeckMicroService::HandleCollectionUnitCardChanged(const std::string& name) {
+    const auto levelOf = [&]() -> std::optional<int> {
+        const auto record = ChallengeDataExtensions::FindByName(_challengeState.UserUnits(), name);
+        return record ? std::optional(record->Level) : std::nullopt;
+    };
+    const std::optional<int> before = levelOf();
     FollowCollectionCard("HandleCollectionUnitCardChanged", name, _cardsManager.GetUnitCardInfo(name),
                          _challengeState.UserUnits(), &ChallengeState::ChangeUserUnits,
                          &ChallengeDataExtensions::ApplyUnitCardInfo);
+    const std::optional<int> after = levelOf();
+    if (!before || !after || *before == *after) return;
+    Service::Log("HandleCollectionUnitCardChanged: {} is now at level {}, the run is asked for again", name, *after);
+    if (auto* info = OwningService().GetMicroService<ChallengeInfoMicroService>()) info->RefreshChallengeInfoFromServer();
 }
 
 void ChallengeDeckMicroService::HandleCollectionSpellCardChanged(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/view/window/results/mode_results.hpp"
+#include "cards/service/game_card_service.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
 #include "challenge/net/service/challenge_deck_micro_service.hpp"
 #include "challenge/net/service/challenge_info_micro_service.hpp"
@@ -251,6 +252,24 @@ TEST_F(ChallengeDeckService, ADeckAnswerPlacesTheConfirmedDeckOnlyWhenOk) {
     ASSERT_EQ(State().UserDeck().Units().size(), 1u);
     EXPECT_EQ(State().UserDeck().Units().front()->PlaceOrIndexInDeck, 4);
     EXPECT_TRUE(State().UserDeck().Spells().empty());
+}
+
+// A unit's health in the run goes with its level: a level gained in the collection has the run asked for again, and a
+// change that keeps the level does not.
+TEST_F(ChallengeDeckService, AUnitThatGainsALevelInTheCollectionHasTheRunAskedForAgain) {
+    Describe(Running());
+    const auto push = [&](int levels) {
+        cards::UnitCardInfo card = *cards::CardsManager::Current().GetUnitCardInfo(units[0]);
+        card.level += levels;
+        Receive<cards::GameCardService>(protocol::Wrap(cards::UpdateCardCollectionNotify{.unitCardInfo = card}));
+        Step();
+    };
+    const int level = ChallengeDataExtensions::FindByName(State().UserUnits(), units[0])->Level;
+    push(0);
+    EXPECT_EQ(InfoRequests(), 1);
+    push(1);
+    EXPECT_EQ(ChallengeDataExtensions::FindByName(State().UserUnits(), units[0])->Level, level + 1);
+    EXPECT_EQ(InfoRequests(), 2);
 }
 
 // Before any description the player has no cards to change: they stay absent, what cannot be placed is logged, the
