@@ -21,29 +21,32 @@ namespace mg::client {
 namespace {
 
 // None where the game plays on another server, or where this one could keep nothing: the player is told of that.
-std::unique_ptr<InProcessServer> StartOwnServer(const Options& options,
-                                                std::optional<std::filesystem::path>& unwritable) {
+std::unique_ptr<InProcessServer> StartOwnServer(const Options& options, std::optional<app::StartFailure>& failure) {
     if (!options.servers.empty() || app::BuildConstants::HasDeployedServers()) return nullptr;
+    using Reason = app::StartFailure::Reason;
+    // On the terminal too, for a start without a display.
     try {
         return std::make_unique<InProcessServer>(options);
     } catch (const server::UnwritableDirectoryError& error) {
-        // On the terminal too, for a start without a display.
         LogError("{}", error.what());
-        unwritable = error.Directory();
-        return nullptr;
+        failure = {Reason::UnwritableDirectory, error.Directory()};
+    } catch (const server::UnopenableFileError& error) {
+        LogError("{}", error.what());
+        failure = {Reason::UnopenableFile, error.File()};
     }
+    return nullptr;
 }
 
 }  // namespace
 
 Client::Client(const Options& options)
-    : _server(StartOwnServer(options, _unwritableDirectory)),
+    : _server(StartOwnServer(options, _startFailure)),
       _engine(
           {.title = "Marrowgate", .size = options.size, .fullscreen = options.fullscreen, .headless = options.headless},
           options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
-    if (_unwritableDirectory) {
-        app::ShowUnwritableDataDirectory(*_unwritableDirectory);
+    if (_startFailure) {
+        app::ShowStartFailure(*_startFailure);
         return;
     }
     std::vector<app::Uri> servers;

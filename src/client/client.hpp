@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup/start_failure.hpp"
 #include "client/options.hpp"
 #include "engine/engine.hpp"
 
@@ -20,7 +21,8 @@ class InProcessServer;
 class Client {
 public:
     // Throws std::runtime_error, with one line for the player, if the game cannot start. A data directory in which its
-    // own server can keep nothing is said in a window instead, where the game would begin.
+    // own server can keep nothing, or a saved progress that it cannot open, is said in a window instead, where the
+    // game would begin.
     explicit Client(const Options& options);
     ~Client();
 
@@ -28,7 +30,7 @@ public:
     // the player has read why.
     int Run() {
         const int exitCode = _engine.Run();
-        return _unwritableDirectory ? EXIT_FAILURE : exitCode;
+        return _startFailure ? EXIT_FAILURE : exitCode;
     }
     // One frame on the stepped clock, after CatchUp.
     void Step(double seconds = Engine::kFrameSeconds);
@@ -41,7 +43,7 @@ public:
 
 private:
     // Where the game's own server could not keep the progress, which ends the start there.
-    std::optional<std::filesystem::path> _unwritableDirectory;
+    std::optional<app::StartFailure> _startFailure;
     // Before the engine, so that it outlives the world's sockets.
     std::unique_ptr<InProcessServer> _server;
     Engine _engine;

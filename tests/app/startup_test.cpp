@@ -176,6 +176,32 @@ TEST_F(StartedGame, TheStoreLinkOpensAndTheShareLinkNamesThePlayer) {
                 testing::EndsWith("&referrer=utm_source%3Dshare%26utm_content%3Dinviter_id42"));
 }
 
+// Starts the game in a language on a data directory that its server cannot use, and checks that the terminal hears
+// why, and that the window names the path, fits at every shape and ends the game with a failure.
+void ExpectAWindowNaming(const std::filesystem::path& data, const std::string& logged, const std::string& path,
+                         const char* language) {
+    const char* previous = std::getenv("LANGUAGE");
+    const std::string kept = previous ? previous : "";
+    setenv("LANGUAGE", language, 1);
+    drive::Driver driver({.dataDirectory = data});
+    if (previous) {
+        setenv("LANGUAGE", kept.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+
+    EXPECT_THAT(driver.Log().TakeSurprises(), ElementsAre(HasSubstr(logged)));
+    driver.Run("await Failure/Quit");
+    EXPECT_THAT(driver.Run("tree Failure/Message"), HasSubstr(path));
+    for (const char* size : {"1280x720", "1024x768", "2560x1080"}) {
+        driver.Run(fmt::format("resize {}", size));
+        driver.Run("expect-fit");
+    }
+    driver.Run("tap Quit");
+    driver.Run("await-quit");
+    EXPECT_EQ(World::Current().ExitCode(), EXIT_FAILURE);
+}
+
 // A file where the folder should be stops even a user who may write anywhere.
 class UnwritableDataDirectory : public testing::TestWithParam<const char*> {
 protected:
@@ -188,30 +214,30 @@ private:
 };
 
 TEST_P(UnwritableDataDirectory, IsNamedInAWindowThatFitsAndTheGameQuitsFailing) {
-    const char* previous = std::getenv("LANGUAGE");
-    const std::string kept = previous ? previous : "";
-    setenv("LANGUAGE", GetParam(), 1);
-    drive::Driver driver({.dataDirectory = Directory()});
-    if (previous) {
-        setenv("LANGUAGE", kept.c_str(), 1);
-    } else {
-        unsetenv("LANGUAGE");
-    }
-
     const std::string server = (Directory() / "server").string();
-    EXPECT_THAT(driver.Log().TakeSurprises(), ElementsAre(HasSubstr("cannot keep progress in " + server)));
-    driver.Run("await Failure/Quit");
-    EXPECT_THAT(driver.Run("tree Failure/Message"), HasSubstr(server));
-    for (const char* size : {"1280x720", "1024x768", "2560x1080"}) {
-        driver.Run(fmt::format("resize {}", size));
-        driver.Run("expect-fit");
-    }
-    driver.Run("tap Quit");
-    driver.Run("await-quit");
-    EXPECT_EQ(World::Current().ExitCode(), EXIT_FAILURE);
+    ExpectAWindowNaming(Directory(), "cannot keep progress in " + server, server, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, UnwritableDataDirectory,
+                         testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
+
+// A folder where the store's log should be stands for a log that cannot be written, and stops even a user who may
+// write anywhere.
+class UnopenableStore : public testing::TestWithParam<const char*> {
+protected:
+    UnopenableStore() { std::filesystem::create_directories(InTheWay()); }
+
+    std::filesystem::path InTheWay() const { return _folder / "server/store.sqlite-wal"; }
+
+    test::TemporaryFolder _folder;
+};
+
+TEST_P(UnopenableStore, IsNamedInTheSameWindowAndNothingIsSetAside) {
+    ExpectAWindowNaming(_folder.Path(), "cannot open " + InTheWay().string(), InTheWay().string(), GetParam());
+    EXPECT_FALSE(std::filesystem::exists(_folder / "server/store.sqlite.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, UnopenableStore,
                          testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
 
 }  // namespace

@@ -12,18 +12,11 @@
 #include "engine/text/text.hpp"
 
 namespace mg::app {
-namespace {
-
-struct UnwritableDataDirectory {
-    std::filesystem::path directory;
-};
-
-}  // namespace
 
 MG_COMPONENT(StartFailureScreen, Component, _message, OnQuitClicked);
 
-void ShowUnwritableDataDirectory(const std::filesystem::path& directory) {
-    World::Current().Local<UnwritableDataDirectory>().directory = directory;
+void ShowStartFailure(const StartFailure& failure) {
+    World::Current().Local<StartFailure>() = failure;
     // The settings, and the language chosen in them, may be out of reach as well.
     const LocalizationServiceSettings settings;
     auto localization = std::make_shared<LocalizationService>(LocaleData::DefaultLocale(),
@@ -35,8 +28,10 @@ void ShowUnwritableDataDirectory(const std::filesystem::path& directory) {
 }
 
 void StartFailureScreen::OnStart() {
-    _message->SetText(L10n("start_failure_unwritable_message",
-                           EscapeRichText(World::Current().Local<UnwritableDataDirectory>().directory.string())));
+    const auto& failure = World::Current().Local<StartFailure>();
+    const bool isFile = failure.reason == StartFailure::Reason::UnopenableFile;
+    _message->SetText(L10n(isFile ? "start_failure_unopenable_message" : "start_failure_unwritable_message",
+                           EscapeRichText(failure.path.string())));
 }
 
 // Escape is the way out everywhere else too.

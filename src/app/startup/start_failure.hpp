@@ -13,9 +13,19 @@ class Text;
 
 namespace mg::app {
 
-// Loads the screen that says that no progress can be kept in the directory. It needs only the localization, which it
-// starts in the system's language, and the world quits when the player has read it.
-void ShowUnwritableDataDirectory(const std::filesystem::path& directory);
+// Why no progress can be kept, and where.
+struct StartFailure {
+    enum class Reason {
+        UnwritableDirectory,  // the folder cannot be made or written to
+        UnopenableFile        // a file of the saved progress cannot be opened or written
+    };
+    Reason reason = Reason::UnwritableDirectory;
+    std::filesystem::path path;
+};
+
+// Loads the screen that says so. It needs only the localization, which it starts in the system's language, and the
+// world quits when the player has read it.
+void ShowStartFailure(const StartFailure& failure);
 
 class StartFailureScreen : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "engine/device/data_directory.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,11 +30,22 @@ std::error_code Fill(int descriptor, std::string_view content, bool waitForDisk)
     return written ? std::error_code() : LastError();
 }
 
-std::error_code Replace(const fs::path& path, std::string_view content, bool waitForDisk) {
+// Each folder that it makes is for this user alone; those that were there keep their modes.
+std::error_code MakeFolders(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error) return error;
+    if (folder.empty() || fs::is_directory(folder, error)) return error;
+    if (const fs::path parent = folder.parent_path(); parent != folder) {
+        if ((error = MakeFolders(parent))) return error;
+    }
+    if (mkdir(folder.c_str(), S_IRWXU) == 0) return {};
+    const std::error_code failure = LastError();
+    // Another process may have made it meanwhile.
+    return fs::is_directory(folder, error) ? std::error_code() : failure;
+}
 
+std::error_code Replace(const fs::path& path, std::string_view content, bool waitForDisk) {
+    std::error_code error = MakeFolders(path.parent_path());
+    if (error) return error;
     std::string temporary = path.string() + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());  // Readable by its owner alone.
     if (descriptor < 0) return LastError();
@@ -58,9 +70,7 @@ fs::path DataDirectory::DefaultPath() {
 
 void DataDirectory::Open(fs::path path) {
     _path = std::move(path);
-    std::error_code error;
-    if (fs::create_directories(_path, error)) fs::permissions(_path, fs::perms::owner_all, error);
-    if (error) WarnOnce(error);
+    if (const std::error_code error = MakeFolders(_path)) WarnOnce(error);
 }
 
 bool DataDirectory::Exists(const fs::path& name) const {

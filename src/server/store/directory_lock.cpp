@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -11,13 +12,31 @@
 
 namespace mg::server {
 
+namespace {
+
+// Every folder that it makes, the data directory above this one too, is for this user alone.
+std::error_code MakeFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return error;
+    if (const auto parent = folder.parent_path(); parent != folder) {
+        if ((error = MakeFolders(parent))) return error;
+    }
+    if (mkdir(folder.c_str(), S_IRWXU) == 0) return {};
+    const std::error_code failure(errno, std::generic_category());
+    return std::filesystem::is_directory(folder, error) ? std::error_code() : failure;
+}
+
+}  // namespace
+
 UnwritableDirectoryError::UnwritableDirectoryError(std::filesystem::path directory, const std::string& reason)
     : std::runtime_error(fmt::format("cannot keep progress in {}: {}", directory.string(), reason)),
       _directory(std::move(directory)) {}
 
+UnopenableFileError::UnopenableFileError(std::filesystem::path file, const std::string& reason)
+    : std::runtime_error(fmt::format("cannot open {}: {}", file.string(), reason)), _file(std::move(file)) {}
+
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    std::error_code error = MakeFolders(directory);
     if (!error) std::filesystem::permissions(directory, std::filesystem::perms::owner_all, error);
     if (!error) {
         _file = open((directory / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);

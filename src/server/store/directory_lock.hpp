@@ -17,6 +17,17 @@ private:
     std::filesystem::path _directory;
 };
 
+// A file of the saved progress is there but cannot be opened or written: it is a folder, say, or the system forbids it.
+class UnopenableFileError : public std::runtime_error {
+public:
+    UnopenableFileError(std::filesystem::path file, const std::string& reason);
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+};
+
 class DirectoryLock {
 public:
     // Creates the directory, for this user alone. Throws std::runtime_error, with one line for the player, which is an

@@ -1,6 +1,8 @@
 #include "server/store/store.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "server/catalogue/data_node.hpp"
 
@@ -20,13 +22,33 @@ constexpr const char* kSchema = R"(
     COMMIT;
 )";
 
-// Throws DataError for any kind of damage.
-Database OpenChecked(const fs::path& file) try {
+// Of the file and its log, the one that is not a file this user may read and write.
+fs::path Culprit(const fs::path& file) {
+    for (const fs::path& each : {file, fs::path(file.string() + "-wal")}) {
+        std::error_code error;
+        if (!fs::exists(each, error)) continue;
+        if (!fs::is_regular_file(each, error) || access(each.c_str(), R_OK | W_OK) != 0) return each;
+    }
+    return file;
+}
+
+// A new file is this user's alone, and so is its log, which takes the file's mode. True if it made one.
+bool CreateForOwner(const fs::path& file) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
+}
+
+// Throws DataError where the content is at fault.
+Database OpenExisting(const fs::path& file) try {
     Database database(file);
     database.RunScript("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
     const std::int64_t version = database.Run("PRAGMA user_version")[0][0].number;
-    if (version > kSchemaVersion) throw DatabaseError("a newer Marrowgate has written it", false);
-    if (version == 0) database.RunScript(kSchema);
+    if (version > kSchemaVersion)
+        throw std::runtime_error(fmt::format("cannot open {}: a newer Marrowgate has written it", file.string()));
+    // Writes even where nothing is new, so that a file that can be read but not written is found now.
+    database.RunScript(version == 0 ? kSchema : fmt::format("PRAGMA user_version = {}", version).c_str());
     Store::AddOrderTable(database);
 
     if (const std::string verdict = database.Run("PRAGMA quick_check(1)")[0][0].text; verdict != "ok")
@@ -35,7 +57,23 @@ Database OpenChecked(const fs::path& file) try {
     return database;
 } catch (const DatabaseError& error) {
     if (error.isDamage) throw DataError(error.what());
-    throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), error.what()));
+    throw UnopenableFileError(Culprit(file), error.what());
+}
+
+// Throws DataError for any kind of damage. Half-written files and empty ones are damage too: SQLite itself would
+// take an empty file for a new store.
+Database OpenChecked(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error)
+        throw DataError("the file is empty");
+    const bool isNew = CreateForOwner(file);
+    try {
+        return OpenExisting(file);
+    } catch (const UnopenableFileError&) {
+        // Else, once the way is clear, the next start would find it empty and take it for damage.
+        if (isNew && fs::file_size(file, error) == 0 && !error) fs::remove(file, error);
+        throw;
+    }
 }
 
 // Never over a file that was set aside before.

@@ -125,6 +125,16 @@ TEST_F(Storage, TheGameGoesOnWhereNoDirectoryCanBeMade) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("file/data")));
 }
 
+TEST_F(Storage, EveryFolderThatItMakesAndEveryFileIsTheOwnersAlone) {
+    DataDirectory data;
+    data.Open(folder / "made/marrowgate");
+    ASSERT_FALSE(data.Write("store/pending.json", "{}"));
+    for (const char* made : {"made", "made/marrowgate", "made/marrowgate/store"})
+        EXPECT_EQ(fs::status(folder / made).permissions(), fs::perms::owner_all) << made;
+    EXPECT_EQ(fs::status(folder / "made/marrowgate/store/pending.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(Storage, TheIdAndTheKeyAreStablePrivateAndRenewedOnlyIfDamaged) {
     const std::string id = Device(directory).Id();
     const Device::Key key = Device(directory).InstallationKey();

@@ -111,6 +111,40 @@ TEST_F(Frame, ASecondServerOnTheSameDirectoryIsToldWhy) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("another Marrowgate is using")));
 }
 
+// Where nothing could be kept, starting afresh would lose the progress at the next start as well.
+TEST_F(Frame, AStoreThatCannotBeOpenedOrWrittenNamesTheFileInTheWayAndSetsNothingAside) {
+    for (const char* inTheWay : {"store.sqlite", "store.sqlite-wal"}) {
+        SCOPED_TRACE(inTheWay);
+        const auto folder = setup.dataDirectory / inTheWay;
+        const auto file = setup.dataDirectory / "store.sqlite";
+        std::filesystem::create_directory(folder);
+        try {
+            Store(setup.dataDirectory, content.catalogue, setup.log);
+            ADD_FAILURE() << "it opened";
+        } catch (const UnopenableFileError& error) {
+            EXPECT_EQ(error.File(), folder);
+            EXPECT_THAT(error.what(), HasSubstr(folder.string()));
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(file);
+    }
+    EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+TEST_F(Frame, EveryFolderThatItMakesAndEveryFileOfItsStoreIsTheOwnersAlone) {
+    namespace fs = std::filesystem;
+    const Store store(setup.dataDirectory / "made/data/server", content.catalogue, setup.log);
+    for (const char* made : {"made", "made/data", "made/data/server"})
+        EXPECT_EQ(fs::status(setup.dataDirectory / made).permissions(), fs::perms::owner_all) << made;
+    for (const char* made : {"lock", "store.sqlite", "store.sqlite-wal"}) {
+        EXPECT_EQ(fs::status(setup.dataDirectory / "made/data/server" / made).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << made;
+    }
+}
+
 TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
     const auto file = setup.dataDirectory / "server/store.sqlite";
     std::vector<std::filesystem::path> setAside;
@@ -122,10 +156,15 @@ TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
     server.reset();
     std::ofstream(file) << "not a database, but long enough to be looked at";
     Restart();
+    server.reset();
+    std::ofstream{file};  // which SQLite would take for a new store
+    Restart();
 
-    EXPECT_THAT(warnings, ElementsAre(HasSubstr("store.sqlite.damaged,"), HasSubstr("store.sqlite.damaged2,")));
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("store.sqlite.damaged,"), HasSubstr("store.sqlite.damaged2,"),
+                                      HasSubstr("store.sqlite.damaged3,")));
     EXPECT_EQ(Database(file.string() + ".damaged").Run("SELECT id FROM players").size(), 1 + content.rivals.size());
-    EXPECT_EQ(setAside, std::vector(2, file)) << "the game is told, to tell the player";
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".damaged3"), 0u);
+    EXPECT_EQ(setAside, std::vector(3, file)) << "the game is told, to tell the player";
     EXPECT_EQ(Try(auth::GuestAuthenticateUserRequest{.uid = "device"}), "ACCOUNT_CREATED");
 }
 
