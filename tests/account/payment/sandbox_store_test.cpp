@@ -169,6 +169,12 @@ TEST_F(SandboxStoreTest, APurchaseStaysPendingAcrossRestartsUntilItIsConfirmed) 
 
 TEST_F(SandboxStoreTest, UnreadablePendingPurchasesAreSetAsideAndTheStoreStillStarts) {
     DataDirectory::Current().Write(std::string(SandboxStore::kPendingFile), "{\"purchases\": 7");
+    DataDirectory::Current().ForgetSetAsideFiles();
+    const SandboxStore made;
+    const std::filesystem::path pending(SandboxStore::kPendingFile);
+    EXPECT_THAT(DataDirectory::Current().SetAsideFiles(), ElementsAre(pending))
+        << "as soon as the store is made, long before it is started, so that the player is told with the others";
+    DataDirectory::Current().Write(std::string(SandboxStore::kPendingFile), "{\"purchases\": 7");
     Listener listener;
     const auto store = Start(listener);
     EXPECT_TRUE(listener.controller);
