@@ -28,6 +28,7 @@ public:
         : socket(client->Open(app::Uri::Parse(address), options,
                               {.opened = [this] { Hear("opened"); },
                                .received = [this](std::string frame) { Hear(std::move(frame)); },
+                               .oversized = [this](std::size_t bytes) { Hear(fmt::format("oversized: {}", bytes)); },
                                .closed = [this](const std::string& reason) { Hear("closed: " + reason); },
                                .failed = [this](const std::string& error) { Hear("failed: " + error); }})) {}
 
@@ -73,7 +74,8 @@ TEST(WebSocket, SkipsTextAndOversizedFramesAndStaysOpen) {
     SetLogEcho(false);
     const Peer peer;
     Probe probe(peer.Address("/odd"), {.largestFrame = 100'000});
-    for (const char* expected : {"opened", "in pieces", "", "closed: that is all"}) EXPECT_EQ(probe.Next(), expected);
+    for (const char* expected : {"opened", "oversized: 200000", "in pieces", "", "closed: that is all"})
+        EXPECT_EQ(probe.Next(), expected);
 }
 
 TEST(WebSocket, APeerThatVanishesIsAnErrorAfterItsLastFrame) {

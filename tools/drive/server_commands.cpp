@@ -88,6 +88,8 @@ const Command kDrop("server drop MESSAGE", "lose the next such push, or the answ
 const Command kDelay("server delay MESSAGE SECONDS", "send it late", AddFault<Fault::Kind::Delay>);
 const Command kDuplicate("server duplicate MESSAGE", "send it twice", AddFault<Fault::Kind::Duplicate>);
 const Command kCorrupt("server corrupt MESSAGE", "send garbage in its place", AddFault<Fault::Kind::Corrupt>);
+const Command kOversize("server oversize MESSAGE", "send it padded to more than 16 MB",
+                        AddFault<Fault::Kind::Oversize>);
 const Command kRefuse("server refuse REQUEST [CODE]", "refuse the next such request", AddFault<Fault::Kind::Refuse>);
 
 const Command kSilence("server silence SERVICE", "ignore its requests", [](Driver& driver, Words& words) {

@@ -60,13 +60,21 @@ void Self::SubscribeToEvents() {
 }
 
 void Self::ShowConnectionErrorDialog(const std::string& errorMessage) {
+    const auto& connection = _appService->GetConnection();
     // What follows a kick is its consequence, and must not cover the dialog that gives the cause.
-    if (_appService->GetConnection().Kicked()) return;
-    ShowReconnectOrExit(L10n("connection_error_title"),
-                        errorMessage.empty()
-                            ? L10n("connection_error_message")
-                            : L10n("connection_error_message_with_reason", EscapeRichText(errorMessage)),
-                        L10n("connection_error_btn_try_again"), L10n("connection_error_btn_exit"));
+    if (connection.Kicked()) return;
+    std::string text;
+    if (!errorMessage.empty()) {
+        text = L10n("connection_error_message_with_reason", EscapeRichText(errorMessage));
+    } else if (const auto skipped = connection.SkippedFrame()) {
+        // The connection itself is fine: blaming it would send the player to look in the wrong place.
+        constexpr std::size_t kMegabyte = 1 << 20;
+        text = L10n("connection_error_message_too_large", (*skipped + kMegabyte - 1) / kMegabyte);
+    } else {
+        text = L10n("connection_error_message");
+    }
+    ShowReconnectOrExit(L10n("connection_error_title"), std::move(text), L10n("connection_error_btn_try_again"),
+                        L10n("connection_error_btn_exit"));
 }
 
 void Self::HandleConnectionFailed() {

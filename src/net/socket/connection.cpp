@@ -85,6 +85,7 @@ void Connection::OpenSocket() {
         address, {.connectTimeout = ConnectTimeout, .pingInterval = KeepAliveTimeout},
         {.opened = OnFrameLoop(*_link, [this] { OnOpened(); }),
          .received = OnFrameLoop(*_link, [this](const std::string& frame) { OnFrame(frame); }),
+         .oversized = OnFrameLoop(*_link, [this](std::size_t bytes) { _skippedFrame = bytes; }),
          .closed = OnFrameLoop(*_link, [this](const std::string& reason) { OnEnded({false, reason}); }),
          .failed = OnFrameLoop(*_link, [this](const std::string& error) { OnEnded({true, error}); })});
     core::StartOrStopCoroutine(*this, _reachabilityPoll, CheckConnection(address.Host()));

@@ -43,6 +43,9 @@ public:
 
     bool IsConnected() const { return _isConnected; }
     bool Kicked() const { return _kicked; }
+    // The size of the last frame that the server sent and the socket skipped as too long to read, if any did. A request
+    // that it answered waits in vain, so that is what went wrong then.
+    std::optional<std::size_t> SkippedFrame() const { return _skippedFrame; }
 
     // To the stored address, in place of any socket that there is.
     void Connect();
@@ -86,6 +89,7 @@ private:
     std::deque<Envelope> _receivedQueue;
     // Waits behind the envelopes that came before it, one of which may be a kick.
     std::optional<Ending> _ending;
+    std::optional<std::size_t> _skippedFrame;
     RoutineHandle _reachabilityPoll;
     RoutineHandle _closeDeadline;
     bool _isConnected = false;

@@ -185,14 +185,18 @@ private:
         _oversized = _oversized || _inbox.size() > _setup.options.largestFrame;
         if (FrameIsComplete()) {
             if (_oversized) {
-                LogError("Dropped a frame of more than {} bytes", _setup.options.largestFrame);
+                const std::size_t bytes = _skipped + _inbox.size();
+                LogError("Dropped a frame of {} bytes, more than {}", bytes, _setup.options.largestFrame);
+                if (_setup.callbacks.oversized) _setup.callbacks.oversized(bytes);
             } else if (FrameIsBinary()) {
                 _setup.callbacks.received(std::string(static_cast<const char*>(_inbox.data().data()), _inbox.size()));
             }
             _setup.board.Update(_setup.id, [](SocketStatus& status) { ++status.framesReceived; });
             _oversized = false;
+            _skipped = 0;
             _inbox.clear();
         } else if (_oversized) {
+            _skipped += _inbox.size();
             _inbox.clear();
         }
         ReadSome(_inbox, Then(&Session::OnRead));
@@ -241,6 +245,7 @@ private:
     bool _open = false;
     bool _writing = false;
     bool _oversized = false;
+    std::size_t _skipped = 0;  // of the oversized frame, before what the inbox holds
     bool _closing = false;
     bool _ended = false;
 };

@@ -37,6 +37,7 @@ struct SocketOptions {
 struct SocketCallbacks {
     std::function<void()> opened;
     std::function<void(std::string frame)> received;
+    std::function<void(std::size_t bytes)> oversized;  // for a frame that was skipped as too long; may be empty
     std::function<void(std::string reason)> closed;
     std::function<void(std::string error)> failed;
 };

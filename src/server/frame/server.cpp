@@ -130,6 +130,7 @@ void Server::Deliver(LinkId link, Letter letter) {
     const auto strikes = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
     if (strikes(Drop)) return;
     if (strikes(Corrupt)) letter.container = kGarbage;
+    if (strikes(Oversize)) letter.container.resize(std::max<std::size_t>(letter.container.size(), 17 << 20));
 
     protocol::Bytes frame =
         ProtoHelper::Serialize(Envelope{.serviceId = letter.serviceId, .messageData = std::move(letter.container)});

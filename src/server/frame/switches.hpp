@@ -19,8 +19,9 @@ struct Fault {
         Drop,
         Delay,
         Duplicate,
-        Corrupt,  // the container inside the envelope cannot be decoded
-        Refuse,   // the request is not carried out
+        Corrupt,   // the container inside the envelope cannot be decoded
+        Oversize,  // the envelope is longer than any client reads
+        Refuse,    // the request is not carried out
     };
 
     Kind kind{};
