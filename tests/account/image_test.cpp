@@ -6,6 +6,8 @@
 #include "engine/device/data_directory.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/temporary_folder.hpp"
+#include "engine/world_fixture.hpp"
 #include "ui/kit/server_image.hpp"
 
 namespace mg::account {
@@ -89,6 +91,60 @@ TEST_F(Images, AForcedRequestForgetsThatImageInEverySizeAndNoOther) {
     app::FeatureHooks::Current().clearImageCache();
     EXPECT_FALSE(IsKept(123));
     EXPECT_TRUE(Files().Exists("picture.png"));
+}
+
+// What the cache holds in memory has a bound, whatever a page asks for or a server sends.
+class PictureMemory : public WorldTest {
+protected:
+    PictureMemory() { DataDirectory::Current().Open(folder.Path()); }
+
+    std::string Png(glm::ivec2 size) {
+        Bitmap(size, {40, 30, 60, 255}).SavePng(folder / "picture.png");
+        return DataDirectory::Current().Read("picture.png").value();
+    }
+    static CacheKey Banner(std::int64_t id) { return {id, 1216, 424}; }
+
+    test::TemporaryFolder folder;
+};
+
+TEST_F(PictureMemory, APictureThatClaimsToBeHugeIsRefusedBeforeItIsDecoded) {
+    std::string claims = Png({8, 8});
+    // A PNG's header gives its width and height; a small file can claim 4096 by 4096.
+    for (const int at : {16, 20}) claims.replace(at, 4, std::string("\0\0\x10\0", 4));
+    ImageCache cache;
+    for (int id = 1; id <= 40; ++id) EXPECT_FALSE(cache.SaveImage(Banner(id), claims));
+    EXPECT_EQ(cache.MemoryBytes(), 0u);
+    EXPECT_FALSE(DataDirectory::Current().Exists(FileImageCache::GetCacheImageFileName(Banner(1))));
+    EXPECT_EQ(TakeWarnings().size(), 40u);
+}
+
+TEST_F(PictureMemory, ItHoldsPicturesUpToItsBudgetAndLetsTheLeastRecentlyShownGoFirst) {
+    const std::string banner = Png({1216, 424});
+    constexpr std::size_t kBannerBytes = 1216 * 424 * 4;
+    ImageCache cache;
+    const std::shared_ptr<Texture> onScreen = cache.SaveImage(Banner(1), banner);
+    ASSERT_TRUE(onScreen);
+    ASSERT_TRUE(cache.SaveImage(Banner(2), banner));
+    for (int id = 3; id <= 40; ++id) {
+        ASSERT_TRUE(cache.SaveImage(Banner(id), banner));
+        ASSERT_TRUE(cache.GetImage(Banner(3)));
+        EXPECT_LE(cache.MemoryBytes(), ImageCache::kMemoryBudget);
+    }
+    EXPECT_GT(cache.MemoryBytes(), ImageCache::kMemoryBudget - kBannerBytes);
+
+    for (const int id : {1, 2, 3}) DataDirectory::Current().Remove(FileImageCache::GetCacheImageFileName(Banner(id)));
+    EXPECT_EQ(cache.GetImage(Banner(1)), onScreen) << "still shown, it is taken up again rather than decoded twice";
+    EXPECT_TRUE(cache.GetImage(Banner(3))) << "shown again and again, it was never let go";
+    EXPECT_FALSE(cache.GetImage(Banner(2))) << "shown nowhere, it was let go first";
+    EXPECT_LE(cache.MemoryBytes(), ImageCache::kMemoryBudget);
+}
+
+TEST_F(PictureMemory, NoPictureMayTakeMoreThanAFewBanners) {
+    ImageCache cache;
+    EXPECT_TRUE(cache.SaveImage(Banner(1), Png({2048, 1024})));
+    EXPECT_FALSE(cache.SaveImage(Banner(2), Png({2048, 1025})));
+    EXPECT_EQ(cache.MemoryBytes(), std::size_t{2048 * 1024 * 4});
+    EXPECT_EQ(TakeWarnings().size(), 1u);
 }
 
 }  // namespace

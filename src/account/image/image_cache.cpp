@@ -5,6 +5,7 @@
 
 #include "engine/device/data_directory.hpp"
 #include "engine/device/log.hpp"
+#include "engine/render/claimed_area.hpp"
 #include "engine/render/texture.hpp"
 
 namespace mg::account {
@@ -25,6 +26,10 @@ void DeleteFilesBeginningWith(std::string_view prefix) {
     for (const fs::path& file : files) {
         if (file.filename().string().starts_with(prefix)) Delete(file);
     }
+}
+
+std::size_t BytesOf(const Texture& picture) {
+    return std::size_t(picture.Size().x) * picture.Size().y * sizeof(Pixel);
 }
 
 }  // namespace
@@ -57,13 +62,44 @@ void FileImageCache::Clear() {
 }
 
 std::shared_ptr<Texture> ImageCache::Remember(CacheKey key, std::string_view bytes) {
-    auto picture = Texture::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    if (picture) {
-        _memoryImageCache[key] = picture;
-    } else {
+    const std::span pixels(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // Checked before decoding, as a few bytes can claim a picture of many megabytes.
+    const auto area = ClaimedArea(pixels);
+    auto picture = area && *area * sizeof(Pixel) <= kLargestPicture ? Texture::Decode(pixels) : nullptr;
+    if (!picture) {
         LogWarning("The image {} is damaged or too large", key.ImageId);
+        return nullptr;
     }
+    return Hold(key, std::move(picture));
+}
+
+std::shared_ptr<Texture> ImageCache::Hold(CacheKey key, std::shared_ptr<Texture> picture) {
+    Kept& kept = _memoryImageCache[key];
+    LetGo(kept);
+    kept = {picture, picture, ++_shows};
+    _memoryBytes += BytesOf(*picture);
+    while (_memoryBytes > kMemoryBudget) {
+        Kept* oldest = nullptr;
+        for (auto& [_, each] : _memoryImageCache) {
+            if (each.held && &each != &kept && (!oldest || each.shownAt < oldest->shownAt)) oldest = &each;
+        }
+        if (!oldest) break;
+        LetGo(*oldest);
+    }
+    std::erase_if(_memoryImageCache, [](const auto& entry) { return entry.second.picture.expired(); });
     return picture;
+}
+
+void ImageCache::LetGo(Kept& kept) {
+    if (kept.held) _memoryBytes -= BytesOf(*kept.held);
+    kept.held = nullptr;
+}
+
+void ImageCache::Forget(std::int64_t imageId) {
+    for (auto& [key, kept] : _memoryImageCache) {
+        if (key.ImageId == imageId) LetGo(kept);
+    }
+    std::erase_if(_memoryImageCache, [&](const auto& entry) { return entry.first.ImageId == imageId; });
 }
 
 std::shared_ptr<Texture> ImageCache::SaveImage(CacheKey key, std::string_view bytes) {
@@ -73,7 +109,9 @@ std::shared_ptr<Texture> ImageCache::SaveImage(CacheKey key, std::string_view by
 }
 
 std::shared_ptr<Texture> ImageCache::GetImage(CacheKey key) {
-    if (const auto found = _memoryImageCache.find(key); found != _memoryImageCache.end()) return found->second;
+    if (const auto found = _memoryImageCache.find(key); found != _memoryImageCache.end()) {
+        if (auto picture = found->second.picture.lock()) return Hold(key, std::move(picture));
+    }
     const auto bytes = FileImageCache::GetImage(key);
     if (!bytes) return nullptr;
     auto picture = Remember(key, *bytes);
@@ -82,12 +120,13 @@ std::shared_ptr<Texture> ImageCache::GetImage(CacheKey key) {
 }
 
 void ImageCache::DeleteImage(std::int64_t imageId) {
-    std::erase_if(_memoryImageCache, [&](const auto& entry) { return entry.first.ImageId == imageId; });
+    Forget(imageId);
     FileImageCache::DeleteImage(imageId);
 }
 
 void ImageCache::Clear() {
     _memoryImageCache.clear();
+    _memoryBytes = 0;
     FileImageCache::Clear();
 }
 

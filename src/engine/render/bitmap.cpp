@@ -10,6 +10,8 @@
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
+#include "engine/render/claimed_area.hpp"
+
 namespace mg::inline engine {
 namespace {
 
@@ -64,6 +66,13 @@ __attribute__((no_sanitize("address", "undefined"))) void DivideByAlpha(Pixel* p
 }  // namespace
 
 Bitmap::Bitmap(glm::ivec2 size, Pixel fill) : _size(size), _pixels(static_cast<std::size_t>(size.x) * size.y, fill) {}
+
+std::optional<std::uint64_t> ClaimedArea(Bytes bytes) {
+    const auto pngSize = PngSize(bytes);
+    const auto claimed = pngSize ? pngSize : JpegSize(bytes);
+    if (!claimed) return std::nullopt;
+    return std::uint64_t((*claimed)[0]) * (*claimed)[1];
+}
 
 std::optional<Bitmap> Bitmap::Decode(Bytes bytes) {
     // The size is checked before decoding: a few bytes can claim gigabytes.
