@@ -79,6 +79,7 @@ void Connection::OpenSocket() {
     _receivedQueue.clear();
     _ending.reset();
     _isClosing = false;
+    _skippedFrame.reset();  // a new socket, whose frames have all been read so far
 
     _link = std::make_unique<Link>();
     _link->socket = CurrentWebSocketClient().Open(
