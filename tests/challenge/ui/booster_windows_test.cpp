@@ -145,17 +145,17 @@ TEST_F(BoosterWindowsTest, ARefusedPurchaseMarksNothingAndAnUnansweredOneKeepsTh
     Do("await-window ChallengeSelectProductToApply");
 }
 
-TEST_F(BoosterWindowsTest, ABoosterThatCostsNothingSetsNoLimitAndOneWithNoTargetSaysSo) {
+TEST_F(BoosterWindowsTest, ABoosterThatCostsNothingSetsNoLimitAndOneWithNoTargetOffersNothingToApply) {
     Run(0, {Booster("fortify", FORTIFY, 0), Booster("rise", RESURRECT, 30)});
     auto& free = Apply(Booster("fortify", FORTIFY, 0));
+    Do("tap Apply\nexpect Toast/Message Choose a card first.");
     for (const auto& target : Targets()) free.TrySelectItem(target);
     EXPECT_EQ(free.SelectedItemsCount(), int(Targets().size()));
     Do("key back\nkey back");
 
     Apply(Booster("rise", RESURRECT, 30));
     EXPECT_TRUE(Targets().empty());
-    Do("expect AllDone/Caption None of your units needs this booster.\ntap Apply");
-    Do("expect Toast/Message Choose a card first.");
+    Do("expect AllDone/Caption None of your units needs this booster.\nexpect-blocked Apply");
     EXPECT_FALSE(OverlayShown());
 }
 

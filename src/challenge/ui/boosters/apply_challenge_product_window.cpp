@@ -17,6 +17,7 @@
 #include "engine/render/image.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
+#include "engine/widgets/button.hpp"
 #include "ui/kit/widget_extensions.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
 #include "ui/windows/progress.hpp"
@@ -26,8 +27,8 @@ namespace mg::challenge {
 
 using protocol::challenge::ChallengeProductEffect;
 
-MG_COMPONENT(ApplyChallengeProductWindow, ui::Window, _listView, _titleLabel, _actionButtonLabel, _descriptionLabel,
-             _allDoneImage, _stateThemeSwitcher, HandleApplyProductButtonPressed, OnHelpButtonPressed);
+MG_COMPONENT(ApplyChallengeProductWindow, ui::Window, _listView, _titleLabel, _actionButtonLabel, _actionButton,
+             _descriptionLabel, _allDoneImage, _stateThemeSwitcher, HandleApplyProductButtonPressed, OnHelpButtonPressed);
 
 std::int64_t ApplyChallengeProductWindow::ChallengeCoins() const {
     return _profile ? _profile->ChallengeCoins.Value() : 0;
@@ -69,7 +70,10 @@ void ApplyChallengeProductWindow::UpdateVisuals() {
     _descriptionLabel->SetLiteral(ProductTexts::OneLine(ProductTexts::Description(_parameters.ChallengeProduct)));
     UpdateButtonLabel();
     ui::ImageExtensions::SetSprite(*_allDoneImage, _parameters.AllDoneSprite);
-    _stateThemeSwitcher->ApplyTheme(_listView->ItemsList().empty() ? ThemesList::AllDone : ThemesList::CanUseProduct);
+    const bool allDone = _listView->ItemsList().empty();
+    _stateThemeSwitcher->ApplyTheme(allDone ? ThemesList::AllDone : ThemesList::CanUseProduct);
+    // With no card to take it, there is nothing to apply it to, nor a card to choose first.
+    if (_actionButton) _actionButton->interactable = !allDone;
 }
 
 void ApplyChallengeProductWindow::UpdateButtonLabel() {

@@ -11,6 +11,7 @@
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
+class Button;
 class Image;
 class Text;
 }  // namespace mg::inline engine
@@ -60,6 +61,7 @@ private:
     Handle<SelectableChallengeCardDataList> _listView;
     Handle<Text> _titleLabel;
     Handle<Text> _actionButtonLabel;
+    Handle<Button> _actionButton;  // usable while some card can take the booster
     Handle<Text> _descriptionLabel;
     Handle<Image> _allDoneImage;
     Handle<app::ThemeSwitcher> _stateThemeSwitcher;
