@@ -1,5 +1,9 @@
+#include <array>
+
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/themes/quality_switcher.hpp"
+#include "engine/animation/particle_system.hpp"
+#include "engine/render/image.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::app {
@@ -75,6 +79,45 @@ TEST_F(Themes, TaggedEffectsFollowTheQualityAtOnce) {
     for (const auto& [quality, shown] : {std::pair{Ultra, "LHX"}, {Low, "LX"}, {Medium, "Lm"}, {High, "LH"}}) {
         Settings().VfxQuality.SetValue(quality);
         EXPECT_EQ(Shown(root), shown);
+    }
+}
+
+// Sparks, smoke and glows that are on the screen below the root.
+int DrawnEffects(const SceneObject& root) {
+    int drawn = int(root.FindAllInChildren<ParticleSystem>().size());
+    for (const Image* image : root.FindAllInChildren<Image>()) drawn += image->blend == Blend::Additive;
+    return drawn;
+}
+
+TEST_F(Themes, TheGamesEffectsThinOutAtEachLowerQuality) {
+    using enum Quality;
+    struct Row {
+        const char* xml;
+        const char* theme;  // what makes the effects show at all, for a template that waits for a state
+        std::array<int, 3> drawn;  // at Low, Medium and High
+    };
+    const Row rows[] = {
+        {R"(<Use template="battle/locations/Zone3_1"/>)", "", {1, 2, 2}},
+        {R"(<Use template="battle/place/highlight"/>)", "", {1, 1, 2}},
+        {R"(<Use template="battle/effects/sky_strike"/>)", "", {2, 3, 4}},
+        {R"(<Use template="battle/projectiles/impacts/blast"/>)", "", {1, 2, 3}},
+        {R"(<Use template="store/bonus/status_look"/>)", "available", {0, 1, 1}},
+    };
+    for (const Row& row : rows) {
+        const auto make = [&]() -> SceneObject& {
+            SceneObject& root = Spawn(row.xml);
+            root.SetActive(true);
+            if (*row.theme) root.Get<ThemeSwitcher>().ApplyTheme(row.theme);
+            return root;
+        };
+        SceneObject& root = make();
+        for (const Quality quality : {High, Low, Medium, High}) {
+            Settings().VfxQuality.SetValue(quality);
+            EXPECT_EQ(DrawnEffects(root), row.drawn.at(std::size_t(quality))) << row.xml << " at " << int(quality);
+        }
+        // A template made after the change shows the stored quality from the start.
+        Settings().VfxQuality.SetValue(Low);
+        EXPECT_EQ(DrawnEffects(make()), row.drawn[0]) << row.xml;
     }
 }
 
