@@ -346,6 +346,29 @@ TEST_F(HumanPlayer, ASecretPlayedOpenlyOnAutoMoveOpensTheGateOnceAndNotAgainAfte
     controller->ReleaseGameActionProcessing();
 }
 
+// A hand holds at most four cards; opened, none of them lies over what another one says it does, and the board
+// beneath is dimmed.
+TEST_F(HumanPlayer, AFullOpenedHandDimsTheBoardAndLeavesEveryCardsTextInSight) {
+    const SceneObject& veil = *human->UI().Object().FindChild("HandVeil");
+    EXPECT_FALSE(veil.Active());
+    Do("tap Human/UI/IdleHand\nwait 1");
+    EXPECT_TRUE(veil.Active());
+    CardPlace& fan = human->UI().ActiveCardPlace();
+    auto& factory = human->UI().Object().Get<SpellCardsFactory>();
+    for (int number = 90; fan.Cards().size() < 4; ++number) {
+        Card& card = factory.CreateCard(0, ToModel(SpellCardState{.cardNumber = number}), false, &fan.Object());
+        card.UpdateSiblingIndex(CardPlace::NextCardIndex());
+        fan.AddCardInstantly(card);
+    }
+    const std::vector<Card*> cards = fan.Cards();
+    for (std::size_t below = 0; below < cards.size(); ++below) {
+        const Rect text = cards[below]->Object().FindChild("Description")->WorldBounds();
+        for (std::size_t above = below + 1; above < cards.size(); ++above) {
+            EXPECT_FALSE(cards[above]->Object().WorldBounds().Overlaps(text)) << "card " << above << " over " << below;
+        }
+    }
+}
+
 TEST_F(HumanPlayer, ARestoreDropsAThrowThatWasWaitingForTheCardsToSettle) {
     // A new card on show holds the throw back.
     human->AddCardToHand(ToModel(SpellCardState{.cardNumber = 99}), false);

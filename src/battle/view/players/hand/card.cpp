@@ -115,6 +115,8 @@ void Card::OnAwake() {
 void Card::Init(SpellStatePtr spellCardStateModel, bool isNewCard) {
     _model = std::move(spellCardStateModel);
     _model->isVisible = true;
+    // A card whose face is known goes by its spell's name, so that a tutorial's step can point at that very card.
+    if (_model->SpellCard()) Object().name = _model->SpellCard()->name;
     SpellCardView->Init(*_model, false);
     _canUseChanged = _model->OnCanUseChanged.Subscribe([this](bool value) { HandleCanUseChanged(value); });
     _comboChanged = _model->OnComboChanged.Subscribe([this](bool value) { HandleComboChanged(value); });

@@ -31,7 +31,7 @@ float WorldWidth(const Card& card) {
 MG_COMPONENT(CardPlace, Component, CardScale, IsClickable, CancelZone, ShowCardTransform, OnClickEvent, OnDragEvent,
              OnHideCardsEvent, OnUseCardEvent, OnUseCardFailed, OnUseCardCanceled, OnDragCardCanceled, CancelCardAction,
              MoveCardsTo);
-MG_COMPONENT(ActiveCardPlace, CardPlace, RotationStep, Offset);
+MG_COMPONENT(ActiveCardPlace, CardPlace, RotationStep, Offset, Veil);
 MG_COMPONENT(IdleCardPlace, CardPlace, Offset);
 MG_COMPONENT(ShowCardPlace, IdleCardPlace, OnCardCreatedEvent);
 
@@ -226,7 +226,9 @@ void ActiveCardPlace::ShowSelectedCardPreview() {
 // A tap anywhere else closes the opened hand, except while the battle tutorial leads the player.
 void ActiveCardPlace::OnUpdate() {
     CardPlace::OnUpdate();
-    if (!Input::Current().PointerPressed() || IsPointerDown() || !HasCards()) return;
+    const bool open = HasCards();
+    if (Veil && Veil->Active() != open) Veil->SetActive(open);
+    if (!Input::Current().PointerPressed() || IsPointerDown() || !open) return;
     if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle)) return;
     OnHideCardsEvent.Raise();
 }

@@ -102,6 +102,8 @@ class ActiveCardPlace : public CardPlace {
 public:
     int RotationStep = 10;  // degrees between neighbours
     float Offset = -10;     // taken from each card's width when the fan is measured
+    // Dims the board while the hand is open, so that the cards stand out from what they lie over.
+    Handle<SceneObject> Veil;
 
     void RepositionCards(bool instantly) override;
     Vec2 ShowCardPosition(const Card& card) const override;
