@@ -88,6 +88,16 @@ TEST_F(UnitViews, StatsAnnounceOnlyWhatTheNextLevelAdds) {
     EXPECT_THROW(stats.Init(UnitCardInfo{}, true), std::invalid_argument);
 }
 
+TEST_F(UnitViews, AUnitWithoutAnAbilityShowsNoStarAndOneWithItShowsItsValue) {
+    auto& stats = Template("kit/cards/unit_stats").Instantiate<UnitStats>();
+    const SceneObject& star = Part<LockItemManager>(stats, "Ability").Object();
+    stats.Init(3, 0, 5);
+    EXPECT_FALSE(star.Active());
+    stats.Init(3, 2, 5);
+    EXPECT_TRUE(star.Active());
+    EXPECT_EQ(Label(stats, "Ability/Amount"), "2");
+}
+
 TEST_F(UnitViews, AStatSparklesWhenItsAnnouncedGainHasCome) {
     auto& stat = Spawn(R"(<Stat statText="Value" levelUpParticles="Sparks"><Text name="Value"/>
                             <ParticleSystem name="Sparks" sprites="particles/star" bursts="3"/></Stat>)")
