@@ -45,11 +45,16 @@ TEST_F(PaymentUi, AFailureEndsTheOverlayAndOnlyWhatThePlayerCannotKnowIsShown) {
     } failures[] = {
         {UserCancelled, "", nullptr},
         {Unknown, "", nullptr},
-        {PaymentDeclined, "", "The purchase did not go through: PaymentDeclined"},
-        {PaymentDeclined, "  ", "The purchase did not go through: PaymentDeclined"},
-        {PurchasingUnavailable, "The server is <b>asleep</b>", "The server is <b>asleep</b>"},
-        {ExistingPurchasePending, "", "ExistingPurchasePending"},
-        {DuplicateTransaction, "", "DuplicateTransaction"},
+        {PaymentDeclined, "", "The purchase did not go through. The payment was declined."},
+        {PaymentDeclined, "  ", "The purchase did not go through. The payment was declined."},
+        {PurchasingUnavailable, "The server is <b>asleep</b>",
+         "The purchase did not go through. The server is <b>asleep</b>"},
+        {ExistingPurchasePending, "", "An earlier purchase of it is still being completed."},
+        {DuplicateTransaction, "", "This purchase has been made already."},
+        {ProductUnavailable, "", "This item cannot be bought just now."},
+        {SignatureInvalid, "", "The store's receipt could not be verified."},
+        {PurchasingUnavailable, "", "Purchases cannot be made on this device just now."},
+        {static_cast<PurchaseFailureReason>(99), "", "The store gave no reason."},
     };
     for (const auto& failure : failures) {
         const std::string shown = FailWith(failure.reason, failure.message);
@@ -72,7 +77,7 @@ TEST_F(PaymentUi, WithAWebShopAFailureThatTheStoreMayCauseOffersItAndOpensOnlyAW
     }
     EXPECT_EQ(UrlOpener::Current().Opened().size(), 4u);
     EXPECT_EQ(UrlOpener::Current().Opened().back(), "https://shop.example/gold");
-    EXPECT_THAT(FailWith(SignatureInvalid), testing::HasSubstr("SignatureInvalid"));
+    EXPECT_THAT(FailWith(SignatureInvalid), testing::HasSubstr("could not be verified"));
     EXPECT_EQ(FailWith(UserCancelled), "");
 
     Purchasing().PurchaseByUrlRequest.Raise("file:///etc/passwd");

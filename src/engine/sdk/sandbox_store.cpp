@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ranges>
 
 #include "engine/assets/template.hpp"
 #include "engine/async/clock.hpp"
@@ -23,12 +24,29 @@ using nlohmann::json;
 
 constexpr const char* kDialogTemplate = "sdk/SandboxStore";
 
+// As a store's page names a product for the player, from its id: "googleplay.gold.550" is 550 gold.
+std::string ProductTitle(const StoreProduct& product) {
+    constexpr std::string_view kPrefix = "sandbox_store_product_";
+    for (const std::string& id : {product.definitionId, product.storeSpecificId}) {
+        std::vector<std::string> parts;
+        for (const auto part : std::views::split(id, '.')) parts.emplace_back(part.begin(), part.end());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            std::optional<std::string> title = TextSource::Current().Find(std::string(kPrefix) + parts[i]);
+            if (!title) continue;
+            if (const auto at = title->find("{0}"); at != std::string::npos)
+                title->replace(at, 3, i + 1 < parts.size() ? parts[i + 1] : "");
+            return *title;
+        }
+    }
+    return TextSource::Current().Find(std::string(kPrefix) + "other").value_or("");
+}
+
 class SandboxStoreDialog : public Component {
 public:
     Event<SandboxStore::Outcome> OnChosen;
 
     void Show(const StoreProduct& product) {
-        _product->SetLiteral(product.storeSpecificId);
+        _product->SetText(ProductTitle(product));
         _price->SetLiteral(product.localizedPriceString);
     }
 

@@ -30,12 +30,13 @@ bool MayBeBlocked(PurchaseFailureReason reason) {
            reason == Unknown;
 }
 
-std::string NameOf(PurchaseFailureReason reason) {
+// What the failure means, as a sentence in the player's language: the store's own names for it are no news to a player.
+std::string Explain(PurchaseFailureReason reason) {
     constexpr const char* kNames[] = {"PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",
                                       "SignatureInvalid",      "UserCancelled",           "PaymentDeclined",
                                       "DuplicateTransaction",  "Unknown"};
     const auto index = static_cast<std::size_t>(reason);
-    return index < std::size(kNames) ? kNames[index] : std::to_string(index);
+    return L10n(std::string("purchase_failed_reason_") + (index < std::size(kNames) ? kNames[index] : "Unknown"));
 }
 
 // Addresses come from the server: only a web page is opened, and never through a shell.
@@ -126,10 +127,9 @@ void Self::ShowPaymentWorkaroundDialog() {
 }
 
 void Self::ShowPurchaseErrorDialog(PurchaseFailureReason reason, const std::string& reasonMsg) {
-    const std::string message = Trim(reasonMsg).empty() ? NameOf(reason) : reasonMsg;
-    _windowsManager.OpenDialog(L10n("purchase_failed_dialog_title"),
-                               L10n("purchase_failed_dialog_msg", EscapeRichText(message)), L10n("btn_ok"), "", {}, {},
-                               true);
+    const std::string message = Trim(reasonMsg).empty() ? Explain(reason) : EscapeRichText(reasonMsg);
+    _windowsManager.OpenDialog(L10n("purchase_failed_dialog_title"), L10n("purchase_failed_dialog_msg", message),
+                               L10n("btn_ok"), "", {}, {}, true);
 }
 
 void Self::HandlePromptPurchase(const std::string& message, std::function<void(bool)> callback) {

@@ -101,6 +101,23 @@ TEST_F(SandboxStoreTest, TheDialogSaysItTakesNoMoneyAndLetsThePlayerBuyCancelOrD
     EXPECT_FALSE(IsVisible("SandboxStore"));
 }
 
+// The dialog names what is bought as the store's page would, in the player's language, and never by its id.
+TEST_F(SandboxStoreTest, TheDialogNamesTheProductInThePlayersLanguage) {
+    Listener listener;
+    const auto store = Start(listener);
+    const struct {
+        const char* language;
+        std::size_t product;
+        const char* title;
+    } cases[] = {{"English", 0, "550 gold"}, {"English", 1, "50 gems"}, {"Russian", 0, "550 золота"}};
+    for (const auto& [language, product, title] : cases) {
+        app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(language));
+        store->InitiatePurchase(store->Products()[product], "");
+        Do(fmt::format("await SandboxStore/Buy\nexpect SandboxStore/Product \"{}\"", title));
+        Do("tap SandboxStore/Cancel\nawait-gone SandboxStore");
+    }
+}
+
 TEST_F(SandboxStoreTest, TheDialogFitsInEveryLanguage) {
     Listener listener;
     const auto store = Start(listener);
