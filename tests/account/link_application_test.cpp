@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "account/profile/user_profile_service.hpp"
 #include "account/windows/link_application_fragment.hpp"
 #include "account/windows/link_application_item.hpp"
@@ -91,29 +93,33 @@ TEST_F(LinkApplication, ALinkWithoutADateShowsAsLinkedButLinksAgain) {
     EXPECT_THAT(Heard("Reset"), IsEmpty());
 }
 
-TEST_F(LinkApplication, EveryFailedStepEndsTheLinkingAndLeavesTheButtonWorking) {
+TEST_F(LinkApplication, EveryFailedStepEndsTheLinkingSaysWhyAndLeavesTheButtonWorking) {
+    const std::string signInFailed = "The games service's sign-in did not succeed, so your account is not linked.";
     const struct {
         const char* arrange;
         SignInStatus outcome;
-        double wait;
+        std::string toast;
         bool sent;
     } cases[] = {
-        {"", SignInStatus::Canceled, 0, false},
-        {"", SignInStatus::NetworkError, 0, false},
-        {"server refuse CreatePlatformAccountLinkRequest", SignInStatus::Success, 0, true},
-        {"server drop CreatePlatformAccountLinkRequest", SignInStatus::Success, 16, true},  // times out
+        {"", SignInStatus::Canceled, signInFailed, false},
+        {"", SignInStatus::NetworkError, signInFailed, false},
+        {"server refuse CreatePlatformAccountLinkRequest", SignInStatus::Success,
+         "The account could not be linked: The server could not do that.", true},
+        {"server drop CreatePlatformAccountLinkRequest", SignInStatus::Success,  // times out
+         "The account could not be linked: the server did not answer.", true},
     };
     ExpectError("Request error (TIMEOUT)");
-    for (const auto& [arrange, outcome, wait, sent] : cases) {
+    for (const auto& [arrange, outcome, toast, sent] : cases) {
         Do(std::string("server forget\n") + arrange);
         SignIn().SignOut();
         SignIn().EnableSignInScreen();
         ClickLink(outcome);
-        Wait(wait);
+        Do(fmt::format("await-text Toast/Message \"{}\"", toast));
         EXPECT_FALSE(Item().IsLinking()) << arrange << int(outcome);
         EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown()) << arrange << int(outcome);
         EXPECT_EQ(Heard("CreatePlatformAccountLink").size(), sent ? 1u : 0u) << arrange << int(outcome);
         Do("expect PlayGames/Status " + NotLinked());
+        Do("await-gone Toast/Message");  // so that the next case cannot pass on this one's toast
     }
 }
 

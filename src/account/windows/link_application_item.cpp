@@ -97,7 +97,7 @@ Routine LinkApplicationItem::CreateLinkInternal() {
     kLog.LogInfo("CreateLinkInternal(): RequestPlatformAuth finished; conf={}",
                  configuration ? "ConnectionConfiguration" : "");
     if (!configuration) {
-        ShowToast("link_application_item_toast_cant_link_auth_failed", false, PlatformText());
+        ShowToast("link_application_item_toast_cant_link_auth_failed", true);
         _isLinking = false;
         co_return;
     }
@@ -117,6 +117,7 @@ Routine LinkApplicationItem::CreateLinkInternal() {
     kLog.LogInfo("CreateLinkInternal(): CreatePlatformAccountLinkRequest finished");
     if (!created.Value()) {
         kLog.LogWarning("CreateLinkInternal(): CreatePlatformAccountLinkRequest got no answer");
+        ShowToast("link_application_item_toast_cant_link_no_answer", true);
         _isLinking = false;
         co_return;
     }
@@ -169,6 +170,7 @@ Routine LinkApplicationItem::HandleLinkResponse(std::string platformAccountId,
             OnLinked(CodeOf(*answer) == ResultCode::NEED_RELOGIN_AFTER_CHANGE_ACCOUNT_LINK);
         } else {
             kLog.LogError("HandleLinkResponse: account confirmation error: {}", MessageOf(*answer));
+            ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), MessageOf(*answer));
         }
     } else {
         ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), MessageOf(response));
