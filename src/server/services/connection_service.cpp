@@ -23,6 +23,10 @@ std::string Explain(KickCause cause) {
     return "The server has ended the session.";
 }
 
+std::string BanReason() {
+    return "The local server banned it for a test.";
+}
+
 namespace {
 
 AvailableServicesResponse ListServices(Call& call, const AvailableServicesRequest&) {
@@ -46,7 +50,7 @@ Letter KickLetter(KickCause cause, const Wording& words) {
 }
 
 void KickClient(Call& call, KickCause cause) {
-    if (cause == KickCause::USER_BAN) call.Me().banReason = Explain(cause);
+    if (cause == KickCause::USER_BAN) call.Me().banReason = BanReason();
     call.Post(KickLetter(cause, call.Words()));
     call.session.isEnding = true;
 }

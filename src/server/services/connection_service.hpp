@@ -10,6 +10,8 @@ using KickCause = protocol::connection::KickCauseType;
 
 // In English, as it is stored.
 std::string Explain(KickCause cause);
+// Why this server bans an account, in English, as it is stored. The client says that the account is banned.
+std::string BanReason();
 // In the kicked player's language.
 Letter KickLetter(KickCause cause, const Wording& words);
 

@@ -44,6 +44,7 @@ std::set<std::string> EnglishTexts() {
     for (const auto cause : {KickCause::USER_BAN, KickCause::SHUTDOWN_SERVICE, KickCause::LOGIN_ANOTHER_CLIENT,
                              KickCause::CHANGE_PASSWORD, KickCause::OTHER, KickCause::DELETE_ACCOUNT})
         texts.insert(Explain(cause));
+    texts.insert(BanReason());
     const auto addCard = [&](const CardEntry& card) {
         texts.insert({card.title, card.description});
         if (!card.look.empty()) texts.insert(card.look);

@@ -9,6 +9,7 @@
 #include "protocol/net/connection.hpp"
 #include "protocol/net/update.hpp"
 #include "server/server_test.hpp"
+#include "server/services/connection_service.hpp"
 #include "server/services/own_texts.hpp"
 
 namespace mg::server {
@@ -85,6 +86,20 @@ TEST_F(Texts, TheServersOwnMessagesAreInThePlayersLanguage) {
     EXPECT_NE(In("de", kChangeLog), kChangeLog);
 }
 
+// The client says itself that the account is banned: the kick says so too, and a refused login gives the reason.
+TEST_F(Texts, ABanIsToldByItsKickAndEachLaterLoginGivesItsReasonInThePlayersLanguage) {
+    LogInSpeaking("de");
+    server->Arrange([](Call& call) { KickClient(call, KickCause::USER_BAN); });
+    EXPECT_EQ(Take<connection::Kick>().cause, In("de", "This account is banned."));
+    for (const std::string locale : {"fr", "en"}) {
+        Connect();
+        const auto refused = Ask(auth::GuestAuthenticateUserRequest{.uid = "device", .userLocale = locale});
+        EXPECT_EQ(NameOf(refused.resultCode), "ACCOUNT_BANNED");
+        EXPECT_EQ(refused.errorText, In(locale, BanReason())) << locale;
+    }
+    EXPECT_NE(In("fr", BanReason()), BanReason());
+    EXPECT_THAT(BanReason(), testing::Not(testing::HasSubstr("account is banned")));
+}
 
 // Those thrown, those answered beside what still holds, and those of a login that knows nobody yet.
 TEST_F(Texts, ARefusalIsToldInThePlayersLanguageAndInEnglishWhereTheLanguageIsUnknown) {
