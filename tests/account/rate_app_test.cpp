@@ -3,6 +3,7 @@
 #include "app/localization/l10n.hpp"
 #include "engine/device/url_opener.hpp"
 #include "engine/sdk/local_reports.hpp"
+#include "engine/text/text.hpp"
 #include "engine/widgets/slider.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -51,8 +52,12 @@ TEST_F(RateApp, FiveHeartsOpenTheStoreWhetherOrNotTheServerHearsOfThem) {
         Choose(5);
         Do("tap Submit\nawait StorePage/Rate");
         EXPECT_EQ(Dialog().CurrentStateName(), "Store");
-        Do("tap StorePage/Rate\nawait ThankYouPage/Ok");
+        Do("tap StorePage/Rate\nawait SandboxShare/Panel/Ok");
         EXPECT_EQ(UrlOpener::Current().Opened().size(), opened + 1);
+        // The desktop has no store: a stand-in says that its page would open here, and closes.
+        Do("expect SandboxShare/Panel/Ribbon/Title \"Store page\"\nexpect-fit");
+        EXPECT_EQ(The<Text>("SandboxShare/Panel/Well/Details").PlainText(), UrlOpener::Current().Opened().back());
+        Do("tap SandboxShare/Panel/Ok\nawait-gone SandboxShare\nawait ThankYouPage/Ok");
         Wait(answered ? 1 : 16);
         EXPECT_EQ(Profile().IsAppRated.Value(), answered);
         EXPECT_EQ(OnServer().rating, 5);

@@ -9,6 +9,7 @@
 #include "app/startup/game_bootstrapper.hpp"
 #include "engine/device/log.hpp"
 #include "engine/device/url_opener.hpp"
+#include "engine/sdk/sandbox_share.hpp"
 
 namespace mg::app {
 namespace {
@@ -60,6 +61,8 @@ BootstrapState::BootstrapState(const GameData& gameData, Component& coroutineRun
     AllServices::RegisterSingle<IRewardedVideoService>(rewardedVideo);
 
     UrlOpener::Current().AllowStoreLink(Utils::GetAppLink());
+    // The desktop has no store to open the link with.
+    UrlOpener::Current().HandleStoreLink(&SandboxShare::ShowStorePage);
 }
 
 void BootstrapState::Enter() {

@@ -62,6 +62,10 @@ bool UrlOpener::Open(std::string_view url) {
         return false;
     }
     _opened.emplace_back(url);
+    if (_storeLinkHandler && url == _storeLink) {
+        _storeLinkHandler(url);
+        return true;
+    }
     // SDL starts the desktop's opener with the address as its one argument, without a shell.
     if (_usesDesktop && SDL_OpenURL(_opened.back().c_str()) != 0) {
         LogWarning("Cannot open an address: {}", SDL_GetError());

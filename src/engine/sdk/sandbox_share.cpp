@@ -12,10 +12,11 @@ constexpr const char* kPanelTemplate = "sdk/SandboxShare";
 
 class SandboxSharePanel : public Component {
 public:
-    void Fill(std::string_view titleKey, std::string_view captionKey, std::string_view heading,
-              std::string_view details) {
+    void Fill(std::string_view titleKey, std::string_view captionKey, std::string_view hintKey,
+              std::string_view heading, std::string_view details) {
         _title->SetKey(titleKey);
         _caption->SetKey(captionKey);
+        _hint->SetKey(hintKey);
         _heading->SetLiteral(heading);
         _details->SetLiteral(details);
     }
@@ -26,11 +27,12 @@ private:
     Handle<Text> _caption;
     Handle<Text> _heading;
     Handle<Text> _details;
+    Handle<Text> _hint;
 };
 
 }  // namespace
 
-MG_COMPONENT(SandboxSharePanel, Component, _title, _caption, _heading, _details, Close);
+MG_COMPONENT(SandboxSharePanel, Component, _title, _caption, _heading, _details, _hint, Close);
 
 bool SandboxShare::ComposeMail(const MailMessage& message, std::string_view chooserTitle) {
     _lastMail = message;
@@ -49,10 +51,18 @@ bool SandboxShare::Show(std::string_view titleKey, std::string_view captionKey, 
                         std::string_view details) {
     if (_panel) _panel->DestroyNow();
     auto& panel = Template(kPanelTemplate).Instantiate<SandboxSharePanel>();
-    panel.Fill(titleKey, captionKey, heading, details);
+    panel.Fill(titleKey, captionKey, "sandbox_mail_hint", heading, details);
     _panel = &panel.Object();
     _panel->MakeResident();
     return true;
+}
+
+void SandboxShare::ShowStorePage(std::string_view link) {
+    LogInfo("The store's page would open: {}", link);
+    auto& panel = Template(kPanelTemplate).Instantiate<SandboxSharePanel>();
+    panel.Fill("sandbox_store_page_title", "sandbox_share_link", "sandbox_store_page_hint",
+               TextKey{"sandbox_store_page_heading"}.Resolve(), link);
+    panel.Object().MakeResident();
 }
 
 }  // namespace mg::inline engine

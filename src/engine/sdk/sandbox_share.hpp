@@ -1,5 +1,6 @@
 // The desktop's mail composer and share sheet. There is no mail program to hand a message to, so a panel over the game
-// shows what would have been sent, with the path of the attached file, and the player closes it.
+// shows what would have been sent, with the path of the attached file, and the player closes it. The store's page for
+// the game has no place to open either, and the same panel shows its link.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,9 @@ public:
 
     // What was last handed over in this run, for whoever checks it.
     const std::optional<MailMessage>& LastMail() const { return _lastMail; }
+
+    // Where the store's page behind the link would open.
+    static void ShowStorePage(std::string_view link);
 
 private:
     bool Show(std::string_view titleKey, std::string_view captionKey, std::string_view heading,

@@ -169,6 +169,19 @@ TEST_F(Machine, OnlyWebMailAndStoreAddressesAreOpened) {
     EXPECT_EQ(opener.Opened(), allowed);
 }
 
+// A desktop has nothing that opens a store link, so what stands in for the store shows it, and only it.
+TEST_F(Machine, TheStoreLinkGoesToTheStoresStandIn) {
+    UrlOpener& opener = UrlOpener::Current();
+    opener.AllowStoreLink("store://details?id=game");
+    std::vector<std::string> shown;
+    opener.HandleStoreLink([&](std::string_view link) { shown.emplace_back(link); });
+    EXPECT_TRUE(opener.Open("https://example.org"));
+    EXPECT_TRUE(opener.Open("store://details?id=game"));
+    EXPECT_FALSE(opener.Open("store://other"));
+    EXPECT_EQ(shown, std::vector<std::string>{"store://details?id=game"});
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://example.org", "store://details?id=game"}));
+}
+
 TEST_F(Machine, TheGamesOwnLinksGoToTheGameAndNeverToTheDesktop) {
     UrlOpener& opener = UrlOpener::Current();
     EXPECT_FALSE(opener.Open("game://store"));  // nothing follows them yet: dropped
