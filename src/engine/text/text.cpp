@@ -14,12 +14,13 @@
 namespace mg::inline engine {
 
 MG_COMPONENT(Text, Graphic, text, key, rich, font, fontSize, lineSpacing, align, valign, padding, wrap, shrink,
-             minFontSize, outline, outlineColor, shadow, shadowColor, shade, overrideColorTags, maxVisibleCharacters,
+             minFontSize, ellipsis, outline, outlineColor, shadow, shadowColor, shade, overrideColorTags, maxVisibleCharacters,
              SetText);
 
 namespace {
 
 constexpr Rect kWhole{{0, 0}, {1, 1}};
+constexpr char32_t kEllipsis = U'\u2026';
 // Turned letters lie between the pixels, and stay sharp only if they have detail to spare.
 constexpr float kTurnedDetail = 1.5f;
 constexpr float kScalesPerDoubling = 2;
@@ -65,6 +66,8 @@ struct Text::Cache {
 
     std::optional<Source> source;
     Paragraph paragraph;
+    // The start of the paragraph with an ellipsis, where the whole has no room.
+    std::optional<Paragraph> cut;
     std::vector<int> sprites;
     // Layout asks for the free size, and then for the height at the width it has chosen.
     Measurement free, wrapped;
@@ -72,6 +75,10 @@ struct Text::Cache {
     TextBlock block;
     TextMesh mesh;
     float scaleInLastFrame = 0;
+    bool ellipsis = false;
+
+    // What the block was set from.
+    const Paragraph& Shown() const { return cut ? *cut : paragraph; }
 };
 
 Text::Text() : _cache(std::make_unique<Cache>()) {
@@ -127,12 +134,36 @@ Text::Cache& Text::Arranged(const Rect& objectRect) const {
                       : valign == VerticalAlign::Middle ? 0.5f
                                                         : 1,
     };
-    if (cache.settings != settings) {
+    if (cache.settings != settings || cache.ellipsis != ellipsis) {
         cache.block = TextBlock(cache.paragraph, settings);
+        cache.cut.reset();
+        if (ellipsis && !cache.block.fits) CutToFit(cache, settings);
         cache.settings = settings;
+        cache.ellipsis = ellipsis;
         cache.mesh = {};
     }
     return cache;
+}
+
+// The longest start, without the blanks at its end, that still fits with the ellipsis after it.
+void Text::CutToFit(Cache& cache, const TextSettings& settings) const {
+    const std::vector<StyledCharacter>& characters = cache.paragraph.Characters();
+    const auto startOf = [&](int count) {
+        std::vector<StyledCharacter> start(characters.begin(), characters.begin() + count);
+        while (!start.empty() && (start.back().code == U' ' || start.back().code == U'\n')) start.pop_back();
+        StyledCharacter mark{.code = kEllipsis};
+        if (!start.empty()) mark.style = start.back().style;
+        mark.style.noBreak = true;
+        start.push_back(mark);
+        return Paragraph(std::move(start), font);
+    };
+    int fitting = 0;
+    for (int tooMany = int(characters.size()); tooMany - fitting > 1;) {
+        const int count = (fitting + tooMany) / 2;
+        (TextBlock(startOf(count), settings).fits ? fitting : tooMany) = count;
+    }
+    cache.cut = startOf(fitting);
+    cache.block = TextBlock(*cache.cut, settings);
 }
 
 std::string Text::PlainText() const {
@@ -155,6 +186,10 @@ bool Text::Overflows() const {
     return CharacterCount() > 0 && !Arranged(Object().LocalRect()).block.fits;
 }
 
+bool Text::Cut() const {
+    return Arranged(Object().LocalRect()).cut.has_value();
+}
+
 Vec2 Text::PreferredSize(float width) const {
     Cache& cache = Shaped();
     const float room = wrap && width > 0 ? std::max(width - padding.Total().x, 1.f) : 0;
@@ -171,9 +206,9 @@ Rect Text::TextBounds() const {
 
 Rect Text::CaretRect(int character) const {
     const Cache& cache = Arranged(Object().LocalRect());
-    character = std::clamp(character, 0, CharacterCount());
+    character = std::clamp(character, 0, int(cache.Shown().Characters().size()));
     const TextLine& line = cache.block.set.lines[cache.block.LineOf(character)];
-    const Vec2 top = cache.block.PenAt(cache.paragraph, character) + Vec2(0, line.baseline - line.top);
+    const Vec2 top = cache.block.PenAt(cache.Shown(), character) + Vec2(0, line.baseline - line.top);
     return {top - Vec2(0, line.height), top};
 }
 
@@ -185,7 +220,7 @@ int Text::CharacterAt(Vec2 point) const {
                                    [depth](const TextLine& each) { return depth < each.top + each.height; });
     // The place after a line's last character is the start of the next line.
     const int last = line == lines.end() - 1 ? line->end : line->end - 1;
-    const auto x = [&](int character) { return cache.block.PenAt(cache.paragraph, character).x; };
+    const auto x = [&](int character) { return cache.block.PenAt(cache.Shown(), character).x; };
     int nearest = line->first;
     while (nearest < last && point.x > (x(nearest) + x(nearest + 1)) / 2) ++nearest;
     return nearest;
@@ -213,13 +248,14 @@ void Text::Draw(Painter& painter) const {
     if (color.a <= 0 || fontSize <= 0 || (text.empty() && !key)) return;
     Cache& cache = Arranged(painter.LocalRect());
     const TextBlock& block = cache.block;
-    const std::vector<StyledCharacter>& characters = cache.paragraph.Characters();
+    const Paragraph& paragraph = cache.Shown();
+    const std::vector<StyledCharacter>& characters = paragraph.Characters();
     if (!painter.CanShow({block.bounds.min - fontSize, block.bounds.max + fontSize})) return;
 
     const float scale = EnterPixelSpace(painter, cache.scaleInLastFrame);
     const float shrunk = block.set.fontSize / fontSize;
     if (!cache.mesh.Suits(scale, outline * shrunk, painter.Textures())) {
-        cache.mesh = TextMesh(cache.paragraph, block, scale, outline * shrunk, painter.Textures());
+        cache.mesh = TextMesh(paragraph, block, scale, outline * shrunk, painter.Textures());
     }
 
     const auto visible = [&](const std::vector<TextMesh::Piece>& pieces) {
@@ -248,14 +284,14 @@ void Text::Draw(Painter& painter) const {
     }
 
     for (const int index : cache.sprites) {
-        if (index >= maxVisibleCharacters) break;
+        if (index >= std::min(maxVisibleCharacters, int(characters.size()))) break;
         const StyledCharacter& character = characters[index];
         const float em = block.set.fontSize * character.style.scale;
-        const Vec2 middle(cache.paragraph.Distance(index, index + 1) * block.set.fontSize / 2,
-                          cache.paragraph.CapHeight() * em / 2);
+        const Vec2 middle(paragraph.Distance(index, index + 1) * block.set.fontSize / 2,
+                          paragraph.CapHeight() * em / 2);
         const Vec2 size = character.sprite.Size() * (Paragraph::kSpriteHeight * em / character.sprite.Size().y);
         painter.Draw(character.sprite,
-                     Rect::Around((block.PenAt(cache.paragraph, index) + middle) * scale, size * scale),
+                     Rect::Around((block.PenAt(paragraph, index) + middle) * scale, size * scale),
                      overrideColorTags ? color : Color().WithAlpha(color.a));
     }
 }

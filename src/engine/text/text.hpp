@@ -12,6 +12,8 @@
 
 namespace mg::inline engine {
 
+struct TextSettings;
+
 enum class VerticalAlign { Top, Middle, Bottom };
 
 // A label. It wraps and shrinks to the object's rectangle; a side of length 0 sets no limit. Wherever characters are
@@ -38,6 +40,8 @@ public:
     bool wrap = true;
     bool shrink = true;
     float minFontSize = 18;
+    // What has no room even at the smallest size ends in an ellipsis where it is cut, rather than spilling out.
+    bool ellipsis = false;
 
     // The outline's width and the shadow's offset are for the full font size, and shrink with the letters.
     float outline = 0;
@@ -65,6 +69,8 @@ public:
     float FittedFontSize() const;
     // Whether it spills out of its rectangle, or has to split a word, even at its smallest.
     bool Overflows() const;
+    // Whether it shows only its start, ended by an ellipsis.
+    bool Cut() const;
 
     // Where the lines are set, each as wide as its letters and as high as a line, in the object's space.
     Rect TextBounds() const;
@@ -83,6 +89,7 @@ private:
     // Each brings one stage of the cache up to date with the fields, if they have changed.
     Cache& Shaped() const;
     Cache& Arranged(const Rect& objectRect) const;
+    void CutToFit(Cache& cache, const TextSettings& settings) const;
 
     std::unique_ptr<Cache> _cache;
 };

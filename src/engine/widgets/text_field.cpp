@@ -67,7 +67,10 @@ void TextField::OnPointerDown(const PointerEvent& event) {
 }
 
 void TextField::OnAwake() {
-    if (_label) _labelHome = _label->Object().position;
+    if (_label) {
+        _labelHome = _label->Object().position;
+        _ellipsisAtRest = _label->ellipsis;
+    }
     Show();
 }
 
@@ -146,7 +149,11 @@ void TextField::FocusNext() {
 }
 
 void TextField::Show() {
-    if (_label) _label->SetLiteral(password ? Encode(std::u32string(Length(), U'•')) : _value);
+    if (_label) {
+        _label->SetLiteral(password ? Encode(std::u32string(Length(), U'•')) : _value);
+        // While it is edited the label slides to the caret instead.
+        _label->ellipsis = _ellipsisAtRest && !Focused();
+    }
     if (_placeholder) _placeholder->SetActive(_value.empty());
     if (_whenFocused) _whenFocused->SetActive(Focused());
     if (_caret) _caret->SetActive(Focused());

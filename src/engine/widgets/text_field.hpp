@@ -61,6 +61,7 @@ private:
 
     int _caretIndex = 0;  // in code points
     Vec2 _labelHome{0};
+    bool _ellipsisAtRest = false;
     RoutineHandle _blinking;
 };
 

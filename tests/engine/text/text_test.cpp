@@ -104,6 +104,28 @@ TEST_F(Label, ShrinksRatherThanSpillOrSplitAWordAndSaysWhenItCannot) {
     EXPECT_EQ(label.FittedFontSize(), label.minFontSize);
 }
 
+TEST_F(Label, ANameWithoutRoomEvenAtItsSmallestEndsInAnEllipsisWhereItIsCut) {
+    const std::string name = "Ironclad Brotherhood of the Lantern";
+    const float letter = WidthOf("W") * 32 / 40;
+    label.wrap = false;
+    label.minFontSize = 32;
+    label.Object().size = {WidthOf("Ironclad Brother"), 60};
+    label.SetText(name);
+    EXPECT_TRUE(label.Overflows());
+
+    label.ellipsis = true;
+    EXPECT_FALSE(label.Overflows());
+    EXPECT_TRUE(label.Cut());
+    EXPECT_EQ(label.PlainText(), name);
+    EXPECT_LE(label.TextBounds().Size().x, label.Object().size.x);
+    // It keeps as much as has room: a letter more would not fit with the ellipsis.
+    EXPECT_GT(label.TextBounds().Size().x, label.Object().size.x - 2 * letter);
+
+    label.SetText("Ironclad");
+    EXPECT_FALSE(label.Cut());
+    EXPECT_EQ(label.FittedFontSize(), 40);
+}
+
 TEST_F(Label, ALongWordBreaksAtASoftHyphenRatherThanShrinkAndTakesNoRoomElsewhere) {
     EXPECT_NEAR(WidthOf("Himmels\u00adsturz"), WidthOf("Himmelssturz"), 1);
     const float hyphenated = WidthOf("Himmels-");
