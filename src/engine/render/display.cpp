@@ -111,6 +111,8 @@ Bitmap Display::Screenshot() {
 
 std::shared_ptr<Texture> RenderToTexture(SceneObject& object, glm::ivec2 size) {
     size = glm::clamp(size, 1, Bitmap::kMaxSide);
+    // What was made or changed in this frame is laid out only at its end, and a frame is never drawn before that.
+    if (World::Exists()) World::Current().OnLayout.Raise();
     TextureCache ownTextures;
     DrawList list;
     list.Reset(size);

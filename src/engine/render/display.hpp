@@ -76,8 +76,8 @@ private:
     double _lastPresented = 0;
 };
 
-// The object and all below it as they look now, on a clear ground, its rectangle filling the texture. It needs no
-// display.
+// The object and all below it as the frame would show them now, laid out, on a clear ground, its rectangle filling the
+// texture. It needs no display.
 std::shared_ptr<Texture> RenderToTexture(SceneObject& object, glm::ivec2 size);
 
 }  // namespace mg::inline engine
