@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "app/services/all_services.hpp"
 #include "drive/screen.hpp"
 #include "engine/animation/particle_system.hpp"
 #include "engine/render/bitmap.hpp"
@@ -14,9 +16,15 @@
 #include "engine/render/draw_order.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/polyline.hpp"
+#include "engine/render/raw_image.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text.hpp"
+#include "engine/widgets/scroll_view.hpp"
+#include "engine/widgets/text_field.hpp"
 #include "ui/kit/hint.hpp"
+#include "ui/kit/lists/scroller.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::drive {
 namespace {
@@ -54,6 +62,17 @@ constexpr float kLargestControlShare = 0.25f;
 // An icon no wider and no higher than this many lines of the letters on it makes a badge with them; a wider one is a
 // plate, which may tuck under its neighbours.
 constexpr float kLargestBadgeLines = 2.5f;
+// The frame of a nine-slice panel or plate, with the air that letters keep from it, takes up about this share of its
+// border; letters that reach into it crowd or cross the frame.
+constexpr float kFrameShare = 0.5f;
+// Only a border at least this wide, in reference pixels, has a frame drawn in it; a narrower one rounds the corners of a
+// plate, whose words may come close to its edge.
+constexpr float kFramedBorder = 40;
+// A button's or a tab's caption is set by the kit, and may come close to its rim.
+constexpr std::array<std::string_view, 2> kCaptionedSprites{"ui/button_", "ui/tab_"};
+// A picture of the screen beneath a popup may differ from it where something has come or changed since, as a badge or a
+// name that the server sent later; beyond this share it shows another screen.
+constexpr float kMostChangedBackdrop = 0.1f;
 
 // Something seen, in window pixels with y downward, and where it comes in the order of drawing.
 struct Drawn {
@@ -67,9 +86,11 @@ struct Label : Drawn {
     // The letters with the little plate or icon that they stand on, as a badge's number does.
     Rect mark;
     bool cut = false;  // by a mask or the screen's edge, as a row of a list that is scrolled half out of sight
+    bool scrolled = false;  // and it may be, since it moves within a list or a field that slides to its caret
+    bool offScreen = false;
     bool hidden = false;
     bool reported = false;
-    bool veiled = false;  // dimmed in part on purpose, and so not judged by its contrast
+    bool veiled = false;  // dimmed on purpose, and so not judged by its contrast
 };
 
 struct Cover : Drawn {
@@ -81,6 +102,8 @@ struct Cover : Drawn {
     // A line is only where its ribbon runs: the points in window pixels and its half width.
     std::vector<Vec2> line;
     float reach = 0;
+    // Of a nine-slice picture that is no button: its rectangle within the frame, in window pixels.
+    std::optional<Rect> inside;
 };
 
 // Nothing stays nothing: a box that the masks leave empty must not turn into the gap between its edges.
@@ -243,6 +266,7 @@ public:
 
     std::vector<std::string> Faults() {
         std::vector<std::string> faults;
+        FindCutLabels(faults);
         FindOverlaps(faults);
         FindCovers(faults);
         FindCoveredControls(faults);
@@ -252,15 +276,21 @@ public:
 
 private:
     void AddLabel(const Placement& placement, const Text& text, float alpha, const Rect& shown, std::size_t order) {
-        if (alpha < kShownAlpha || placement.state->grey || text.CharacterCount() == 0 ||
-            text.maxVisibleCharacters <= 0)
-            return;
+        if (alpha < kShownAlpha || text.CharacterCount() == 0 || text.maxVisibleCharacters <= 0) return;
         const Rect whole = placement.toWorld.Bounds(text.TextBounds());
         const Rect world = whole.Intersection(shown);
         if (world.Empty()) return;
         // Only the label's own component is written to, and back, while the screen is taken without labels.
         _labels.push_back({{placement.object, ToWindow(world), order}, const_cast<Text*>(&text)});
-        _labels.back().cut = world != whole;
+        Label& label = _labels.back();
+        label.cut = world != whole;
+        // Drawn grey, as an award out of reach, it is still laid out to be read.
+        label.veiled = placement.state->grey;
+        label.offScreen = !Holds(Camera::Current().View(), whole);
+        const SceneObject& object = *placement.object;
+        const auto* field = object.Parent() ? object.Parent()->FindInParents<TextField>() : nullptr;
+        label.scrolled = object.FindInParents<ScrollView>() || object.FindInParents<ui::Scroller>() ||
+                         (field && field->Focused());
     }
 
     void AddCover(const Placement& placement, const Graphic& graphic, float alpha, const Rect& shown,
@@ -278,6 +308,18 @@ private:
             }
             cover.rect = ToWindow(placement.toWorld.Bounds(area).Intersection(shown));
             cover.image = true;
+            const SpriteBorder border = sprite ? sprite.Border() : SpriteBorder{};
+            const bool captioned = sprite && std::ranges::any_of(kCaptionedSprites, [&](std::string_view prefix) {
+                return sprite.Name().starts_with(prefix);
+            });
+            const float widest = std::max({border.left, border.top, border.right, border.bottom});
+            if (widest >= kFramedBorder && image->borderScale > 0 && !image->preserveAspect && !captioned) {
+                const Vec2 low(border.left, border.bottom), high(border.right, border.top);
+                const float scale = std::min(
+                    {image->borderScale * kFrameShare, area.Size().x / (low.x + high.x), area.Size().y / (low.y + high.y)});
+                const Rect within{area.min + low * scale, area.max - high * scale};
+                if (!within.Empty()) cover.inside = ToWindow(placement.toWorld.Bounds(within));
+            }
             cover.glow = image->blend == Blend::Additive;
             cover.veil = !sprite && !cover.glow && alpha < kVeilAlpha;
         } else if (const auto* line = dynamic_cast<const Polyline*>(&graphic)) {
@@ -341,7 +383,7 @@ private:
         std::vector<const Rect*> over;
         for (const Cover& cover : _covers) {
             if (cover.glow || cover.order <= drawn.order || !cover.line.empty() ||
-                Related(*cover.object, *drawn.object))
+                Related(*cover.object, *drawn.object) || DimsItsOwn(cover, drawn))
                 continue;
             if (Holds(cover.rect, rect)) return true;
             if (Share(cover.rect, rect)) over.push_back(&cover.rect);
@@ -357,6 +399,11 @@ private:
         return true;
     }
     bool IsHidden(const Drawn& drawn) const { return IsHidden(drawn, drawn.rect); }
+
+    // A veil that an item lays over its own content, as an award of a level not yet reached, leaves it in play.
+    static bool DimsItsOwn(const Cover& cover, const Drawn& drawn) {
+        return cover.veil && cover.object->Parent() && drawn.object->IsWithin(*cover.object->Parent());
+    }
 
     // A hint or a popup brings its own panel, which may lie over a button for a while.
     bool IsOnPanelOver(const Label& label, const Drawn& below) const {
@@ -381,6 +428,17 @@ private:
             mark = mark.Union(cover.rect);
         }
         return mark;
+    }
+
+    // A label that a mask or the screen's edge cuts, and that no list or field moves back into view, shows only a
+    // part of what it says; one that is cut to its own box ends in an ellipsis instead.
+    void FindCutLabels(std::vector<std::string>& faults) {
+        for (Label& label : _labels) {
+            if (!label.cut || label.scrolled || label.hidden) continue;
+            faults.push_back(fmt::format("{} is cut off at the edge of {}", Quoted(label),
+                                         label.offScreen ? "the screen" : "a mask"));
+            label.reported = true;
+        }
     }
 
     void FindOverlaps(std::vector<std::string>& faults) {
@@ -412,13 +470,12 @@ private:
             for (const Cover& cover : _covers) {
                 // What a button or a hand lays over a label is found as a label running into a control, and an
                 // opened hand may rest on the board for a while. A glow is judged by what it leaves of the letters.
-                if (cover.order <= label.order || cover.glow || Related(*cover.object, *label.object) ||
-                    Widget(*cover.object) || !Crosses(cover, label.rect))
-                    continue;
+                if (cover.order <= label.order || cover.glow || Related(*cover.object, *label.object)) continue;
                 if (cover.veil) {
-                    label.veiled = true;
+                    label.veiled |= Share(cover.rect, label.rect);
                     continue;
                 }
+                if (Widget(*cover.object) || !Crosses(cover, label.rect)) continue;
                 faults.push_back(fmt::format("{} is partly under {}", Quoted(label), cover.object->Path()));
                 label.reported = true;
                 break;
@@ -454,7 +511,7 @@ private:
     void FindFaintLabels(std::vector<std::string>& faults) {
         std::vector<Label*> judged;
         for (Label& label : _labels) {
-            if (!label.hidden && !label.reported && !label.cut && !label.veiled &&
+                if (!label.hidden && !label.reported && !label.cut &&
                 label.text->maxVisibleCharacters >= label.text->CharacterCount())
                 judged.push_back(&label);
         }
@@ -487,6 +544,11 @@ private:
 
         for (const Label* label : judged) {
             const auto glow = std::ranges::find_if(glows, [&](const Cover* cover) { return IsOver(*cover, *label); });
+            if (label->veiled) {
+                if (const Cover* plate = FrameUnder(*label, InkOf(*label, with, without)))
+                    faults.push_back(fmt::format("{} runs onto the frame of {}", Quoted(*label), plate->object->Path()));
+                continue;
+            }
             if (glow != glows.end()) {
                 const Ink letters = InkOf(*label, unlit[0], unlit[1]);
                 if (letters.pixels.size() >= kFewestInkPixels) {
@@ -502,6 +564,10 @@ private:
                 }
             }
             const Ink ink = InkOf(*label, with, without);
+            if (const Cover* plate = FrameUnder(*label, ink)) {
+                faults.push_back(fmt::format("{} runs onto the frame of {}", Quoted(*label), plate->object->Path()));
+                continue;
+            }
             const Vec2 size = label->rect.Size();
             if (ink.pixels.size() < std::max(kFewestInkPixels, std::size_t(size.x * size.y * kLeastInkShare))) {
                 faults.push_back(fmt::format("{} can hardly be read: its letters barely show", Quoted(*label)));
@@ -510,6 +576,30 @@ private:
                                              Quoted(*label), contrast));
             }
         }
+    }
+
+    // The nearest panel or plate that the label stands on, if its letters reach into that one's frame.
+    const Cover* FrameUnder(const Label& label, const Ink& ink) const {
+        if (ink.pixels.size() < kFewestInkPixels) return nullptr;
+        Rect letters{Vec2(ink.pixels.front()), Vec2(ink.pixels.front()) + 1.f};
+        for (const glm::ivec2 at : ink.pixels) letters = letters.Union({Vec2(at), Vec2(at) + 1.f});
+        const Cover* nearest = nullptr;
+        for (const Cover& cover : _covers) {
+            if (!cover.image || cover.glow || cover.order >= label.order || !label.object->IsWithin(*cover.object) ||
+                !Share(cover.rect, letters) || (nearest && !cover.object->IsWithin(*nearest->object)))
+                continue;
+            nearest = &cover;
+        }
+        // Without the pixel of slack that boxes get elsewhere: the frame is drawn where the border says.
+        const auto within = [](const Rect& outer, const Rect& inner) {
+            return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+                   outer.max.y >= inner.max.y;
+        };
+        if (!nearest || !nearest->inside || within(*nearest->inside, letters)) return nullptr;
+        // A number on its pill or a bar's words are set across the plate by design, as a badge's are.
+        const float line = label.rect.Size().y / float(std::max(label.text->LineCount(), 1));
+        const Vec2 size = nearest->rect.Size();
+        return std::min(size.x, size.y) > kLargestBadgeLines * line ? nearest : nullptr;
     }
 
     static bool IsOver(const Cover& cover, const Label& label) {
@@ -525,11 +615,50 @@ private:
     std::vector<Drawn> _controls;
 };
 
+// A popup over windows that go on being drawn may show a picture of them that it took as it opened. That picture has
+// to be the screen that the player comes back to, and not one that was not yet laid out or filled in.
+void FindStaleBackdrops(std::vector<std::string>& faults) {
+    auto* manager = app::AllServices::Find<ui::WindowsManager>();
+    if (!manager) return;
+    const std::vector<Handle<ui::Window>> windows = manager->OpenedWindows();
+    for (std::size_t k = 1; k < windows.size(); ++k) {
+        const ui::Window* window = windows[k].Get();
+        const ui::Window* below = windows[k - 1].Get();
+        if (!window || !below || !window->Active() || !below->Active()) continue;
+        const RawImage* snapshot = window->BackgroundSnapshot();
+        if (!snapshot || !snapshot->texture || !snapshot->Object().ActiveInHierarchy()) continue;
+
+        // Folded to nothing rather than switched off, so that no hook of theirs runs.
+        std::vector<std::pair<SceneObject*, Vec2>> folded;
+        for (std::size_t above = k; above < windows.size(); ++above) {
+            if (windows[above]) folded.emplace_back(&windows[above]->Object(), windows[above]->Object().scale);
+        }
+        for (const auto& [object, scale] : folded) object->scale = Vec2(0);
+        const std::shared_ptr<Texture> now = RenderToTexture(manager->Object(), snapshot->texture->Size());
+        for (const auto& [object, scale] : folded) object->scale = scale;
+
+        const Bitmap& taken = snapshot->texture->Pixels();
+        const Bitmap& beneath = now->Pixels();
+        std::size_t changed = 0;
+        for (int y = 0; y < taken.Size().y; ++y) {
+            for (int x = 0; x < taken.Size().x; ++x) changed += Difference(taken.At(x, y), beneath.At(x, y)) > kInkDifference;
+        }
+        const float share = float(changed) / float(std::max(taken.Size().x * taken.Size().y, 1));
+        if (share > kMostChangedBackdrop) {
+            faults.push_back(fmt::format("{} shows a picture of another screen than the one beneath it: {:.0f}% of it "
+                                         "differs",
+                                         window->Object().Path(), share * 100));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> LegibilityFaults() {
     if (!Display::Current()) return {};
-    return Survey().Faults();
+    std::vector<std::string> faults = Survey().Faults();
+    FindStaleBackdrops(faults);
+    return faults;
 }
 
 }  // namespace mg::drive

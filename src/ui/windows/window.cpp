@@ -63,6 +63,10 @@ Routine Window::InitCoroutine(std::any) {
     co_await NextFrame();
 }
 
+const RawImage* Window::BackgroundSnapshot() const {
+    return _snapshot.Get();
+}
+
 void Window::OnBackgroundSnapshotTaken(std::shared_ptr<Texture> texture) {
     if (!_snapshot) throw std::logic_error("Must be overriden");
     _snapshot->texture = std::move(texture);

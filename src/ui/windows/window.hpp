@@ -55,6 +55,9 @@ public:
     virtual bool ShowProgressDuringInit() const { return false; }
     virtual bool CreateBackgroundSnapshot() const { return false; }
 
+    // The picture of the screen beneath that it shows, if it took one as it opened.
+    const RawImage* BackgroundSnapshot() const;
+
     virtual bool Active() const { return Object().Active(); }
     virtual void SetActive(bool active);
 

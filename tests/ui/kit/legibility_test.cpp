@@ -10,8 +10,22 @@
 namespace mg::ui {
 namespace {
 
+struct Case {
+    std::string content;
+    std::string found;  // a part of the fault, or empty for none
+};
+
 class Legibility : public GameTest {
 protected:
+    void Expect(const Case& each) {
+        const std::string faults = FaultsOf(each.content);
+        if (each.found.empty()) {
+            EXPECT_EQ(faults, "") << each.content;
+        } else {
+            EXPECT_THAT(faults, testing::HasSubstr(each.found)) << each.content;
+        }
+    }
+
     // What the check says of the content, laid over a plain ground with a button at the lower left.
     std::string FaultsOf(const std::string& content) {
         SceneObject& screen = Spawn(fmt::format(R"(
@@ -38,6 +52,16 @@ std::string Badge(const char* name, const char* position) {
                        name, position);
 }
 
+// Words on a framed panel, kept off its frame by this margin.
+std::string OnPanel(int margin, const std::string& over = "") {
+    return fmt::format(R"(<Image name="Plate" style="panel" pos="0 200" size="700 200">
+                            <Text name="Words" style="body" text="Shields an ally" fontSize="44" align="left"
+                                  valign="top" anchor="fill" margin="{}"/>
+                            {}
+                          </Image>)",
+                       margin, over);
+}
+
 // A card that takes taps, with its words across the middle.
 std::string Card(const std::string& parts) {
     return fmt::format(R"(<Collider name="Card" pos="0 300" size="400 300">
@@ -50,10 +74,7 @@ std::string Card(const std::string& parts) {
 
 TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
     const std::string words = R"(<Text name="First" style="body" text="Shields an ally" pos="0 200" size="600 60"/>)";
-    const struct {
-        std::string content;
-        std::string found;  // a part of the fault, or empty for none
-    } cases[] = {
+    const Case cases[] = {
         {words + R"(<Text name="Second" style="body" text="Costs two mana" pos="0 100" size="600 60"/>)", ""},
         {words + R"(<Text name="Second" style="body" text="Costs two mana" pos="40 210" size="600 60"/>)",
          "/Second \"Costs two mana\" are drawn over one another"},
@@ -79,14 +100,28 @@ TEST_F(Legibility, LabelsAndBadgesOnTopOfOneAnotherOrOfAButtonAreFound) {
         // A tutorial's dimming sheet, whose edge runs across the words, leaves them readable.
         {words + R"(<Image name="Sheet" color="night/0.55" pos="200 200" size="300 120"/>)", ""},
     };
-    for (const auto& [content, found] : cases) {
-        const std::string faults = FaultsOf(content);
-        if (found.empty()) {
-            EXPECT_EQ(faults, "") << content;
-        } else {
-            EXPECT_THAT(faults, testing::HasSubstr(found)) << content;
-        }
-    }
+    for (const Case& each : cases) Expect(each);
+}
+
+TEST_F(Legibility, WordsThatLeaveTheirPanelOrAreCutOffAreFound) {
+    const std::string name = R"(<Mask name="Box" pos="0 200" size="240 60">
+                                  <Text name="Name" style="body" text="Ironclad Brotherhood of the Lantern"
+                                        wrap="false" shrink="false" anchor="fill" {}/>
+                                </Mask>)";
+    const Case cases[] = {
+        {OnPanel(40), ""},
+        // The letters stand on the panel's frame, though they fit their own box.
+        {OnPanel(4), "/Words \"Shields an ally\" runs onto the frame of"},
+        // A veil over an award out of reach dims it, but leaves it to be read.
+        {OnPanel(4, R"(<Image name="Veil" anchor="fill" margin="12" color="night/0.55"/>)"),
+         "/Words \"Shields an ally\" runs onto the frame of"},
+        // A name that a mask cuts shows only a part of itself; one that ends in an ellipsis says so.
+        {fmt::format(fmt::runtime(name), ""), "\"Ironclad Brotherhood of the Lantern\" is cut off at the edge of a mask"},
+        {fmt::format(fmt::runtime(name), R"(ellipsis="true")"), ""},
+        {R"(<Text name="Far" style="body" text="Half out of sight" anchor="left" pos="-300 200" size="600 60"/>)",
+         "\"Half out of sight\" is cut off at the edge of the screen"},
+    };
+    for (const Case& each : cases) Expect(each);
 }
 
 TEST_F(Legibility, ANumberUnderABrightGlowIsWashedOutButOneDrawnAboveItIsNot) {
