@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -65,7 +66,10 @@ __attribute__((no_sanitize("address", "undefined"))) void DivideByAlpha(Pixel* p
 
 }  // namespace
 
-Bitmap::Bitmap(glm::ivec2 size, Pixel fill) : _size(size), _pixels(static_cast<std::size_t>(size.x) * size.y, fill) {}
+Bitmap::Bitmap(glm::ivec2 size, Pixel fill) : _size(size), _pixels(static_cast<std::size_t>(size.x) * size.y) {
+    static_assert(std::is_trivially_copyable_v<Pixel> && Pixel{} == Pixel{0, 0, 0, 0});
+    if (fill != Pixel{}) std::ranges::fill(_pixels, fill);
+}
 
 std::optional<std::uint64_t> ClaimedArea(Bytes bytes) {
     const auto pngSize = PngSize(bytes);
@@ -142,7 +146,7 @@ void Bitmap::Desaturate() {
 }
 
 std::vector<Pixel> Bitmap::StraightPixels() const {
-    std::vector<Pixel> pixels = _pixels;
+    std::vector<Pixel> pixels(_pixels.begin(), _pixels.end());
     DivideByAlpha(pixels.data(), pixels.size());
     return pixels;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -46,10 +49,41 @@ public:
     std::vector<Pixel> StraightPixels() const;
 
 private:
+    // Hands out memory already cleared by the system, and leaves it so where an element is made without a value, which
+    // holds only for a vector that is made at its size and never grows. The pages of a large clear picture then take
+    // no memory until something is written on them: a page of glyphs that a screen fills a third of holds a third of
+    // its size.
+    template <class T>
+    struct ClearedAllocator {
+        using value_type = T;
+
+        ClearedAllocator() = default;
+        template <class U>
+        ClearedAllocator(const ClearedAllocator<U>&) {}
+
+        T* allocate(std::size_t count) {
+            if (void* memory = std::calloc(count, sizeof(T))) return static_cast<T*>(memory);
+            throw std::bad_alloc();
+        }
+        void deallocate(T* memory, std::size_t) { std::free(memory); }
+        // The cleared bytes are the element already (only trivial types are kept here).
+        template <class U>
+        void construct(U*) {}
+        template <class U, class... Values>
+        void construct(U* at, Values&&... values) {
+            ::new (static_cast<void*>(at)) U(std::forward<Values>(values)...);
+        }
+
+        template <class U>
+        bool operator==(const ClearedAllocator<U>&) const {
+            return true;
+        }
+    };
+
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _size.x + x; }
 
     glm::ivec2 _size{};
-    std::vector<Pixel> _pixels;
+    std::vector<Pixel, ClearedAllocator<Pixel>> _pixels;
 };
 
 }  // namespace mg::inline engine

@@ -47,5 +47,20 @@ TEST_F(Pictures, DamagedForeignAndOversizedOnesAreRefused) {
     }
 }
 
+TEST(Bitmap, AClearOneIsClearWhereverItsMemoryWasBefore) {
+    // Small pictures come from memory that others freed, large ones from the system.
+    for (const glm::ivec2 size : {glm::ivec2(7, 5), glm::ivec2(64, 64), glm::ivec2(1024, 600)}) {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<Bitmap> red(4, Bitmap(size, kRed));
+            EXPECT_EQ(red.back().At(size.x - 1, size.y - 1), kRed);
+            red.clear();
+            const Bitmap clear(size);
+            const Bitmap copy = clear;
+            EXPECT_TRUE(std::ranges::all_of(clear.Pixels(), [](Pixel pixel) { return pixel == Pixel{}; })) << size.x;
+            EXPECT_TRUE(std::ranges::equal(copy.Pixels(), clear.Pixels()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mg
