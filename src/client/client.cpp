@@ -27,12 +27,10 @@ std::unique_ptr<InProcessServer> StartOwnServer(const Options& options, std::opt
     // On the terminal too, for a start without a display.
     try {
         return std::make_unique<InProcessServer>(options);
-    } catch (const server::UnwritableDirectoryError& error) {
+    } catch (const server::UnusableStorageError& error) {
         LogError("{}", error.what());
-        failure = {Reason::UnwritableDirectory, error.Directory()};
-    } catch (const server::UnopenableFileError& error) {
-        LogError("{}", error.what());
-        failure = {Reason::UnopenableFile, error.File()};
+        const bool folder = error.What() == server::UnusableStorageError::Kind::Directory;
+        failure = {folder ? Reason::UnwritableDirectory : Reason::UnopenableFile, error.Path()};
     }
     return nullptr;
 }

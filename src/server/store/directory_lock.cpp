@@ -28,12 +28,11 @@ std::error_code MakeFolders(const std::filesystem::path& folder) {
 
 }  // namespace
 
-UnwritableDirectoryError::UnwritableDirectoryError(std::filesystem::path directory, const std::string& reason)
-    : std::runtime_error(fmt::format("cannot keep progress in {}: {}", directory.string(), reason)),
-      _directory(std::move(directory)) {}
-
-UnopenableFileError::UnopenableFileError(std::filesystem::path file, const std::string& reason)
-    : std::runtime_error(fmt::format("cannot open {}: {}", file.string(), reason)), _file(std::move(file)) {}
+UnusableStorageError::UnusableStorageError(Kind kind, std::filesystem::path path, const std::string& reason)
+    : std::runtime_error(fmt::format("{} {}: {}", kind == Kind::Directory ? "cannot keep progress in" : "cannot open",
+                                     path.string(), reason)),
+      _kind(kind),
+      _path(std::move(path)) {}
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
     std::error_code error = MakeFolders(directory);
@@ -48,7 +47,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
         throw std::runtime_error(
             fmt::format("another Marrowgate is using {}; close it, or choose another --data-dir", directory.string()));
     }
-    throw UnwritableDirectoryError(directory, error.message());
+    throw UnusableStorageError(UnusableStorageError::Kind::Directory, directory, error.message());
 }
 
 DirectoryLock::~DirectoryLock() {

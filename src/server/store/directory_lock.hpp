@@ -6,32 +6,27 @@
 
 namespace mg::server {
 
-// The directory cannot be made or written to, so no progress could be kept.
-class UnwritableDirectoryError : public std::runtime_error {
+// No progress could be kept: the directory cannot be made or written to, or a file of the saved progress is there but
+// cannot be opened or written (it is a folder, say, or the system forbids it).
+class UnusableStorageError : public std::runtime_error {
 public:
-    UnwritableDirectoryError(std::filesystem::path directory, const std::string& reason);
+    enum class Kind { Directory, File };
 
-    const std::filesystem::path& Directory() const { return _directory; }
+    UnusableStorageError(Kind kind, std::filesystem::path path, const std::string& reason);
+
+    Kind What() const { return _kind; }
+    // The folder or the file in the way.
+    const std::filesystem::path& Path() const { return _path; }
 
 private:
-    std::filesystem::path _directory;
-};
-
-// A file of the saved progress is there but cannot be opened or written: it is a folder, say, or the system forbids it.
-class UnopenableFileError : public std::runtime_error {
-public:
-    UnopenableFileError(std::filesystem::path file, const std::string& reason);
-
-    const std::filesystem::path& File() const { return _file; }
-
-private:
-    std::filesystem::path _file;
+    Kind _kind;
+    std::filesystem::path _path;
 };
 
 class DirectoryLock {
 public:
     // Creates the directory, for this user alone. Throws std::runtime_error, with one line for the player, which is an
-    // UnwritableDirectoryError where that is why.
+    // UnusableStorageError where that is why.
     explicit DirectoryLock(const std::filesystem::path& directory);
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -57,7 +57,7 @@ Database OpenExisting(const fs::path& file) try {
     return database;
 } catch (const DatabaseError& error) {
     if (error.isDamage) throw DataError(error.what());
-    throw UnopenableFileError(Culprit(file), error.what());
+    throw UnusableStorageError(UnusableStorageError::Kind::File, Culprit(file), error.what());
 }
 
 // Throws DataError for any kind of damage. Half-written files and empty ones are damage too: SQLite itself would
@@ -69,7 +69,7 @@ Database OpenChecked(const fs::path& file) {
     const bool isNew = CreateForOwner(file);
     try {
         return OpenExisting(file);
-    } catch (const UnopenableFileError&) {
+    } catch (const UnusableStorageError&) {
         // Else, once the way is clear, the next start would find it empty and take it for damage.
         if (isNew && fs::file_size(file, error) == 0 && !error) fs::remove(file, error);
         throw;

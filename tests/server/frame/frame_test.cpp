@@ -121,8 +121,9 @@ TEST_F(Frame, AStoreThatCannotBeOpenedOrWrittenNamesTheFileInTheWayAndSetsNothin
         try {
             Store(setup.dataDirectory, content.catalogue, setup.log);
             ADD_FAILURE() << "it opened";
-        } catch (const UnopenableFileError& error) {
-            EXPECT_EQ(error.File(), folder);
+        } catch (const UnusableStorageError& error) {
+            EXPECT_EQ(error.What(), UnusableStorageError::Kind::File);
+            EXPECT_EQ(error.Path(), folder);
             EXPECT_THAT(error.what(), HasSubstr(folder.string()));
         }
         EXPECT_TRUE(std::filesystem::is_directory(folder));
