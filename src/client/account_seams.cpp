@@ -5,8 +5,8 @@
 #include "account/windows/settings_window.hpp"
 #include "app/services/feature_hooks.hpp"
 #include "battle/view/window/controls/battle_menu.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "engine/assets/template.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/kit/cards/card_catalog.hpp"
 #include "ui/kit/server_image.hpp"
@@ -15,8 +15,8 @@ namespace mg::client {
 namespace {
 
 // Null outside the main scene.
-const cards::CardsManager* Collection() {
-    return app::AllServices::Find<cards::CardsManager>();
+const game::CardsManager* Collection() {
+    return app::AllServices::Find<game::CardsManager>();
 }
 
 struct ImageLoader : ui::IImageLoader {
@@ -27,11 +27,11 @@ struct ImageLoader : ui::IImageLoader {
 };
 
 struct CardCatalog : ui::ICardCatalog {
-    const cards::SpellCardInfo* GetSpellCardInfo(std::string_view cardName) const override {
+    const game::SpellCardInfo* GetSpellCardInfo(std::string_view cardName) const override {
         return Collection() ? Collection()->GetSpellCardInfo(cardName).get() : nullptr;
     }
-    cards::HeroClass GetCardHeroClass(std::string_view cardName) const override {
-        return Collection() ? Collection()->GetCardHeroClass(cardName) : cards::HeroClass::COMMON;
+    game::HeroClass GetCardHeroClass(std::string_view cardName) const override {
+        return Collection() ? Collection()->GetCardHeroClass(cardName) : game::HeroClass::COMMON;
     }
 };
 
@@ -51,7 +51,7 @@ struct BattleFeedback : battle::ILogSaverAndSender {
 };
 
 std::string ActiveDeckHero() {
-    const cards::Deck* deck = Collection() ? Collection()->ActiveDeck() : nullptr;
+    const game::Deck* deck = Collection() ? Collection()->ActiveDeck() : nullptr;
     return deck ? deck->Hero : "";
 }
 

@@ -5,10 +5,10 @@
 #include "battle/view/players/hand/card_information.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/scene/world.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::client {
@@ -20,21 +20,21 @@ const core::LogService kLog("");
 struct CardInformation : battle::ICardInformation {
     void ShowSpellCardInformation(const battle::SpellCardStateModel& card) override {
         const auto* spell = card.SpellCard();
-        const auto* collection = app::AllServices::Find<cards::CardsManager>();
+        const auto* collection = app::AllServices::Find<game::CardsManager>();
         if (!spell || !collection) return;
         auto record = collection->GetSpellCardInfo(spell->name);
         if (!record) return kLog.LogWarning("The collection has no spell \"{}\" to show", spell->name);
-        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, cards::InfoWindowParameters::Create(record, false));
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, game::InfoWindowParameters::Create(record, false));
     }
 };
 
 struct UnitInfoWindow : battle::IUnitInfoWindow {
     std::any CreateParameters(const battle::Unit& unit, int attackBuff, int maxHealthBuff) override {
         const auto& state = unit.UnitCardStateModel();
-        cards::BattleUnitCard card{.level = state ? state->level : 0, .skinNumber = state ? state->skinNumber : 0};
+        game::BattleUnitCard card{.level = state ? state->level : 0, .skinNumber = state ? state->skinNumber : 0};
         if (state && state->unitCardModel) card.unitCard = *state->unitCardModel;
         for (const auto& [id, effect] : unit.ActiveEffects()) card.activeEffects.push_back(effect);
-        auto parameters = cards::InfoWindowParameters::Create(std::move(card), false);
+        auto parameters = game::InfoWindowParameters::Create(std::move(card), false);
         parameters.AttackBuff = attackBuff;
         parameters.MaxHealthBuff = maxHealthBuff;
         return parameters;

@@ -2,50 +2,66 @@
 
 #include <memory>
 
-#include "battle/view/window/results/arena_result_window.hpp"
 #include "battle/view/window/results/mode_results.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
 #include "challenge/net/service/challenge_network_service.hpp"
+#include "challenge/ui/result/challenge_battle_result_window.hpp"
 #include "engine/scene/world.hpp"
-#include "modes/arena/league/league_plate.hpp"
+#include "modes/adventure/results/adventure_result_window.hpp"
+#include "modes/adventure/results/tutorial_result_window.hpp"
+#include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
-#include "modes/arena/windows/arena_window.hpp"
+#include "modes/arena/windows/arena_result_window.hpp"
+#include "modes/trials/service/trial_service.hpp"
+#include "modes/trials/windows/trial_window.hpp"
 #include "net/hub/app_service.hpp"
-#include "ui/windows/windows_manager.hpp"
 
 namespace mg::client {
 namespace {
 
-// The plate is built once below the window's place for it.
-struct ArenaLeague : battle::IArenaLeague {
-    void InitRank(SceneObject& place, const protocol::arena::UserRank& rank) override {
-        modes::LeaguePlate::At(place).InitRank(rank);
-    }
-    void UpdateRank(SceneObject& place, const protocol::arena::UserRank& rank, bool animate) override {
-        modes::LeaguePlate::At(place).UpdateRank(rank, animate);
-    }
-    void OnBattleEnded() override {
-        auto* windows = app::AllServices::Find<ui::WindowsManager>();
-        if (auto* arena = windows ? dynamic_cast<modes::ArenaWindow*>(windows->GetOpenedWindow(ui::WindowType::Arena)) : nullptr)
-            arena->OnBattleEnded();
-    }
-};
+// To the battle being played, if there is one to hear it.
+void Raise(const battle::ModeResult& result) {
+    if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>()) battle->ResultReceived.Raise(result);
+}
 
 }  // namespace
 
 void BindModesSeams() {
-    World::Current().Provide<battle::IArenaLeague>(std::make_shared<ArenaLeague>());
     World::Current().Provide<battle::IModeBattleResults>(std::make_shared<battle::IModeBattleResults>());
+    World::Current().Provide<battle::IChallengeBonuses>(std::make_shared<challenge::ChallengeBonuses>());
+}
+
+net::ServiceFactory AdventureServiceFactory() {
+    return {modes::GameAdventureService::Container::kServiceId, [](net::AppService& hub) {
+                auto adventure = std::make_unique<modes::GameAdventureService>(hub);
+                adventure->ResultNotify.Subscribe(
+                    adventure.get(), [](const protocol::adventure::BattleResultNotify& result, bool isBattlePassed) {
+                        Raise(modes::AdventureResult(result, isBattlePassed));
+                    });
+                adventure->TutorialResultNotify.Subscribe(
+                    adventure.get(),
+                    [](const protocol::adventure::TutorialResultNotify& result) { Raise(modes::TutorialResult(result)); });
+                return adventure;
+            }};
 }
 
 net::ServiceFactory ArenaServiceFactory() {
     return {modes::GameArenaService::Id, [](net::AppService& hub) {
                 auto arena = std::make_unique<modes::GameArenaService>(hub);
                 arena->ArenaResultNotify.Subscribe(arena.get(), [](const protocol::arena::GameArenaResultNotify& result) {
-                    if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>())
-                        battle->ArenaResultNotify.Raise(result);
+                    Raise(modes::ArenaResult(result));
                 });
                 return arena;
+            }};
+}
+
+net::ServiceFactory TrialServiceFactory() {
+    return {modes::TrialService::Id, [](net::AppService& hub) {
+                auto trial = std::make_unique<modes::TrialService>(hub);
+                trial->BattleResult.Subscribe(trial.get(), [](const protocol::trial::GameTrialResultNotify& result) {
+                    Raise(modes::TrialBattleResult(result));
+                });
+                return trial;
             }};
 }
 
@@ -59,8 +75,7 @@ net::ServiceFactory ChallengeServiceFactory() {
                     if (!results) return;
                     results->OnBattleResultReceived.Subscribe(
                         challenge, [](const protocol::challenge::ChallengeBattleResultNotify& result) {
-                            if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>())
-                                battle->OnBattleResultReceived.Raise(result);
+                            Raise(challenge::ChallengeResult(result));
                         });
                 });
                 return service;

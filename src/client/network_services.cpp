@@ -10,9 +10,9 @@
 #include "app/settings/game_persistent_properties.hpp"
 #include "battle/engine/table/game_service.hpp"
 #include "battle/view/window/results/mode_results.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "client/modes_seams.hpp"
 #include "engine/scene/world.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/news/news_service.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
@@ -33,8 +33,8 @@ net::ServiceFactories NetworkServices() {
         net::FactoryOf<account::ImageService>(),
         net::FactoryOf<battle::GameService>(),
         net::FactoryOf<account::MoneyService>(),
-        net::FactoryOf<cards::GameCardService>(),
-        net::FactoryOf<modes::GameAdventureService>(),
+        net::FactoryOf<game::GameCardService>(),
+        AdventureServiceFactory(),
         ArenaServiceFactory(),
         net::FactoryOf<modes::GameQuestService>(),
         net::FactoryOf<account::PaymentService>(),
@@ -49,16 +49,7 @@ net::ServiceFactories NetworkServices() {
              return std::make_unique<store::StoreService>(hub, app::AllServices::Get<app::IAdsRewardsService>());
          }},
         net::FactoryOf<account::ApplicationUpdateService>(),
-        {modes::TrialService::Id,
-         [](net::AppService& hub) {
-             auto service = std::make_unique<modes::TrialService>(hub);
-             if (auto* results = World::Current().FindLocal<battle::IModeBattleResults>()) {
-                 service->BattleResult.Subscribe(service.get(), [results](const protocol::trial::GameTrialResultNotify& notify) {
-                     results->TrialBattleResultNotify.Raise(notify);
-                 });
-             }
-             return service;
-         }},
+        TrialServiceFactory(),
         net::FactoryOf<modes::NewsService>(),
         ChallengeServiceFactory(),
     }};

@@ -1,5 +1,5 @@
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/cards/card_skeleton_pools.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -13,7 +13,7 @@ using CardFigures = account::AccountTest;
 // unit's figure on its backdrop, as every card page does; and the next card replaces it.
 TEST_F(CardFigures, TheConstructorsUnitPanelStandsTheUnitsFigureFromTheFirstShow) {
     Enter();
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor, CardsManager::Current().GetDeck(1));
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor, game::CardsManager::Current().GetDeck(1));
     Do("await-window DeckConstructor\ntap Slot1\nawait Panels/UnitInfo/Body/Actions/Replace\nwait 0.5");
     const auto& figure = The<ui::UnitSkeletonContainer>("Panels/UnitInfo/Body");
     ASSERT_NE(figure.CurrentUnit(), nullptr);

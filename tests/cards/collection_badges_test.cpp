@@ -2,8 +2,8 @@
 
 #include "account/account_test.hpp"
 #include "engine/text/text.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/ads/actions_counter.hpp"
 #include "modes/ads/ads_reward_controller.hpp"
 
@@ -41,7 +41,7 @@ TEST_F(Badges, EachBadgeCountsItsKindsAndANewUnitReadyForItsLevelCountsTwice) {
 
 TEST_F(Badges, AHiddenBadgeComesBackWithThePushThatGivesItSomethingToCount) {
     LvlUpUnitsCount& spells = Badge(false, false, true);
-    net::Service<GameCardService>().MarkNewCardAsShownRequest("Frostbite", CardType::SPELL);
+    net::Service<game::GameCardService>().MarkNewCardAsShownRequest("Frostbite", game::CardType::SPELL);
     Wait(0.3);
     EXPECT_FALSE(Shown(spells));
 

@@ -4,11 +4,11 @@
 #include "cards/collection/animated_scroll.hpp"
 #include "cards/collection/choose_hero_plate.hpp"
 #include "cards/collection/create_new_deck.hpp"
-#include "cards/constructor/collection_item.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/card_views/collection_item.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "support/listening_tutorial.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -22,7 +22,7 @@ class Collection : public account::AccountTest {
 protected:
     Collection() { Enter(); }
 
-    static CardsManager& Manager() { return CardsManager::Current(); }
+    static game::CardsManager& Manager() { return game::CardsManager::Current(); }
     static ui::WindowsManager& Windows() { return ui::WindowsManager::Current(); }
     static WindowType Top() { return Windows().GetTopWindow()->Type(); }
 
@@ -32,7 +32,7 @@ protected:
     }
     static std::vector<std::string> Shown(std::string_view list) {
         std::vector<std::string> names;
-        for (const CollectionItem* item : Visible(list).FindAllInChildren<CollectionItem>())
+        for (const game::CollectionItem* item : Visible(list).FindAllInChildren<game::CollectionItem>())
             if (item->Object().Active()) names.push_back(item->Name());
         return names;
     }
@@ -43,7 +43,7 @@ protected:
         return names;
     }
     void CreateDeck(int number, const char* hero) {
-        Manager().AddCardToDeck(*Manager().GetDeck(number), CardType::HERO, hero, 0);
+        Manager().AddCardToDeck(*Manager().GetDeck(number), game::CardType::HERO, hero, 0);
         Wait(0.3);
     }
 };
@@ -51,7 +51,7 @@ protected:
 TEST_F(Collection, TheLobbyOpensTheHeroesAndTheNewestDeckComesFirstAfterTheNewDeckEntry) {
     CreateDeck(5, "cleric");
     CollectionWindow& window = Open();
-    EXPECT_EQ(window.CurrentScroll()->Type(), CardType::HERO);
+    EXPECT_EQ(window.CurrentScroll()->Type(), game::CardType::HERO);
     EXPECT_EQ(Shown("Heroes").size(), Manager().HeroCards().size());
     EXPECT_FALSE(IsVisible("Lists/Units"));
     EXPECT_THAT(DeckNames(), ElementsAre("New deck", "Deck 5", "Deck 1"));
@@ -70,7 +70,7 @@ TEST_F(Collection, DecksRefusedAtTheLoginAreAskedForAgain) {
 TEST_F(Collection, TabsSlideTheirListsInAndAFilterShowsOnlyItsKindUntilAPush) {
     CollectionWindow& window = Open();
     Do("tap Tabs/UnitsTab\nwait 0.5");
-    EXPECT_EQ(window.CurrentScroll()->Type(), CardType::UNIT);
+    EXPECT_EQ(window.CurrentScroll()->Type(), game::CardType::UNIT);
     EXPECT_FALSE(IsVisible("Lists/Heroes"));
     const auto count = [] { return The<AnimatedScroll>("Lists/Units").Scroll()->totalCount; };
     EXPECT_EQ(count(), int(Manager().UnitCards().size()));
@@ -78,13 +78,13 @@ TEST_F(Collection, TabsSlideTheirListsInAndAFilterShowsOnlyItsKindUntilAPush) {
     Do("tap Filters/Melee\nwait 0.3");
     EXPECT_EQ(count(), int(Manager().MeleeUnits().size()));
     for (const std::string& name : Shown("Lists/Units"))
-        EXPECT_TRUE(CardsManager::IsMelee(Manager().GetUnitCardInfo(name)->unitCard->attackType)) << name;
+        EXPECT_TRUE(game::CardsManager::IsMelee(Manager().GetUnitCardInfo(name)->unitCard->attackType)) << name;
     // A push shows the whole list again, while the filter stays on.
     Do("server card Wisp\nwait 0.5");
     EXPECT_EQ(count(), int(Manager().UnitCards().size()));
 
     Do("tap Tabs/SpellsTab\nwait 0.5\ntap Tabs/HeroesTab\nwait 0.5");
-    EXPECT_EQ(window.CurrentScroll()->Type(), CardType::HERO);
+    EXPECT_EQ(window.CurrentScroll()->Type(), game::CardType::HERO);
     EXPECT_FALSE(IsVisible("Lists/Spells"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(Collection, TheBackKeyFirstPutsThePlateAwayAndAHeroIsThenOnlyLookedAt) {
 }
 
 TEST_F(Collection, WithTwelveDecksTheNewDeckEntryGoesAndTheCreationIsRefused) {
-    for (int number = 2; number <= CardsManager::MaxDecksCount; ++number) CreateDeck(number, "cleric");
+    for (int number = 2; number <= game::CardsManager::MaxDecksCount; ++number) CreateDeck(number, "cleric");
     CollectionWindow& window = Open();
     EXPECT_FALSE(IsVisible("Decks/List/Rows/NewDeck"));
     window.OnCreateDeckButtonClicked();
@@ -142,7 +142,7 @@ TEST_F(Collection, TheDeckTutorialHearsWhetherTheMusketeerMayLevelUp) {
 TEST_F(Collection, AScrollToACardStopsAtTheFirstOfItsRow) {
     Open();
     auto& heroes = The<AnimatedScroll>("Heroes");
-    std::vector<CardRecord> many;
+    std::vector<game::CardRecord> many;
     for (int i = 0; i < 40; ++i) many.emplace_back(Manager().HeroCards()[std::size_t(i) % Manager().HeroCards().size()]);
     heroes.RefillScroll(many, true);
     Step();
@@ -167,8 +167,8 @@ TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoes
         Do("tap Tabs/SpellsTab\nwait 0.5");
         return The<AnimatedScroll>("Lists/Spells").Scroll();
     };
-    const std::vector<SpellCardPtr>& cards = Manager().SpellCards();
-    const auto frostbite = std::ranges::find(cards, "Frostbite", [](const SpellCardPtr& card) { return card->title; });
+    const std::vector<game::SpellCardPtr>& cards = Manager().SpellCards();
+    const auto frostbite = std::ranges::find(cards, "Frostbite", [](const game::SpellCardPtr& card) { return card->title; });
     ASSERT_NE(frostbite, cards.end());
     ASSERT_TRUE((*frostbite)->isNewCard);
     const ui::ScrollList* list = spells();
@@ -177,16 +177,16 @@ TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoes
     ASSERT_GE(index / lanes, 2u);
 
     const SceneObject* card = &Visible("Lists/Spells/~Frostbite");
-    while (!card->Find<CollectionItem>()) card = card->Parent();
+    while (!card->Find<game::CollectionItem>()) card = card->Parent();
     const Rect shown = card->WorldBounds();
     EXPECT_EQ(list->Viewport().WorldBounds().Intersection(shown), shown) << "the new card is wholly in view";
     EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards[index - lanes]->title)) << "and the row above it too";
     Do("key back\nawait-window Lobby");
 
     // A new card that the top shows already leaves the list there.
-    SpellCardInfo sooner = *cards[lanes];
+    game::SpellCardInfo sooner = *cards[lanes];
     sooner.isNewCard = true;
-    Receive<GameCardService>(protocol::Wrap(UpdateCardCollectionNotify{.spellCardInfo = sooner}));
+    Receive<game::GameCardService>(protocol::Wrap(game::UpdateCardCollectionNotify{.spellCardInfo = sooner}));
     Step();
     EXPECT_EQ(spells()->content->position.y, 0);
     EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards.front()->title));
@@ -205,7 +205,7 @@ TEST_F(Collection, TheChoiceOfDecksShowsAllTwelvePlacesWithTheDecksInTheFirst) {
 }
 
 TEST_F(Collection, WithoutADeckTheChoiceOfDecksOffersTheHeroesAndAnOwnedOneBeginsTheFirst) {
-    net::Service<GameCardService>().ClearDeckRequest(1);
+    net::Service<game::GameCardService>().ClearDeckRequest(1);
     Wait(0.5);
     ASSERT_EQ(Manager().CreatedDecksCount(), 0);
     Windows().OpenWindow(WindowType::ChooseDeck);

@@ -4,13 +4,13 @@
 #include "app/localization/locale_data.hpp"
 #include "app/startup/application_options.hpp"
 #include "cards/constructor/card_toggles.hpp"
-#include "cards/constructor/collection_item.hpp"
 #include "cards/constructor/collection_panel.hpp"
 #include "cards/constructor/deck_panel.hpp"
 #include "cards/constructor/slots.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/widgets/text_field.hpp"
+#include "game/card_views/collection_item.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "server/store/records.hpp"
 #include "ui/kit/lists/scroll_list.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -21,15 +21,15 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using ui::WindowType;
-using enum CardType;
+using enum game::CardType;
 
 // The starter deck: the assassin, Knight, Golem, Rocketman and Lamplighter in places 1 to 4, and eight spells.
 class Constructor : public account::AccountTest {
 protected:
     Constructor() { Enter(); }
 
-    static CardsManager& Manager() { return CardsManager::Current(); }
-    static Deck& Starter() { return *Manager().GetDeck(1); }
+    static game::CardsManager& Manager() { return game::CardsManager::Current(); }
+    static game::Deck& Starter() { return *Manager().GetDeck(1); }
     static DeckWindow& Window() { return The<DeckWindow>(); }
 
     // Frees these unit places on the server, and opens the starter deck.
@@ -38,20 +38,20 @@ protected:
             for (const int place : freePlaces) call.Me().decks.at(1).units.at(std::size_t(place - 1)).clear();
         });
         if (freePlaces.size() > 0) {
-            net::Service<GameCardService>().UpdateCardDecks();
+            net::Service<game::GameCardService>().UpdateCardDecks();
             Wait(0.3);
         }
         ui::WindowsManager::Current().OpenWindow(WindowType::DeckConstructor, &Starter());
         Do("await-window DeckConstructor\nserver forget");
     }
     static std::string UnitAt(int place) {
-        const UserUnitCardsDeck* entry = Starter().UnitAt(place);
+        const game::UserUnitCardsDeck* entry = Starter().UnitAt(place);
         return entry ? entry->unitCardName : "?";
     }
     static std::string ShownAt(std::string_view slot) { return The<UnitSlot>(slot).CardName(); }
     // A card of the panels' lists, found by its name.
     static SceneObject& Cell(std::string_view card) {
-        for (CollectionItem* item : Visible("Panels").FindAllInChildren<CollectionItem>()) {
+        for (game::CollectionItem* item : Visible("Panels").FindAllInChildren<game::CollectionItem>()) {
             if (item->Name() == card) return item->Object();
         }
         throw std::runtime_error(fmt::format("no cell shows {}", card));
@@ -86,7 +86,7 @@ TEST_F(Constructor, ShowsTheDeckInTheSlotsOfItsPlacesAndIndexes) {
     EXPECT_EQ(ShownAt("Slot4"), "Lamplighter");
     EXPECT_EQ(The<SpellSlot>("Spell1").CardName(), "Cinder");
     EXPECT_EQ(The<SpellSlot>("Spell8").CardName(), "BearTrap");
-    EXPECT_EQ(CardNameOf(The<HeroSlot>("Hero").Data()), "assassin");
+    EXPECT_EQ(game::CardNameOf(The<HeroSlot>("Hero").Data()), "assassin");
     EXPECT_EQ(The<TextField>("Header/DeckName").Value(), Starter().ShownName());
     // The hero's own page, never a list.
     Do("tap Hero\nawait-window Info");
@@ -249,8 +249,8 @@ TEST_F(Constructor, AFilterShowsItsKindOfUnitsAndSwitchingItOffShowsAllAgain) {
     const int all = shown();
     ASSERT_EQ(all, int(panel.Items().size()));
     const int melee = int(std::ranges::count_if(panel.Items(), [](const auto& item) {
-        const auto& unit = *std::get<UnitCardPtr>(item->Data);
-        return CardsManager::IsMelee(unit.unitCard.OrDefault().attackType);
+        const auto& unit = *std::get<game::UnitCardPtr>(item->Data);
+        return game::CardsManager::IsMelee(unit.unitCard.OrDefault().attackType);
     }));
     ASSERT_LT(melee, all);
     Do("tap Panels/Units/Filters/Melee\nwait 0.3");

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "flow/services/game_arena_season_finished_ui_micro_service.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
 #include "protocol/modes/arena.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "support/game_test.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -33,7 +33,7 @@ TEST_F(SeasonFinished, TheResultWaitsForTheBattleWindowToGoAndCarriesTheAwards) 
     protocol::List<wire::UserBattlePassAward> awards;
     awards.push_back({.gold = 20});
     // A chest being opened stands for anything that the launch sequence waits behind, a battle among them.
-    Windows().OpenWindow(Safe, store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddAccountReward({.gold = 5}).Build()});
+    Windows().OpenWindow(Safe, game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddAccountReward({.gold = 5}).Build()});
     Step(2);
     Service().HandleGameArenaSeasonFinished(info, &awards);
     Wait(1);

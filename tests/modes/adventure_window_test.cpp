@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/deck.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/adventure/window/adventure_panels.hpp"
 #include "modes/adventure/window/battle_items.hpp"
@@ -105,7 +105,7 @@ TEST_F(Adventure, TheOverlayOfAStartComesDownWithItsAnswerAlsoWhenTheWindowWentM
 
 TEST_F(Adventure, AnIncompleteSquadGetsItsDialogAndNothingIsSent) {
     OpenFirstBattle();
-    cards::Deck& deck = *cards::CardsManager::Current().ActiveDeck();
+    game::Deck& deck = *game::CardsManager::Current().ActiveDeck();
     deck.Units.front().unitCardName.clear();
     Do("server forget\ntap Preview/Start\nawait-window Dialog");
     EXPECT_EQ(StartsHeard(), 0);
@@ -114,13 +114,13 @@ TEST_F(Adventure, AnIncompleteSquadGetsItsDialogAndNothingIsSent) {
 TEST_F(Adventure, DecksThatFailedToComeAreAskedForAgainBeforeTheMapSaysThereIsNoSquad) {
     Do("server refuse CardDecksRequest");
     Enter();
-    ASSERT_EQ(cards::CardsManager::Current().ActiveDeck(), nullptr);
+    ASSERT_EQ(game::CardsManager::Current().ActiveDeck(), nullptr);
     // Refused once more, the player is told; the next press finds the squad.
     Do("server refuse CardDecksRequest\nawait-window Lobby\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
        "tap Zone1/zone_item\nawait Battles\ntap Battle1/battle_common\nawait-window Dialog");
     EXPECT_TRUE(IsVisible("DialogWindow/Close"));
     Do("tap DialogWindow/Close\nawait-window Adventure\ntap Battle1/battle_common\nawait Preview/Start");
-    EXPECT_NE(cards::CardsManager::Current().ActiveDeck(), nullptr);
+    EXPECT_NE(game::CardsManager::Current().ActiveDeck(), nullptr);
     EXPECT_FALSE(ui::WindowsManager::Current().IsProgressShown());
     // At the start, and at each press.
     EXPECT_EQ(Heard("CardDecksRequest").size(), 3u);

@@ -1,17 +1,17 @@
 #include "modes/preview/choose_deck_window.hpp"
 
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/deck.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/preview/deck_preview.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
 namespace {
 
-using cards::CardType;
+using game::CardType;
 using testing::ElementsAre;
 using ui::WindowType;
 
@@ -24,13 +24,13 @@ protected:
         Wait(0.3);
     }
 
-    static cards::CardsManager& Manager() { return cards::CardsManager::Current(); }
+    static game::CardsManager& Manager() { return game::CardsManager::Current(); }
     static ui::WindowsManager& Windows() { return ui::WindowsManager::Current(); }
     static WindowType Top() { return Windows().GetTopWindow()->Type(); }
 
     ChooseDeckWindow& Open(bool closeWhenChoosed) {
         Windows().OpenWindow(WindowType::ChooseDeck,
-                             cards::ChooseDeckWindowParameters{
+                             game::ChooseDeckWindowParameters{
                                  .ChooseDeckCallback = [this](bool chosen) { answers.push_back(chosen); },
                                  .CloseWhenChoosed = closeWhenChoosed});
         Do("await-window ChooseDeck\nwait 0.5");
@@ -99,7 +99,7 @@ TEST_F(ChooseDeck, AClearedDeckLeavesThePreviewAndTheLaterDecksMoveUp) {
     Manager().DeckUpdated.Raise(Manager().GetDeck(4));
     Do("tap Slot1/deck_item\nawait Preview/Choose\nwait 0.3");
 
-    net::Service<cards::GameCardService>().ClearDeckRequest(1);
+    net::Service<game::GameCardService>().ClearDeckRequest(1);
     Do("await-gone Preview\nwait 0.3");
     EXPECT_EQ(window.ShownDeck(), nullptr);
     EXPECT_THAT(SlotNames(), ElementsAre("Deck 4"));

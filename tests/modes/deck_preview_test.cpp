@@ -3,10 +3,10 @@
 #include "account/account_test.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/localization/locale_data.hpp"
-#include "cards/service/game_card_service.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/deck.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "protocol/table/battle.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -14,15 +14,15 @@
 namespace mg::modes {
 namespace {
 
-using cards::CardType;
+using game::CardType;
 using testing::ElementsAre;
 
 class Previews : public account::AccountTest {
 protected:
     Previews() { Enter(); }
 
-    static cards::CardsManager& Manager() { return cards::CardsManager::Current(); }
-    static cards::Deck& Starter() { return *Manager().GetDeck(1); }
+    static game::CardsManager& Manager() { return game::CardsManager::Current(); }
+    static game::Deck& Starter() { return *Manager().GetDeck(1); }
 
     DeckPreview& Make(std::string_view carousel = "") {
         return Spawn(fmt::format(R"(
@@ -78,7 +78,7 @@ TEST_F(Previews, ADeckThePlayerNeverNamedIsTitledInThePlayersLanguageAndANamedOn
         preview.Init(Starter(), true);
         EXPECT_EQ(Title(preview), title) << language;
     }
-    net::Service<cards::GameCardService>().ChangeDeckNameRequest(1, "Marsh Lanterns");
+    net::Service<game::GameCardService>().ChangeDeckNameRequest(1, "Marsh Lanterns");
     Wait(0.3);
     preview.Init(Starter(), true);
     EXPECT_EQ(Title(preview), "Marsh Lanterns");

@@ -5,17 +5,17 @@
 
 #include "drive/driver.hpp"
 #include "engine/reflection/enum_names.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "protocol/cards/cards.hpp"
 #include "protocol/cards/shop.hpp"
 #include "protocol/modes/quest.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::drive {
 namespace {
 
-using store::RewardsBuilder;
+using game::RewardsBuilder;
 
 std::vector<std::string> Split(const std::string& item) {
     std::vector<std::string> parts;
@@ -35,7 +35,7 @@ int ToInt(const std::string& text) {
     }
 }
 
-void Add(RewardsBuilder& builder, store::AccountAmounts& account, const std::string& item) {
+void Add(RewardsBuilder& builder, game::AccountAmounts& account, const std::string& item) {
     const auto parts = Split(item);
     const auto& kind = parts[0];
     const auto at = [&](std::size_t index) -> const std::string& {
@@ -69,7 +69,7 @@ void Add(RewardsBuilder& builder, store::AccountAmounts& account, const std::str
              info.userGameEnergySpeedBonus = 10;
              info.additionalUserGameEnergy = 5;
              info.adventureAutoBattleDecreaseCostRate = 15;
-             builder.AddAmplification(&info, store::AmplificationReward::AmplificationSource::ReturnUserBonus,
+             builder.AddAmplification(&info, game::AmplificationReward::AmplificationSource::ReturnUserBonus,
                                       ToInt(at(2)));
          }},
         {"artifact",
@@ -97,13 +97,13 @@ const Command kSafe("safe KIND REWARD...",
                     "experience:30, unit:NAME:EXP, new-unit:NAME, new-hero:NAME, new-spell:NAME, hero-skin:NAME:N",
                     [](Driver& driver, Words& words) {
                         const std::string kindName = words.Word();
-                        const auto kind = FindEnum<store::SafeWindowParameters::RewardType>(kindName);
+                        const auto kind = FindEnum<game::SafeWindowParameters::RewardType>(kindName);
                         if (!kind) throw Failure(fmt::format("there is no safe kind {}", kindName));
                         RewardsBuilder builder;
-                        store::AccountAmounts account;
+                        game::AccountAmounts account;
                         while (!words.Empty()) Add(builder, account, words.Word());
                         builder.AddAccountReward(account);
-                        store::SafeWindowParameters parameters{.Rewards = builder.Build(), .Type = *kind};
+                        game::SafeWindowParameters parameters{.Rewards = builder.Build(), .Type = *kind};
                         parameters.OnComplete = [] { LogInfo("The safe window is done"); };
                         app::AllServices::Get<ui::WindowsManager>().OpenWindow(ui::WindowType::Safe,
                                                                               std::move(parameters));

@@ -11,7 +11,7 @@
 #include "app/services/all_services.hpp"
 #include "engine/scene/event.hpp"
 
-namespace mg::store {
+namespace mg::game {
 class IReward;
 }
 
@@ -21,7 +21,7 @@ enum class AdsRewardType { Safe, TrainCard, RefillEnergy, Money };
 
 class IAdsReward : public Tracked {
 public:
-    using Rewards = std::vector<std::shared_ptr<store::IReward>>;
+    using Rewards = std::vector<std::shared_ptr<game::IReward>>;
     using ConsumeCallback = std::function<void(bool isOk, const Rewards& rewards)>;
 
     // Raised at every write, changed or not.

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "cards/model/card_records.hpp"
 #include "engine/scene/component.hpp"
+#include "game/cards/card_records.hpp"
 #include "ui/kit/lists/scroll_list.hpp"
 
 namespace mg::inline engine {
@@ -19,7 +19,7 @@ namespace mg::cards {
 
 class AnimatedScroll : public Component {
 public:
-    CardType Type() const { return _type; }
+    game::CardType Type() const { return _type; }
     bool Active() const { return Object().Active(); }
     void SetActive(bool active) { Object().SetActive(active); }
     // On the same object; found also while the list has never been shown.
@@ -52,7 +52,7 @@ private:
     void Refill(int count, std::function<std::any(int)> itemAt, bool updateScroll);
     void Play(const char* clip);
 
-    CardType _type = CardType::HERO;
+    game::CardType _type = game::CardType::HERO;
     bool _isHide = false;
 };
 

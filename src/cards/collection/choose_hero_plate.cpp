@@ -18,13 +18,13 @@ namespace mg::cards {
 MG_COMPONENT(ChooseHeroPlate, Component, _heroName, _heroContainer, _abilityIcon, _abilityDescription, _chooseButton);
 MG_COMPONENT(RoundCollectionLevel, Component, _radius, _levelProgress, _levelText, _moveSerif);
 
-void ChooseHeroPlate::Init(const HeroCardPtr& heroInfo) {
+void ChooseHeroPlate::Init(const game::HeroCardPtr& heroInfo) {
     if (!heroInfo) return;
     const auto& card = heroInfo->heroCard.OrDefault();
     _heroContainer->Init(card.name, card.heroClass, false, heroInfo->skinNumber);
     _heroName->SetText(heroInfo->title);
     ui::ImageExtensions::SetSprite(*_abilityIcon, app::ResourceManager::Instance().GetHeroAbilitySprite(card.name));
-    _abilityDescription->SetText(CardHelper::GetHeroCardDescription(*heroInfo));
+    _abilityDescription->SetText(game::CardHelper::GetHeroCardDescription(*heroInfo));
     _chooseButton->SetInteractable(true);
     _heroCardInfo = heroInfo;
 }

@@ -2,8 +2,8 @@
 // creates the deck.
 #pragma once
 
-#include "cards/model/card_records.hpp"
 #include "engine/scene/component.hpp"
+#include "game/cards/card_records.hpp"
 
 namespace mg::inline engine {
 class Image;
@@ -19,12 +19,12 @@ namespace mg::cards {
 
 class ChooseHeroPlate : public Component {
 public:
-    void Init(const HeroCardPtr& heroInfo);
+    void Init(const game::HeroCardPtr& heroInfo);
     // Also closes the plate.
     void Clear();
 
     // Null until a hero is chosen.
-    const HeroCardPtr& HeroCardInfo() const { return _heroCardInfo; }
+    const game::HeroCardPtr& HeroCardInfo() const { return _heroCardInfo; }
     bool IsShown() const { return _isShown; }
     void SetShown(bool shown) { _isShown = shown; }
 
@@ -36,7 +36,7 @@ private:
     Handle<Image> _abilityIcon;
     Handle<Text> _abilityDescription;
     Handle<ui::CustomButton> _chooseButton;
-    HeroCardPtr _heroCardInfo;
+    game::HeroCardPtr _heroCardInfo;
     bool _isShown = false;
 };
 

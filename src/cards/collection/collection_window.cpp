@@ -8,16 +8,16 @@
 #include "app/sound/sound_service.hpp"
 #include "cards/collection/animated_scroll.hpp"
 #include "cards/collection/choose_hero_plate.hpp"
-#include "cards/collection/deck_scroll_item.hpp"
 #include "cards/constructor/card_toggles.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/card_views/deck_scroll_item.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/windows/tutorials.hpp"
@@ -35,10 +35,10 @@ void PlaySound(app::ISoundService* sounds, app::SoundId id) {
 }
 
 template <class Info>
-const std::vector<std::shared_ptr<Info>>& FullList(const CardsManager& cards) {
-    if constexpr (std::is_same_v<Info, HeroCardInfo>) return cards.HeroCards();
-    if constexpr (std::is_same_v<Info, UnitCardInfo>) return cards.UnitCards();
-    if constexpr (std::is_same_v<Info, SpellCardInfo>) return cards.SpellCards();
+const std::vector<std::shared_ptr<Info>>& FullList(const game::CardsManager& cards) {
+    if constexpr (std::is_same_v<Info, game::HeroCardInfo>) return cards.HeroCards();
+    if constexpr (std::is_same_v<Info, game::UnitCardInfo>) return cards.UnitCards();
+    if constexpr (std::is_same_v<Info, game::SpellCardInfo>) return cards.SpellCards();
 }
 
 }  // namespace
@@ -52,10 +52,10 @@ MG_COMPONENT(CollectionWindow, ui::Window, _deckScrollItemPrefab, _deckScrollCon
 
 void CollectionWindow::OnAwake() {
     Window::OnAwake();
-    auto& service = net::Service<GameCardService>();
+    auto& service = net::Service<game::GameCardService>();
     _cardsManager = service.CardsManager();
     service.CardCollectionUpdated.Subscribe(this, &CollectionWindow::OnCollectionUpdated);
-    _cardsManager->DeckUpdated.Subscribe(this, [this](Deck*) { UpdateDecks(); });
+    _cardsManager->DeckUpdated.Subscribe(this, [this](game::Deck*) { UpdateDecks(); });
     UpdateTutorialMemory();
     Play("ShowCollection");
 }
@@ -63,7 +63,7 @@ void CollectionWindow::OnAwake() {
 // The deck tutorial waits for the musketeer's first level-up.
 void CollectionWindow::UpdateTutorialMemory() {
     if (!ui::Tutorials::IsTutorialStarted(ui::TutorialType::Deck)) return;
-    const UnitCardPtr railGun = _cardsManager->GetUnitCardInfo("RailGun");
+    const game::UnitCardPtr railGun = _cardsManager->GetUnitCardInfo("RailGun");
     const bool available = railGun && railGun->isUserOwned && railGun->points >= railGun->levelUpPoints;
     ui::Tutorials::Remember("Units.Musketeer.UpdateAvailable", available ? "True" : "False");
 }
@@ -72,7 +72,7 @@ Routine CollectionWindow::InitCoroutine(std::any parameters) {
     UpdateDecks();
     // A player always has a deck: none means that they failed to come on a bad line, and the server is asked again.
     if (_cardsManager->CreatedDecksCount() == 0)
-        net::Service<GameCardService>().UpdateCardDecks(Bound(this, [this] { UpdateDecks(); }), net::DEFAULT_TIMEOUT);
+        net::Service<game::GameCardService>().UpdateCardDecks(Bound(this, [this] { UpdateDecks(); }), net::DEFAULT_TIMEOUT);
     co_await Window::InitCoroutine(std::move(parameters));
 }
 
@@ -82,19 +82,19 @@ bool CollectionWindow::Play(const char* clip) {
 
 void CollectionWindow::UpdateDecks() {
     core::Clear(*_deckScrollContent);
-    for (Deck* deck : _cardsManager->Decks()) {
+    for (game::Deck* deck : _cardsManager->Decks()) {
         if (!deck->IsCreated()) continue;
-        auto& item = _deckScrollItemPrefab.Instantiate<DeckScrollItem>(_deckScrollContent.Get());
+        auto& item = _deckScrollItemPrefab.Instantiate<game::DeckScrollItem>(_deckScrollContent.Get());
         item.Object().SetAsFirstSibling();
         item.Init(*deck, Bound(this, [this, deck] { OnDeckItemClick(*deck); }));
     }
-    _decksCountText->SetText(fmt::format("{} / {}", _cardsManager->CreatedDecksCount(), CardsManager::MaxDecksCount));
+    _decksCountText->SetText(fmt::format("{} / {}", _cardsManager->CreatedDecksCount(), game::CardsManager::MaxDecksCount));
     if (!_newDeckButton) return;
     _newDeckButton->SetActive(_cardsManager->CanCreateNewDeck());
     if (_moveNewDeckButtonToListStart) _newDeckButton->SetAsFirstSibling();
 }
 
-void CollectionWindow::OnDeckItemClick(Deck& deck) {
+void CollectionWindow::OnDeckItemClick(game::Deck& deck) {
     _choosedDeck = &deck;
     PlaySound(_soundService, app::SoundId::CollectionDeckItemClick);
     if (!Play("HideCollection")) OnCollectionHided();
@@ -115,15 +115,15 @@ void CollectionWindow::OnCollectionSwitched(ui::ToggleButton& toggle) {
     if (!tab) return;
     AnimatedScroll* chosen = nullptr;
     switch (tab->Type) {
-        case CardType::SPELL:
+        case game::CardType::SPELL:
             chosen = _spells.Get();
             RefillSpellsScroll(_cardsManager->SpellCards(), true, true);
             break;
-        case CardType::UNIT:
+        case game::CardType::UNIT:
             chosen = _units.Get();
             RefillUnitsScroll(_cardsManager->UnitCards(), true, true);
             break;
-        case CardType::HERO:
+        case game::CardType::HERO:
             chosen = _heroes.Get();
             RefillHeroesScroll(_cardsManager->HeroCards(), true, true);
             break;
@@ -143,13 +143,13 @@ void CollectionWindow::OnCollectionSwitched(ui::ToggleButton& toggle) {
 namespace {
 
 template <class Info>
-std::vector<CollectionItem::ItemDataPtr> ItemsOf(const std::vector<std::shared_ptr<Info>>& cards,
+std::vector<game::CollectionItem::ItemDataPtr> ItemsOf(const std::vector<std::shared_ptr<Info>>& cards,
                                                  const std::function<void(const std::shared_ptr<Info>&)>& onClick) {
-    std::vector<CollectionItem::ItemDataPtr> items;
+    std::vector<game::CollectionItem::ItemDataPtr> items;
     items.reserve(cards.size());
     for (const auto& card : cards) {
-        auto item = std::make_shared<CollectionItem::ItemData>();
-        item->CardName = CardName(*card);
+        auto item = std::make_shared<game::CollectionItem::ItemData>();
+        item->CardName = game::CardName(*card);
         item->Data = card;
         item->OnClickAction = [onClick, card] { onClick(card); };
         items.push_back(std::move(item));
@@ -167,19 +167,19 @@ void Refill(AnimatedScroll& scroll, const std::vector<std::shared_ptr<Info>>& ca
 
 }  // namespace
 
-void CollectionWindow::RefillHeroesScroll(const std::vector<HeroCardPtr>& cards, bool updateScroll, bool scrollToNew) {
-    Refill<HeroCardInfo>(*_heroes, cards, Bound(this, &CollectionWindow::OnCardClick<HeroCardInfo>), updateScroll,
+void CollectionWindow::RefillHeroesScroll(const std::vector<game::HeroCardPtr>& cards, bool updateScroll, bool scrollToNew) {
+    Refill<game::HeroCardInfo>(*_heroes, cards, Bound(this, &CollectionWindow::OnCardClick<game::HeroCardInfo>), updateScroll,
                          scrollToNew);
 }
 
-void CollectionWindow::RefillUnitsScroll(const std::vector<UnitCardPtr>& cards, bool updateScroll, bool scrollToNew) {
-    Refill<UnitCardInfo>(*_units, cards, Bound(this, &CollectionWindow::OnCardClick<UnitCardInfo>), updateScroll,
+void CollectionWindow::RefillUnitsScroll(const std::vector<game::UnitCardPtr>& cards, bool updateScroll, bool scrollToNew) {
+    Refill<game::UnitCardInfo>(*_units, cards, Bound(this, &CollectionWindow::OnCardClick<game::UnitCardInfo>), updateScroll,
                          scrollToNew);
 }
 
-void CollectionWindow::RefillSpellsScroll(const std::vector<SpellCardPtr>& cards, bool updateScroll,
+void CollectionWindow::RefillSpellsScroll(const std::vector<game::SpellCardPtr>& cards, bool updateScroll,
                                           bool scrollToNew) {
-    Refill<SpellCardInfo>(*_spells, cards, Bound(this, &CollectionWindow::OnCardClick<SpellCardInfo>), updateScroll,
+    Refill<game::SpellCardInfo>(*_spells, cards, Bound(this, &CollectionWindow::OnCardClick<game::SpellCardInfo>), updateScroll,
                           scrollToNew);
 }
 
@@ -189,21 +189,21 @@ void CollectionWindow::OnCardClick(const std::shared_ptr<Info>& card) {
     if (card->isUserOwned || !_customClickHandler) {
         PlaySound(_soundService, app::SoundId::CollectionCardItemClick);
         const auto& list = FullList<Info>(*_cardsManager);
-        const auto found = std::ranges::find_if(list, [&](const auto& each) { return CardName(*each) == CardName(*card); });
+        const auto found = std::ranges::find_if(list, [&](const auto& each) { return game::CardName(*each) == game::CardName(*card); });
         if (found == list.end()) {
-            kLog.LogWarning("The collection no longer has \"{}\"", CardName(*card));
+            kLog.LogWarning("The collection no longer has \"{}\"", game::CardName(*card));
             return;
         }
-        _windowsManager->OpenWindow(WindowType::Info, InfoWindowParameters::Create(list, int(found - list.begin()), true));
+        _windowsManager->OpenWindow(WindowType::Info, game::InfoWindowParameters::Create(list, int(found - list.begin()), true));
         return;
     }
-    if constexpr (std::is_same_v<Info, HeroCardInfo>) onLockedHeroCardClick.Raise();
-    if constexpr (std::is_same_v<Info, UnitCardInfo>) onLockedUnitCardClick.Raise();
-    if constexpr (std::is_same_v<Info, SpellCardInfo>) onLockedSpellCardClick.Raise();
+    if constexpr (std::is_same_v<Info, game::HeroCardInfo>) onLockedHeroCardClick.Raise();
+    if constexpr (std::is_same_v<Info, game::UnitCardInfo>) onLockedUnitCardClick.Raise();
+    if constexpr (std::is_same_v<Info, game::SpellCardInfo>) onLockedSpellCardClick.Raise();
 }
 
 // A chosen filter is not applied again: the push shows the whole list.
-void CollectionWindow::OnCollectionUpdated(const UpdateCardCollectionNotify& notify) {
+void CollectionWindow::OnCollectionUpdated(const game::UpdateCardCollectionNotify& notify) {
     if (notify.unitCardInfo != nullptr && _units->Active()) RefillUnitsScroll(_cardsManager->UnitCards(), false, false);
     if (notify.heroCardInfo != nullptr && _heroes->Active()) RefillHeroesScroll(_cardsManager->HeroCards(), false, false);
     if (notify.spellCardInfo != nullptr && _spells->Active())
@@ -213,7 +213,7 @@ void CollectionWindow::OnCollectionUpdated(const UpdateCardCollectionNotify& not
 void CollectionWindow::OnUnitFilterChoosed(ui::ToggleButton& toggle) {
     const auto* filter = dynamic_cast<UnitFilterToggle*>(&toggle);
     if (!filter) return;
-    std::vector<UnitCardPtr> cards;
+    std::vector<game::UnitCardPtr> cards;
     switch (filter->Type) {
         case UnitFilterType::Melee: cards = _cardsManager->MeleeUnits(); break;
         case UnitFilterType::Range: cards = _cardsManager->RangeUnits(); break;
@@ -227,7 +227,7 @@ void CollectionWindow::OnUnitFilterChoosed(ui::ToggleButton& toggle) {
 void CollectionWindow::OnSpellFilterChoosed(ui::ToggleButton& toggle) {
     const auto* filter = dynamic_cast<SpellFilterToggle*>(&toggle);
     if (!filter) return;
-    std::vector<SpellCardPtr> cards;
+    std::vector<game::SpellCardPtr> cards;
     switch (filter->Type) {
         case SpellFilterType::Attack: cards = _cardsManager->AttackCards(); break;
         case SpellFilterType::Heal: cards = _cardsManager->HealCards(); break;
@@ -255,7 +255,7 @@ bool CollectionWindow::IsChoosingHero() const {
 void CollectionWindow::OnCreateDeckButtonClicked() {
     if (!_cardsManager->CanCreateNewDeck()) {
         _windowsManager->OpenDialog(app::L10n("collection_create_deck_dialog_title"),
-                                    app::L10n("collection_create_deck_dialog_msg", CardsManager::MaxDecksCount), "", "",
+                                    app::L10n("collection_create_deck_dialog_msg", game::CardsManager::MaxDecksCount), "", "",
                                     {}, {}, true);
         return;
     }
@@ -265,11 +265,11 @@ void CollectionWindow::OnCreateDeckButtonClicked() {
     _chooseHeroPlate->SetShown(true);
 }
 
-bool CollectionWindow::OnChooseHero(HeroCollectionItem& heroCollectionItem) {
+bool CollectionWindow::OnChooseHero(game::HeroCollectionItem& heroCollectionItem) {
     if (!IsChoosingHero()) return false;
     if (heroCollectionItem.IsLocked()) {
         _windowsManager->ShowToast(app::L10n("collection_toast_cant_choose_this_hero"));
-    } else if (const auto* hero = std::get_if<HeroCardPtr>(&heroCollectionItem.Data())) {
+    } else if (const auto* hero = std::get_if<game::HeroCardPtr>(&heroCollectionItem.Data())) {
         _chooseHeroPlate->Init(*hero);
     }
     return true;
@@ -277,12 +277,12 @@ bool CollectionWindow::OnChooseHero(HeroCollectionItem& heroCollectionItem) {
 
 // The server makes the deck; only its answer opens it.
 void CollectionWindow::OnChooseHeroButtonClick() {
-    const HeroCardPtr hero = _chooseHeroPlate->HeroCardInfo();
+    const game::HeroCardPtr hero = _chooseHeroPlate->HeroCardInfo();
     if (!hero) return;
-    const auto free = std::ranges::find_if(_cardsManager->Decks(), [](const Deck* deck) { return !deck->IsCreated(); });
+    const auto free = std::ranges::find_if(_cardsManager->Decks(), [](const game::Deck* deck) { return !deck->IsCreated(); });
     if (free == _cardsManager->Decks().end()) return;
-    Deck* deck = *free;
-    _cardsManager->AddCardToDeck(*deck, CardType::HERO, CardName(*hero), 0, Bound(this, [this, deck] {
+    game::Deck* deck = *free;
+    _cardsManager->AddCardToDeck(*deck, game::CardType::HERO, game::CardName(*hero), 0, Bound(this, [this, deck] {
                                      _choosedDeck = deck;
                                      // Without the clip there is no end to wait for.
                                      if (!Play("HideCollectionWithHeroInfo")) OnCollectionHided();

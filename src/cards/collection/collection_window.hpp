@@ -2,9 +2,9 @@
 // card's page opens, a deck opens in the constructor, and a new deck is begun by choosing its hero.
 #pragma once
 
-#include "cards/constructor/collection_item.hpp"
-#include "cards/model/card_records.hpp"
 #include "engine/assets/template.hpp"
+#include "game/card_views/collection_item.hpp"
+#include "game/cards/card_records.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
@@ -16,16 +16,19 @@ class ToggleButton;
 class ToggleButtonGroup;
 }  // namespace mg::ui
 
+namespace mg::game {
+class CardsManager;
+class Deck;
+}  // namespace mg::game
+
 namespace mg::cards {
 
 class AnimatedScroll;
-class CardsManager;
 class ChooseHeroPlate;
-class Deck;
-class CollectionWindow : public ui::Window, public IHeroChooser {
+class CollectionWindow : public ui::Window, public game::IHeroChooser {
 public:
     // A hero item asks first: true if the window took the click for the hero plate.
-    bool OnChooseHero(HeroCollectionItem& heroCollectionItem) override;
+    bool OnChooseHero(game::HeroCollectionItem& heroCollectionItem) override;
 
     void OnCollectionSwitched(ui::ToggleButton& toggle);
     void OnUnitFilterChoosed(ui::ToggleButton& toggle);
@@ -54,11 +57,11 @@ protected:
 
 private:
     void UpdateTutorialMemory();
-    void OnDeckItemClick(Deck& deck);
-    void OnCollectionUpdated(const UpdateCardCollectionNotify& notify);
-    void RefillHeroesScroll(const std::vector<HeroCardPtr>& cards, bool updateScroll, bool scrollToNew);
-    void RefillUnitsScroll(const std::vector<UnitCardPtr>& cards, bool updateScroll, bool scrollToNew);
-    void RefillSpellsScroll(const std::vector<SpellCardPtr>& cards, bool updateScroll, bool scrollToNew);
+    void OnDeckItemClick(game::Deck& deck);
+    void OnCollectionUpdated(const game::UpdateCardCollectionNotify& notify);
+    void RefillHeroesScroll(const std::vector<game::HeroCardPtr>& cards, bool updateScroll, bool scrollToNew);
+    void RefillUnitsScroll(const std::vector<game::UnitCardPtr>& cards, bool updateScroll, bool scrollToNew);
+    void RefillSpellsScroll(const std::vector<game::SpellCardPtr>& cards, bool updateScroll, bool scrollToNew);
     template <class Info>
     void OnCardClick(const std::shared_ptr<Info>& card);
     // Plays the clip if the window has it, and says whether it did.
@@ -77,8 +80,8 @@ private:
     bool _customClickHandler = false;
 
     Handle<AnimatedScroll> _currentScroll;
-    Deck* _choosedDeck = nullptr;  // one of the manager's slots, which outlive every window
-    CardsManager* _cardsManager = nullptr;
+    game::Deck* _choosedDeck = nullptr;  // one of the manager's slots, which outlive every window
+    game::CardsManager* _cardsManager = nullptr;
 };
 
 }  // namespace mg::cards

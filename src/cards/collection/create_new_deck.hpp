@@ -2,29 +2,32 @@
 // the first free slot, and once the server has made the deck it opens in the constructor.
 #pragma once
 
-#include "cards/constructor/collection_item.hpp"
-#include "cards/model/card_records.hpp"
 #include "engine/scene/component.hpp"
+#include "game/card_views/collection_item.hpp"
+#include "game/cards/card_records.hpp"
+
+namespace mg::game {
+class CardsManager;
+}
 
 namespace mg::cards {
 
 class AnimatedScroll;
-class CardsManager;
 
 class CreateNewDeck : public Component {
 public:
-    CollectionItem::ItemDataPtr CreateNewDeckHeroItemData(const HeroCardPtr& hero);
-    void OnHeroChoosed(const HeroCardPtr& hero);
-    void DoCreateNewDeck(const HeroCardPtr& hero);
+    game::CollectionItem::ItemDataPtr CreateNewDeckHeroItemData(const game::HeroCardPtr& hero);
+    void OnHeroChoosed(const game::HeroCardPtr& hero);
+    void DoCreateNewDeck(const game::HeroCardPtr& hero);
 
     Event<> OnHeroChoosedEvent;
 
 private:
     void OnStart() override;
-    void OnHeroClick(const HeroCardPtr& hero);
+    void OnHeroClick(const game::HeroCardPtr& hero);
 
     Handle<AnimatedScroll> _heroes;
-    CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
 };
 
 }  // namespace mg::cards

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "net/hub/app_service.hpp"
 
 namespace mg::cards {
@@ -13,18 +13,18 @@ namespace mg::cards {
 MG_COMPONENT(LvlUpUnitsCount, Component, _countText, _countHeroes, _countUnits, _countSpells);
 
 void LvlUpUnitsCount::OnAwake() {
-    net::Service<GameCardService>().CardCollectionUpdated.Subscribe(
-        this, [this](const UpdateCardCollectionNotify&) { SetCount(Count()); });
+    net::Service<game::GameCardService>().CardCollectionUpdated.Subscribe(
+        this, [this](const game::UpdateCardCollectionNotify&) { SetCount(Count()); });
     SetCount(Count());
 }
 
 // A new unit that may also level up counts twice.
 int LvlUpUnitsCount::Count() const {
-    const CardsManager& cards = CardsManager::Current();
+    const game::CardsManager& cards = game::CardsManager::Current();
     int count = 0;
-    if (_countHeroes) count += cards.NewCardsCount(CardType::HERO);
-    if (_countUnits) count += cards.NewCardsCount(CardType::UNIT) + cards.LvlUpUnitCardsCount();
-    if (_countSpells) count += cards.NewCardsCount(CardType::SPELL);
+    if (_countHeroes) count += cards.NewCardsCount(game::CardType::HERO);
+    if (_countUnits) count += cards.NewCardsCount(game::CardType::UNIT) + cards.LvlUpUnitCardsCount();
+    if (_countSpells) count += cards.NewCardsCount(game::CardType::SPELL);
     return count;
 }
 

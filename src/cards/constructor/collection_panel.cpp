@@ -5,9 +5,9 @@
 #include "app/sound/sound_service.hpp"
 #include "cards/constructor/card_toggles.hpp"
 #include "cards/constructor/deck_window.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/lists/scroll_list.hpp"
 
 namespace mg::cards {
@@ -15,7 +15,7 @@ namespace mg::cards {
 MG_COMPONENT(CollectionPanel, DeckPanel, _scroll, OnUnitFilterChoosed, OnSpellFilterChoosed, OnFilterSwitchedOff);
 
 void CollectionPanel::OnStart() {
-    _cardsManager = app::AllServices::Find<CardsManager>();
+    _cardsManager = app::AllServices::Find<game::CardsManager>();
 }
 
 void CollectionPanel::Show(std::vector<ItemDataPtr> items) {
@@ -42,9 +42,9 @@ void CollectionPanel::RefillScroll(std::vector<ItemDataPtr> items, bool keepScro
 }
 
 void CollectionPanel::RefreshItemsSelection() {
-    const Deck* deck = Window().GetDeck();
+    const game::Deck* deck = Window().GetDeck();
     for (SceneObject* cell : _scroll->content->Children()) {
-        auto* item = cell->Find<CollectionItem>();
+        auto* item = cell->Find<game::CollectionItem>();
         if (item && deck) item->SetChoosed(deck->ContainsCard(item->Name()));
     }
 }
@@ -67,7 +67,7 @@ template <class Card>
 void CollectionPanel::ShowFiltered(const std::vector<std::shared_ptr<Card>>& cards) {
     std::vector<ItemDataPtr> kept;
     for (const ItemDataPtr& item : _items) {
-        const bool listed = std::ranges::any_of(cards, [&](const auto& card) { return CardName(*card) == item->CardName; });
+        const bool listed = std::ranges::any_of(cards, [&](const auto& card) { return game::CardName(*card) == item->CardName; });
         if (listed) kept.push_back(item);
     }
     RefillScroll(std::move(kept), false);

@@ -11,13 +11,15 @@ class ScrollList;
 class ToggleButton;
 }  // namespace mg::ui
 
-namespace mg::cards {
-
+namespace mg::game {
 class CardsManager;
+}
+
+namespace mg::cards {
 
 class CollectionPanel : public DeckPanel {
 public:
-    using ItemDataPtr = CollectionItem::ItemDataPtr;
+    using ItemDataPtr = game::CollectionItem::ItemDataPtr;
 
     using DeckPanel::Show;
     void Show(std::vector<ItemDataPtr> items);
@@ -45,7 +47,7 @@ private:
 
     Handle<ui::ScrollList> _scroll;
     std::vector<ItemDataPtr> _items;
-    CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
 };
 
 }  // namespace mg::cards

@@ -2,12 +2,12 @@
 
 #include "app/sound/sound_service.hpp"
 #include "cards/constructor/deck_window.hpp"
-#include "cards/info/spell_content_info.hpp"
 #include "cards/info/unit_content_info.hpp"
-#include "engine/device/log.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/card_views/spell_content_info.hpp"
 #include "ui/windows/tutorial_command_trigger.hpp"
 
 namespace mg::cards {
@@ -70,8 +70,8 @@ void DeckPanel::OnHided() {
     LogInfo("Hided() {}", Object().name);
 }
 
-void ShortInfoPanel::Show(const CardRecord& data, bool replace) {
-    LogInfo("Show(data={}, replace={}) {}", CardNameOf(data), replace, Object().name);
+void ShortInfoPanel::Show(const game::CardRecord& data, bool replace) {
+    LogInfo("Show(data={}, replace={}) {}", game::CardNameOf(data), replace, Object().name);
     _data = data;
     _isReplace = replace;
     if (_replaceButton) _replaceButton->SetActive(!replace);
@@ -92,7 +92,7 @@ void ShortInfoPanel::OnSlotSelected() {
     if (std::holds_alternative<std::monostate>(_data)) return;
     if (_chooseSlotText) _chooseSlotText->SetActive(false);
     // A copy: the show replaces the record.
-    const CardRecord data = _data;
+    const game::CardRecord data = _data;
     Show(data, _isReplace);
 }
 
@@ -118,10 +118,10 @@ void ShortInfoPanel::OnUseButtonClick() {
     Hide(true);
 }
 
-void UnitShortInfoPanel::Show(const CardRecord& data, bool replace) {
+void UnitShortInfoPanel::Show(const game::CardRecord& data, bool replace) {
     if (_unitContentInfo) _unitContentInfo->SetActive(true);
-    if (const auto* unit = std::get_if<UnitCardPtr>(&data); unit && *unit) {
-        SetCurrentCardName(CardName(**unit));
+    if (const auto* unit = std::get_if<game::UnitCardPtr>(&data); unit && *unit) {
+        SetCurrentCardName(game::CardName(**unit));
         _unitContentInfo->Init(*unit, true, false);
     }
     ShortInfoPanel::Show(data, replace);
@@ -132,10 +132,10 @@ void UnitShortInfoPanel::OnHided() {
     if (_unitContentInfo) _unitContentInfo->SetActive(false);
 }
 
-void SpellShortInfoPanel::Show(const CardRecord& data, bool replace) {
+void SpellShortInfoPanel::Show(const game::CardRecord& data, bool replace) {
     if (_spellContentInfo) _spellContentInfo->SetActive(true);
-    if (const auto* spell = std::get_if<SpellCardPtr>(&data); spell && *spell) {
-        SetCurrentCardName(CardName(**spell));
+    if (const auto* spell = std::get_if<game::SpellCardPtr>(&data); spell && *spell) {
+        SetCurrentCardName(game::CardName(**spell));
         _spellContentInfo->Init(*spell, true);
     }
     ShortInfoPanel::Show(data, replace);

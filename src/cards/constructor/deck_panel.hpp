@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "cards/constructor/collection_item.hpp"
 #include "engine/animation/clip.hpp"
 #include "engine/scene/component.hpp"
+#include "game/card_views/collection_item.hpp"
 
 namespace mg::inline engine {
 class ClipPlayer;
@@ -16,10 +16,13 @@ namespace mg::app {
 class ISoundService;
 }
 
+namespace mg::game {
+class SpellContentInfo;
+}
+
 namespace mg::cards {
 
 class DeckWindow;
-class SpellContentInfo;
 class UnitContentInfo;
 
 class DeckPanel : public Component {
@@ -56,7 +59,7 @@ public:
     using DeckPanel::Show;
     // With replace false the card is in the deck, and the panel offers to replace it; with true it offers to use it,
     // once a slot is selected.
-    virtual void Show(const CardRecord& data, bool replace);
+    virtual void Show(const game::CardRecord& data, bool replace);
     // A slot has been chosen for the card shown.
     void OnSlotSelected();
     using DeckPanel::Hide;
@@ -65,7 +68,7 @@ public:
     const std::string& CurrentCardName() const { return _currentCardName; }
     bool IsReplace() const { return _isReplace; }
     bool IsSelectSlot() const { return _isSelectSlot; }
-    const CardRecord& Data() const { return _data; }
+    const game::CardRecord& Data() const { return _data; }
 
     void OnReplaceButtonClicked();
     void OnUseButtonClick();
@@ -82,14 +85,14 @@ private:
     std::string _currentCardName;
     bool _isReplace = false;
     bool _isSelectSlot = false;
-    CardRecord _data;
+    game::CardRecord _data;
 };
 
 class UnitShortInfoPanel : public ShortInfoPanel {
 public:
     using DeckPanel::Hide;
     using ShortInfoPanel::Show;
-    void Show(const CardRecord& data, bool replace) override;
+    void Show(const game::CardRecord& data, bool replace) override;
     void OnHided() override;
 
 private:
@@ -100,11 +103,11 @@ class SpellShortInfoPanel : public ShortInfoPanel {
 public:
     using DeckPanel::Hide;
     using ShortInfoPanel::Show;
-    void Show(const CardRecord& data, bool replace) override;
+    void Show(const game::CardRecord& data, bool replace) override;
     void OnHided() override;
 
 private:
-    Handle<SpellContentInfo> _spellContentInfo;
+    Handle<game::SpellContentInfo> _spellContentInfo;
 };
 
 }  // namespace mg::cards

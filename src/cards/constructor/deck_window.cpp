@@ -8,9 +8,6 @@
 #include "cards/constructor/collection_panel.hpp"
 #include "cards/constructor/deck_panel.hpp"
 #include "cards/constructor/slots.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/device/log.hpp"
@@ -20,6 +17,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/text_field.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/seams.hpp"
@@ -51,12 +51,12 @@ bool IsBlank(std::string_view text) {
 
 void DeckWindow::OnAwake() {
     Window::OnAwake();
-    _gameCardService = _appService ? _appService->Find<GameCardService>() : nullptr;
+    _gameCardService = _appService ? _appService->Find<game::GameCardService>() : nullptr;
     _cardsManager = _gameCardService ? _gameCardService->CardsManager() : nullptr;
-    if (_cardsManager) _cardsManager->DeckUpdated.Subscribe(this, [this](Deck* deck) { UpdateDeck(deck); });
+    if (_cardsManager) _cardsManager->DeckUpdated.Subscribe(this, [this](game::Deck* deck) { UpdateDeck(deck); });
     if (_gameCardService) {
         _gameCardService->CardCollectionUpdated.Subscribe(
-            this, [this](const UpdateCardCollectionNotify& notify) { OnCardCollectionUpdated(notify); });
+            this, [this](const game::UpdateCardCollectionNotify& notify) { OnCardCollectionUpdated(notify); });
     }
 
     _allPanels = {_unitCollectionPanel.Get(), _spellCollectionPanel.Get(), _unitShortInfoPanel.Get(),
@@ -69,14 +69,14 @@ void DeckWindow::OnAwake() {
     _unitSlots = Object().FindAllInChildren<UnitSlot>();
     _spellSlots = Object().FindAllInChildren<SpellSlot>();
 
-    if (_randomizeUnitsButton) _randomizeUnitsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(CardType::UNIT); });
+    if (_randomizeUnitsButton) _randomizeUnitsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(game::CardType::UNIT); });
     if (_randomizeSpellsButton) {
-        _randomizeSpellsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(CardType::SPELL); });
+        _randomizeSpellsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(game::CardType::SPELL); });
     }
 }
 
 Routine DeckWindow::InitCoroutine(std::any parameters) {
-    _deck = ui::ParametersAs<std::optional<Deck*>>(std::move(parameters)).value_or(nullptr);
+    _deck = ui::ParametersAs<std::optional<game::Deck*>>(std::move(parameters)).value_or(nullptr);
     UpdateDeck(_deck);
     InitDeckNameEditor();
     co_await NextFrame();
@@ -101,33 +101,33 @@ void DeckWindow::SetSelectedSlot(Slot* slot) {
     if (slot) slot->SetReadyForChange(true);
 }
 
-void DeckWindow::UpdateDeck(Deck*) {
+void DeckWindow::UpdateDeck(game::Deck*) {
     if (!_deck || !_cardsManager) return;
     if (_deckNameInput) _deckNameInput->SetValue(_deck->ShownName());
     ResetUnitSlotsPosition(false);
     if (_heroSlot) {
-        HeroCardPtr hero = _cardsManager->GetHeroCardInfo(_deck->Hero);
-        _heroSlot->Init(hero ? CardRecord(std::move(hero)) : CardRecord());
+        game::HeroCardPtr hero = _cardsManager->GetHeroCardInfo(_deck->Hero);
+        _heroSlot->Init(hero ? game::CardRecord(std::move(hero)) : game::CardRecord());
     }
-    for (const UserUnitCardsDeck& entry : _deck->Units) {
+    for (const game::UserUnitCardsDeck& entry : _deck->Units) {
         const auto slot = std::ranges::find(_unitSlots, entry.place, &UnitSlot::SlotNumber);
         if (slot == _unitSlots.end()) continue;
-        UnitCardPtr unit = entry.unitCardName.empty() ? nullptr : _cardsManager->GetUnitCardInfo(entry.unitCardName);
-        (*slot)->Init(unit ? CardRecord(std::move(unit)) : CardRecord());
+        game::UnitCardPtr unit = entry.unitCardName.empty() ? nullptr : _cardsManager->GetUnitCardInfo(entry.unitCardName);
+        (*slot)->Init(unit ? game::CardRecord(std::move(unit)) : game::CardRecord());
     }
-    for (const UserSpellCardsDeck& entry : _deck->Spells) {
+    for (const game::UserSpellCardsDeck& entry : _deck->Spells) {
         const auto slot = std::ranges::find(_spellSlots, entry.index, &SpellSlot::SlotNumber);
         if (slot == _spellSlots.end()) continue;
-        SpellCardPtr spell =
+        game::SpellCardPtr spell =
             entry.spellCardName.empty() ? nullptr : _cardsManager->GetSpellCardInfo(entry.spellCardName);
-        (*slot)->Init(spell ? CardRecord(std::move(spell)) : CardRecord());
+        (*slot)->Init(spell ? game::CardRecord(std::move(spell)) : game::CardRecord());
     }
     for (CollectionPanel* panel : {_unitCollectionPanel.Get(), _spellCollectionPanel.Get()}) {
         if (panel && panel->IsVisible()) panel->RefreshItemsSelection();
     }
 }
 
-void DeckWindow::OnCardCollectionUpdated(const UpdateCardCollectionNotify&) {
+void DeckWindow::OnCardCollectionUpdated(const game::UpdateCardCollectionNotify&) {
     UpdateDeck(_deck);
     if (!_deck || !_cardsManager) return;
     if (_unitCollectionPanel) _unitCollectionPanel->UpdateItems(UnitItems(), true);
@@ -137,7 +137,7 @@ void DeckWindow::OnCardCollectionUpdated(const UpdateCardCollectionNotify&) {
 std::vector<DeckWindow::ItemDataPtr> DeckWindow::UnitItems() {
     std::vector<ItemDataPtr> items;
     if (!_deck || !_cardsManager) return items;
-    for (const UnitCardPtr& unit : _cardsManager->GetUnitsCardsByDeck(*_deck)) {
+    for (const game::UnitCardPtr& unit : _cardsManager->GetUnitsCardsByDeck(*_deck)) {
         items.push_back(CreateUnitCollectionItemData(unit));
     }
     return items;
@@ -146,19 +146,19 @@ std::vector<DeckWindow::ItemDataPtr> DeckWindow::UnitItems() {
 std::vector<DeckWindow::ItemDataPtr> DeckWindow::SpellItems() {
     std::vector<ItemDataPtr> items;
     if (!_deck || !_cardsManager) return items;
-    for (const SpellCardPtr& spell : _cardsManager->GetSpellCardsByDeck(*_deck)) {
+    for (const game::SpellCardPtr& spell : _cardsManager->GetSpellCardsByDeck(*_deck)) {
         items.push_back(CreateSpellCollectionItemData(spell));
     }
     return items;
 }
 
-void DeckWindow::ShowCollection(CardType cardType) {
+void DeckWindow::ShowCollection(game::CardType cardType) {
     switch (cardType) {
-    case CardType::HERO: return;
-    case CardType::SPELL:
+    case game::CardType::HERO: return;
+    case game::CardType::SPELL:
         if (_spellCollectionPanel && !_spellCollectionPanel->IsVisible()) _spellCollectionPanel->Show(SpellItems());
         return;
-    case CardType::UNIT:
+    case game::CardType::UNIT:
         if (_unitCollectionPanel && !_unitCollectionPanel->IsVisible()) _unitCollectionPanel->Show(UnitItems());
         return;
     }
@@ -169,17 +169,17 @@ namespace {
 
 // What a card of the collection does in the constructor's lists, for a unit or a spell.
 template <class Card>
-CollectionItem::ItemDataPtr CollectionEntry(DeckWindow& window, const std::shared_ptr<Card>& card, CardType type,
+game::CollectionItem::ItemDataPtr CollectionEntry(DeckWindow& window, const std::shared_ptr<Card>& card, game::CardType type,
                                             bool isChoosed) {
-    const std::string name = CardName(*card);
+    const std::string name = game::CardName(*card);
     const auto owned = [card] { return card->isUserOwned; };
-    return std::make_shared<CollectionItem::ItemData>(CollectionItem::ItemData{
+    return std::make_shared<game::CollectionItem::ItemData>(game::CollectionItem::ItemData{
         .CardName = name,
         .Data = card,
         .OnClickAction =
             [&window, card, name, type, owned] {
                 if (!owned()) return;
-                const Deck* deck = window.GetDeck();
+                const game::Deck* deck = window.GetDeck();
                 window.OnCollectionItemClicked(type, card, deck && deck->ContainsCard(name));
             },
         .IsChoosed = isChoosed,
@@ -189,41 +189,41 @@ CollectionItem::ItemDataPtr CollectionEntry(DeckWindow& window, const std::share
 
 }  // namespace
 
-DeckWindow::ItemDataPtr DeckWindow::CreateUnitCollectionItemData(const UnitCardPtr& unit) {
-    auto data = CollectionEntry(*this, unit, CardType::UNIT, _deck && _deck->ContainsUnitCard(*unit));
+DeckWindow::ItemDataPtr DeckWindow::CreateUnitCollectionItemData(const game::UnitCardPtr& unit) {
+    auto data = CollectionEntry(*this, unit, game::CardType::UNIT, _deck && _deck->ContainsUnitCard(*unit));
     data->OnLongTap = [this, unit](Vec2 position) {
-        if (unit->isUserOwned) OnCollectionItemLongTap(CardType::UNIT, unit, position);
+        if (unit->isUserOwned) OnCollectionItemLongTap(game::CardType::UNIT, unit, position);
     };
     data->OnDrag = [this, unit](Vec2 position) {
-        if (unit->isUserOwned) OnCollectionItemDrag(CardType::UNIT, position);
+        if (unit->isUserOwned) OnCollectionItemDrag(game::CardType::UNIT, position);
     };
-    data->OnPointerUp = [this, unit] { OnCollectionItemPointerUp(CardType::UNIT, unit->isUserOwned ? CardName(*unit) : ""); };
+    data->OnPointerUp = [this, unit] { OnCollectionItemPointerUp(game::CardType::UNIT, unit->isUserOwned ? game::CardName(*unit) : ""); };
     return data;
 }
 
-DeckWindow::ItemDataPtr DeckWindow::CreateSpellCollectionItemData(const SpellCardPtr& spell) {
-    auto data = CollectionEntry(*this, spell, CardType::SPELL, _deck && _deck->ContainsSpellCard(*spell));
+DeckWindow::ItemDataPtr DeckWindow::CreateSpellCollectionItemData(const game::SpellCardPtr& spell) {
+    auto data = CollectionEntry(*this, spell, game::CardType::SPELL, _deck && _deck->ContainsSpellCard(*spell));
     data->OnLongTap = [this, spell](Vec2 position) {
-        if (spell->isUserOwned) OnCollectionItemLongTap(CardType::SPELL, spell, position);
+        if (spell->isUserOwned) OnCollectionItemLongTap(game::CardType::SPELL, spell, position);
     };
     data->OnDrag = [this, spell](Vec2 position) {
-        if (spell->isUserOwned) OnCollectionItemDrag(CardType::SPELL, position);
+        if (spell->isUserOwned) OnCollectionItemDrag(game::CardType::SPELL, position);
     };
     data->OnPointerUp = [this, spell] {
-        OnCollectionItemPointerUp(CardType::SPELL, spell->isUserOwned ? CardName(*spell) : "");
+        OnCollectionItemPointerUp(game::CardType::SPELL, spell->isUserOwned ? game::CardName(*spell) : "");
     };
     return data;
 }
 
-CollectionItem* DeckWindow::DraggedImage(CardType type) const {
-    if (type == CardType::UNIT) return _dragableUnitCollectionItem.Get();
-    if (type == CardType::SPELL) return _dragableSpellCollectionItem.Get();
+game::CollectionItem* DeckWindow::DraggedImage(game::CardType type) const {
+    if (type == game::CardType::UNIT) return _dragableUnitCollectionItem.Get();
+    if (type == game::CardType::SPELL) return _dragableSpellCollectionItem.Get();
     return nullptr;
 }
 
-void DeckWindow::OnCollectionItemLongTap(CardType type, const CardRecord& card, Vec2 position) {
+void DeckWindow::OnCollectionItemLongTap(game::CardType type, const game::CardRecord& card, Vec2 position) {
     if (_selectedSlot) DisableAllSlots();
-    CollectionItem* image = DraggedImage(type);
+    game::CollectionItem* image = DraggedImage(type);
     if (!image) return;
     SceneObject& object = image->Object();
     object.SetActive(true);
@@ -233,28 +233,28 @@ void DeckWindow::OnCollectionItemLongTap(CardType type, const CardRecord& card, 
     image->Init(card);
 }
 
-void DeckWindow::OnCollectionItemDrag(CardType type, Vec2 position) {
+void DeckWindow::OnCollectionItemDrag(game::CardType type, Vec2 position) {
     ChooseSlotByPosition(type, position);
-    if (CollectionItem* image = DraggedImage(type)) image->Object().SetWorldPosition(position);
+    if (game::CollectionItem* image = DraggedImage(type)) image->Object().SetWorldPosition(position);
 }
 
-void DeckWindow::OnCollectionItemPointerUp(CardType type, const std::string& cardName) {
-    if (CollectionItem* image = DraggedImage(type)) image->Object().SetActive(false);
+void DeckWindow::OnCollectionItemPointerUp(game::CardType type, const std::string& cardName) {
+    if (game::CollectionItem* image = DraggedImage(type)) image->Object().SetActive(false);
     if (cardName.empty()) return;
     if (_selectedSlot) AddCard(type, cardName, _selectedSlot->SlotNumber);
     DisableAllSlots();
 }
 
-void DeckWindow::AddCard(CardType type, std::string cardName, int slotNumber) {
+void DeckWindow::AddCard(game::CardType type, std::string cardName, int slotNumber) {
     if (!_deck || !_cardsManager) return;
     _cardsManager->AddCardToDeck(*_deck, type, std::move(cardName), slotNumber,
                                  Bound(this, [this] { SetSelectedSlot(nullptr); }));
 }
 
-void DeckWindow::SetSlotsReadyForChange(CardType type, bool isReady) {
-    if (type == CardType::SPELL) {
+void DeckWindow::SetSlotsReadyForChange(game::CardType type, bool isReady) {
+    if (type == game::CardType::SPELL) {
         for (SpellSlot* slot : _spellSlots) slot->SetReadyForChange(isReady);
-    } else if (type == CardType::UNIT) {
+    } else if (type == game::CardType::UNIT) {
         for (UnitSlot* slot : _unitSlots) slot->SetReadyForChange(isReady);
     }
 }
@@ -275,9 +275,9 @@ void DeckWindow::OnSlotClicked(Slot& slot) {
     ui::Tutorials::OnTutorialEvent(ui::TutorialType::Deck, "Deck.OnSlotClicked");
     if (_soundService) _soundService->PlaySound(app::SoundId::DeckWindowSlotClick);
 
-    if (slot.Type == CardType::HERO) {
-        if (const auto* hero = std::get_if<HeroCardPtr>(&slot.Data()); hero && *hero) {
-            _windowsManager->OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(*hero, false));
+    if (slot.Type == game::CardType::HERO) {
+        if (const auto* hero = std::get_if<game::HeroCardPtr>(&slot.Data()); hero && *hero) {
+            _windowsManager->OpenWindow(ui::WindowType::Info, game::InfoWindowParameters::Create(*hero, false));
         }
         return;
     }
@@ -299,7 +299,7 @@ void DeckWindow::OnSlotClicked(Slot& slot) {
     } else if (!slot.IsEmpty()) {
         SetSelectedSlot(nullptr);
         // A copy: the show replaces what the panel holds.
-        const CardRecord data = slot.Data();
+        const game::CardRecord data = slot.Data();
         panel->Show(data, false);
     } else {
         SetSelectedSlot(&slot);
@@ -308,25 +308,25 @@ void DeckWindow::OnSlotClicked(Slot& slot) {
     }
 }
 
-void DeckWindow::OnCollectionItemClicked(CardType type, const CardRecord& data, bool isAlreadyInDeck) {
+void DeckWindow::OnCollectionItemClicked(game::CardType type, const game::CardRecord& data, bool isAlreadyInDeck) {
     if (_soundService) _soundService->PlaySound(app::SoundId::DeckWindowCardItemClick);
     const bool replace = _selectedSlot || !isAlreadyInDeck;
     if (ShortInfoPanel* panel = GetInfoPanel(type)) panel->Show(data, replace);
     if (replace && !_selectedSlot) SetSlotsReadyForChange(type, true);
 }
 
-void DeckWindow::OnTakeButtonClick(const std::string& cardName, CardType type) {
+void DeckWindow::OnTakeButtonClick(const std::string& cardName, game::CardType type) {
     if (_soundService) _soundService->PlaySound(app::SoundId::DeckWindowTakeButtonClick);
     ReplaceCard(cardName, type);
 }
 
-void DeckWindow::ReplaceCard(const std::string& currentCardName, CardType type) {
+void DeckWindow::ReplaceCard(const std::string& currentCardName, game::CardType type) {
     SetSlotsReadyForChange(type, false);
-    if (type == CardType::HERO && !_selectedSlot) SetSelectedSlot(_heroSlot);
+    if (type == game::CardType::HERO && !_selectedSlot) SetSelectedSlot(_heroSlot);
     if (_selectedSlot) AddCard(type, currentCardName, _selectedSlot->SlotNumber);
 }
 
-void DeckWindow::ChooseCardForReplace(CardType type, const std::string& cardName) {
+void DeckWindow::ChooseCardForReplace(game::CardType type, const std::string& cardName) {
     if (_soundService) _soundService->PlaySound(app::SoundId::DeckWindowReplaceButtonClick);
     Slot* slot = GetSlotByCardName(type, cardName);
     SetSelectedSlot(slot);
@@ -334,31 +334,31 @@ void DeckWindow::ChooseCardForReplace(CardType type, const std::string& cardName
     if (slot) slot->SetReadyForChange(true);
 }
 
-Slot* DeckWindow::GetSlotByCardName(CardType type, std::string_view cardName) const {
+Slot* DeckWindow::GetSlotByCardName(game::CardType type, std::string_view cardName) const {
     const auto find = [&](const auto& slots) -> Slot* {
         for (Slot* slot : slots) {
-            if (!slot->IsEmpty() && core::EqualsIgnoreCase(CardNameOf(slot->Data()), cardName)) return slot;
+            if (!slot->IsEmpty() && core::EqualsIgnoreCase(game::CardNameOf(slot->Data()), cardName)) return slot;
         }
         return nullptr;
     };
-    if (type == CardType::SPELL) return find(_spellSlots);
-    if (type == CardType::UNIT) return find(_unitSlots);
+    if (type == game::CardType::SPELL) return find(_spellSlots);
+    if (type == game::CardType::UNIT) return find(_unitSlots);
     return nullptr;
 }
 
-void DeckWindow::SelectSlotByCardName(CardType cardType, std::string_view cardName) {
+void DeckWindow::SelectSlotByCardName(game::CardType cardType, std::string_view cardName) {
     SetSelectedSlot(GetSlotByCardName(cardType, cardName));
 }
 
-ShortInfoPanel* DeckWindow::GetInfoPanel(CardType cardType) const {
-    if (cardType == CardType::SPELL) return _spellShortInfoPanel.Get();
-    if (cardType == CardType::UNIT) return _unitShortInfoPanel.Get();
+ShortInfoPanel* DeckWindow::GetInfoPanel(game::CardType cardType) const {
+    if (cardType == game::CardType::SPELL) return _spellShortInfoPanel.Get();
+    if (cardType == game::CardType::UNIT) return _unitShortInfoPanel.Get();
     return nullptr;
 }
 
-CollectionPanel* DeckWindow::GetCollectionPanel(CardType cardType) const {
-    if (cardType == CardType::SPELL) return _spellCollectionPanel.Get();
-    if (cardType == CardType::UNIT) return _unitCollectionPanel.Get();
+CollectionPanel* DeckWindow::GetCollectionPanel(game::CardType cardType) const {
+    if (cardType == game::CardType::SPELL) return _spellCollectionPanel.Get();
+    if (cardType == game::CardType::UNIT) return _unitCollectionPanel.Get();
     return nullptr;
 }
 
@@ -433,11 +433,11 @@ Routine DeckWindow::SlotSwapAnim(int slot1Number, int slot2Number) {
 
 void DeckWindow::OnUnitSlotDrag(UnitSlot& slot, Vec2 position) {
     ResetUnitSlotsPosition(true);
-    ChooseSlotByPosition(CardType::UNIT, position);
+    ChooseSlotByPosition(game::CardType::UNIT, position);
     if (_selectedSlot && _selectedSlot->SlotNumber != slot.SlotNumber) _selectedSlot->MoveToSlot(slot);
 }
 
-void DeckWindow::ChooseSlotByPosition(CardType type, Vec2 position) {
+void DeckWindow::ChooseSlotByPosition(game::CardType type, Vec2 position) {
     DisableAllSlots();
     const auto under = [&](const auto& slots) -> Slot* {
         for (Slot* slot : slots) {
@@ -445,7 +445,7 @@ void DeckWindow::ChooseSlotByPosition(CardType type, Vec2 position) {
         }
         return nullptr;
     };
-    Slot* slot = type == CardType::SPELL ? under(_spellSlots) : type == CardType::UNIT ? under(_unitSlots) : nullptr;
+    Slot* slot = type == game::CardType::SPELL ? under(_spellSlots) : type == game::CardType::UNIT ? under(_unitSlots) : nullptr;
     if (slot) SetSelectedSlot(slot);
 }
 
@@ -489,7 +489,7 @@ Routine DeckWindow::StopEditDeckName(std::string name) {
     _gameCardService->ChangeDeckNameRequest(_deck->Number, std::move(name));
 }
 
-void DeckWindow::RandomizeDeck(CardType cardType) {
+void DeckWindow::RandomizeDeck(game::CardType cardType) {
     if (!_deck || !_cardsManager) return;
     _cardsManager->RandomizeDeck(*_deck, cardType, ui::WithProgress(this, [] {}));
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/constructor/collection_item.hpp"
+#include "game/card_views/collection_item.hpp"
 #include "ui/kit/gestures/swipe_controller.hpp"
 #include "ui/windows/window.hpp"
 
@@ -17,19 +17,22 @@ class Image;
 class TextField;
 }  // namespace mg::inline engine
 
+namespace mg::game {
+class CardsManager;
+class Deck;
+class GameCardService;
+class SpellCollectionItem;
+class UnitCollectionItem;
+}  // namespace mg::game
+
 namespace mg::cards {
 
-class CardsManager;
 class CollectionPanel;
-class Deck;
 class DeckPanel;
-class GameCardService;
 class HeroSlot;
 class ShortInfoPanel;
 class Slot;
-class SpellCollectionItem;
 class SpellSlot;
-class UnitCollectionItem;
 class UnitSlot;
 
 // Two unit slots that a swipe in this direction swaps.
@@ -41,36 +44,36 @@ struct SlotTrasaction {
 class DeckWindow : public ui::Window {
 public:
     using SwipeDirection = ui::SwipeController::SwipeDirection;
-    using ItemDataPtr = CollectionItem::ItemDataPtr;
+    using ItemDataPtr = game::CollectionItem::ItemDataPtr;
 
     // Null when the window was opened without one.
-    Deck* GetDeck() const { return _deck; }
+    game::Deck* GetDeck() const { return _deck; }
     Slot* SelectedSlot() const { return _selectedSlot.Get(); }
     void SetSelectedSlot(Slot* slot);
-    CardsManager* Cards() const { return _cardsManager; }
+    game::CardsManager* Cards() const { return _cardsManager; }
 
     // Refresh.
-    void UpdateDeck(Deck* deck);
-    void OnCardCollectionUpdated(const UpdateCardCollectionNotify& notify);
-    void ShowCollection(CardType cardType);
-    ItemDataPtr CreateUnitCollectionItemData(const UnitCardPtr& unit);
-    ItemDataPtr CreateSpellCollectionItemData(const SpellCardPtr& spell);
+    void UpdateDeck(game::Deck* deck);
+    void OnCardCollectionUpdated(const game::UpdateCardCollectionNotify& notify);
+    void ShowCollection(game::CardType cardType);
+    ItemDataPtr CreateUnitCollectionItemData(const game::UnitCardPtr& unit);
+    ItemDataPtr CreateSpellCollectionItemData(const game::SpellCardPtr& spell);
 
     // Selection.
-    void SetSlotsReadyForChange(CardType type, bool isReady);
+    void SetSlotsReadyForChange(game::CardType type, bool isReady);
     void OnSlotClicked(Slot& slot);
-    void OnCollectionItemClicked(CardType type, const CardRecord& data, bool isAlreadyInDeck);
-    void OnTakeButtonClick(const std::string& cardName, CardType type);
-    void ReplaceCard(const std::string& currentCardName, CardType type);
-    void ChooseCardForReplace(CardType type, const std::string& cardName);
-    Slot* GetSlotByCardName(CardType type, std::string_view cardName) const;
-    void SelectSlotByCardName(CardType cardType, std::string_view cardName);
+    void OnCollectionItemClicked(game::CardType type, const game::CardRecord& data, bool isAlreadyInDeck);
+    void OnTakeButtonClick(const std::string& cardName, game::CardType type);
+    void ReplaceCard(const std::string& currentCardName, game::CardType type);
+    void ChooseCardForReplace(game::CardType type, const std::string& cardName);
+    Slot* GetSlotByCardName(game::CardType type, std::string_view cardName) const;
+    void SelectSlotByCardName(game::CardType cardType, std::string_view cardName);
     void DisableAllSlots();
     void DisableAllSlotsAndInfos();
 
     // Panels.
-    ShortInfoPanel* GetInfoPanel(CardType cardType) const;
-    CollectionPanel* GetCollectionPanel(CardType cardType) const;
+    ShortInfoPanel* GetInfoPanel(game::CardType cardType) const;
+    CollectionPanel* GetCollectionPanel(game::CardType cardType) const;
     void HideVisibleCollection();
     void HideVisibleInfoPanels();
     // Whether any was open.
@@ -82,7 +85,7 @@ public:
     bool IsSlotSelection() const;
     void OnSlotSwipe(int slotNumber, SwipeDirection direction);
     void OnUnitSlotDrag(UnitSlot& slot, Vec2 position);
-    void ChooseSlotByPosition(CardType type, Vec2 position);
+    void ChooseSlotByPosition(game::CardType type, Vec2 position);
     void SwapSelectedSlot(Slot& slot);
     void ResetUnitSlotsPosition(bool smoothly);
 
@@ -91,7 +94,7 @@ public:
     void StartEditDeckName();
 
     // The deck.
-    void RandomizeDeck(CardType cardType);
+    void RandomizeDeck(game::CardType cardType);
     void OnRemoveDeckButtonClicked();
 
     // Navigation.
@@ -111,33 +114,33 @@ private:
     std::vector<ItemDataPtr> UnitItems();
     std::vector<ItemDataPtr> SpellItems();
     // The three steps of a drag out of a collection panel.
-    void OnCollectionItemLongTap(CardType type, const CardRecord& card, Vec2 position);
-    void OnCollectionItemDrag(CardType type, Vec2 position);
-    void OnCollectionItemPointerUp(CardType type, const std::string& cardName);
-    CollectionItem* DraggedImage(CardType type) const;
+    void OnCollectionItemLongTap(game::CardType type, const game::CardRecord& card, Vec2 position);
+    void OnCollectionItemDrag(game::CardType type, Vec2 position);
+    void OnCollectionItemPointerUp(game::CardType type, const std::string& cardName);
+    game::CollectionItem* DraggedImage(game::CardType type) const;
     void InitDeckNameEditor();
     Routine StopEditDeckName(std::string name);
     Routine SlotSwapAnim(int slot1Number, int slot2Number);
     Routine CloseAndOpenAdventure();
     // Clears the selection once the server agrees.
-    void AddCard(CardType type, std::string cardName, int slotNumber);
+    void AddCard(game::CardType type, std::string cardName, int slotNumber);
 
     Handle<CollectionPanel> _unitCollectionPanel;
     Handle<CollectionPanel> _spellCollectionPanel;
     Handle<ShortInfoPanel> _unitShortInfoPanel;
     Handle<ShortInfoPanel> _spellShortInfoPanel;
-    Handle<UnitCollectionItem> _dragableUnitCollectionItem;
-    Handle<SpellCollectionItem> _dragableSpellCollectionItem;
+    Handle<game::UnitCollectionItem> _dragableUnitCollectionItem;
+    Handle<game::SpellCollectionItem> _dragableSpellCollectionItem;
     Handle<TextField> _deckNameInput;
     Handle<Image> _deckNameBackground;
     std::vector<SlotTrasaction> _unitSlotTransactions;
     Handle<Button> _randomizeUnitsButton;
     Handle<Button> _randomizeSpellsButton;
 
-    Deck* _deck = nullptr;
+    game::Deck* _deck = nullptr;
     Handle<Slot> _selectedSlot;
-    CardsManager* _cardsManager = nullptr;
-    GameCardService* _gameCardService = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
+    game::GameCardService* _gameCardService = nullptr;
     HeroSlot* _heroSlot = nullptr;
     std::vector<UnitSlot*> _unitSlots;
     std::vector<SpellSlot*> _spellSlots;

@@ -48,7 +48,7 @@ void Slot::SetReadyForChange(bool isReady) {
     if (_selectedLight) _selectedLight->SetActive(isReady);
 }
 
-void Slot::Init(CardRecord data) {
+void Slot::Init(game::CardRecord data) {
     Clear();
     _data = std::move(data);
     _isEmpty = std::holds_alternative<std::monostate>(_data);
@@ -66,25 +66,25 @@ void Slot::OnPointerClick(const PointerEvent&) {
     Window().OnSlotClicked(*this);
 }
 
-void HeroSlot::Init(CardRecord data) {
+void HeroSlot::Init(game::CardRecord data) {
     Slot::Init(data);
-    const auto* hero = std::get_if<HeroCardPtr>(&data);
+    const auto* hero = std::get_if<game::HeroCardPtr>(&data);
     if (!hero || !*hero) return;
-    const HeroCardInfo& info = **hero;
+    const game::HeroCardInfo& info = **hero;
     const auto& card = info.heroCard.OrDefault();
     const std::string heroClass = core::ToLower(EnumName(card.heroClass));
     if (_heroName) _heroName->SetText(info.title);
-    _abilityName->SetText(CardHelper::GetHeroCardDescription(info));
+    _abilityName->SetText(game::CardHelper::GetHeroCardDescription(info));
     ui::ImageExtensions::SetSprite(*_heroAbilityIcon,
                                    app::ResourceManager::Instance().GetSprite(heroClass + "_ability"));
     if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(heroClass);
     _avatar->Init(card.name, info.skinNumber);
 }
 
-void UnitSlot::Init(CardRecord data) {
+void UnitSlot::Init(game::CardRecord data) {
     Slot::Init(data);
-    if (const auto* unit = std::get_if<UnitCardPtr>(&data); unit && *unit) SetCardName(cards::CardName(**unit));
-    auto itemData = std::make_shared<CollectionItem::ItemData>(CollectionItem::ItemData{
+    if (const auto* unit = std::get_if<game::UnitCardPtr>(&data); unit && *unit) SetCardName(game::CardName(**unit));
+    auto itemData = std::make_shared<game::CollectionItem::ItemData>(game::CollectionItem::ItemData{
         .CardName = CardName(),
         .Data = std::move(data),
         .OnClickAction = [] {},
@@ -193,11 +193,11 @@ void UnitSlot::OnSlotPointerUp() {
     _isSlotDragged = false;
 }
 
-void SpellSlot::Init(CardRecord data) {
+void SpellSlot::Init(game::CardRecord data) {
     Slot::Init(data);
-    if (const auto* spell = std::get_if<SpellCardPtr>(&data); spell && *spell) SetCardName(cards::CardName(**spell));
-    _spellCollectionItem->Init(std::make_shared<CollectionItem::ItemData>(
-        CollectionItem::ItemData{.CardName = CardName(), .Data = std::move(data), .OnClickAction = [] {}}));
+    if (const auto* spell = std::get_if<game::SpellCardPtr>(&data); spell && *spell) SetCardName(game::CardName(**spell));
+    _spellCollectionItem->Init(std::make_shared<game::CollectionItem::ItemData>(
+        game::CollectionItem::ItemData{.CardName = CardName(), .Data = std::move(data), .OnClickAction = [] {}}));
 }
 
 void SpellSlot::Clear() {

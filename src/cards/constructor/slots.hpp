@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "cards/constructor/collection_item.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/scene/component.hpp"
+#include "game/card_views/collection_item.hpp"
 #include "ui/kit/gestures/swipe_controller.hpp"
 
 namespace mg::inline engine {
@@ -32,12 +32,12 @@ public:
     int SlotNumber = 0;
 
     bool IsEmpty() const { return _isEmpty; }
-    const CardRecord& Data() const { return _data; }
+    const game::CardRecord& Data() const { return _data; }
     const std::string& CardName() const { return _cardName; }
     bool IsReadyForChange() const { return _isReadyForChange; }
     void SetReadyForChange(bool isReady);
 
-    virtual void Init(CardRecord data);
+    virtual void Init(game::CardRecord data);
     virtual void Clear();
     // The card glides to that slot, or home.
     virtual void MoveToSlot(Slot&) {}
@@ -55,7 +55,7 @@ protected:
 
 private:
     bool _isEmpty = true;
-    CardRecord _data;
+    game::CardRecord _data;
     std::string _cardName;
     bool _isReadyForChange = false;
     Handle<DeckWindow> _deckWindow;
@@ -63,7 +63,7 @@ private:
 
 class HeroSlot : public Slot {
 public:
-    void Init(CardRecord data) override;
+    void Init(game::CardRecord data) override;
 
 private:
     Handle<Text> _heroName;  // may be absent
@@ -75,7 +75,7 @@ private:
 
 class UnitSlot : public Slot {
 public:
-    void Init(CardRecord data) override;
+    void Init(game::CardRecord data) override;
     void Clear() override;
     void MoveToSlot(Slot& slot) override;
     void ResetContentPosition(bool smoothly) override;
@@ -83,7 +83,7 @@ public:
 
     bool IsSlotDragged() const { return _isSlotDragged; }
     bool IsContentMoving() const { return _isContentMoving; }
-    UnitCollectionItem& Item() const { return *_unitCollectionItem; }
+    game::UnitCollectionItem& Item() const { return *_unitCollectionItem; }
 
     void OnSlotSwipe(ui::SwipeController::SwipeDirection direction);
     // A new press on the card: a swipe from now on is a swipe.
@@ -98,7 +98,7 @@ private:
     // Takes the card out to the window, keeping it where it is on the screen.
     void LiftCard(bool onTop);
 
-    Handle<UnitCollectionItem> _unitCollectionItem;
+    Handle<game::UnitCollectionItem> _unitCollectionItem;
     bool _isSlotDragged = false;
     bool _ignoreClick = false;
     bool _longTapped = false;
@@ -108,11 +108,11 @@ private:
 
 class SpellSlot : public Slot {
 public:
-    void Init(CardRecord data) override;
+    void Init(game::CardRecord data) override;
     void Clear() override;
 
 private:
-    Handle<SpellCollectionItem> _spellCollectionItem;
+    Handle<game::SpellCollectionItem> _spellCollectionItem;
 };
 
 }  // namespace mg::cards

@@ -3,13 +3,13 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/kit/lock_item_manager.hpp"
@@ -17,16 +17,16 @@
 
 namespace mg::cards {
 
-MG_COMPONENT(HeroContentInfo, ContentInfo, _levelProgress, _heroName, _description, _skinInfoFrame, _skinInfoText,
+MG_COMPONENT(HeroContentInfo, game::ContentInfo, _levelProgress, _heroName, _description, _skinInfoFrame, _skinInfoText,
              _abilityType, _abilityIcon, _unitSkeletonContainer, _lockItemManager, _classThemeSwitcher, _scrollView,
              _selectSkinButton, _background, RefreshHeroSkins, OnSelectSkinButtonPressed);
 
 HeroContentInfo::HeroContentInfo()
-    : _skins(*this, CardType::HERO, "info_window_hero_content",
+    : _skins(*this, game::CardType::HERO, "info_window_hero_content",
              [this] { return _heroCardInfo ? int(_heroCardInfo->skinNumber) : 0; }) {}
 
 void HeroContentInfo::OnAwake() {
-    if (auto* collection = app::AllServices::Find<CardsManager>()) {
+    if (auto* collection = app::AllServices::Find<game::CardsManager>()) {
         collection->HeroCardInfoChanged.Subscribe(this, &HeroContentInfo::HandleHeroCardInfoChanged);
     }
     _skins.Hook({.scrollView = _scrollView,
@@ -42,12 +42,12 @@ void HeroContentInfo::SetActive(bool isActive) {
     if (!isActive && _unitSkeletonContainer) _unitSkeletonContainer->Clear();
 }
 
-void HeroContentInfo::Init(HeroCardPtr heroCardInfo, bool canChooseSkin, bool forceSnapToCurrentSkin) {
+void HeroContentInfo::Init(game::HeroCardPtr heroCardInfo, bool canChooseSkin, bool forceSnapToCurrentSkin) {
     if (!heroCardInfo) throw std::invalid_argument("A hero page needs a card");
     _heroCardInfo = std::move(heroCardInfo);
     _canChooseSkin = canChooseSkin;
     if (forceSnapToCurrentSkin) _snapToCurrentSkin = true;
-    const HeroCardInfo& info = *_heroCardInfo;
+    const game::HeroCardInfo& info = *_heroCardInfo;
     const auto& card = info.heroCard.OrDefault();
     const std::string heroClass = core::ToStringLower(card.heroClass);
 
@@ -55,7 +55,7 @@ void HeroContentInfo::Init(HeroCardPtr heroCardInfo, bool canChooseSkin, bool fo
     if (_lockItemManager) _lockItemManager->SetLocked(!info.isUserOwned);
     // The server's own words, never markup.
     if (_heroName) _heroName->SetLiteral(info.title);
-    if (_abilityType) _abilityType->SetText(CardHelper::GetHeroCardDescription(info));
+    if (_abilityType) _abilityType->SetText(game::CardHelper::GetHeroCardDescription(info));
     if (_abilityIcon) _abilityIcon->overrideSprite = app::ResourceManager::Instance().GetHeroAbilitySprite(heroClass);
     if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(heroClass);
     _skins.Init(SkinChoice::Card::Of(info), _canChooseSkin, _snapToCurrentSkin);
@@ -75,14 +75,14 @@ void HeroContentInfo::RefreshHeroSkins() {
     _snapToCurrentSkin = false;
 }
 
-void HeroContentInfo::CheckAndNotifyNewCardViewed(const HeroCardInfo& heroCardInfo) {
+void HeroContentInfo::CheckAndNotifyNewCardViewed(const game::HeroCardInfo& heroCardInfo) {
     if (!heroCardInfo.isNewCard) return;
-    net::Service<GameCardService>().MarkNewCardAsShownRequest(heroCardInfo.heroCard.OrDefault().name, CardType::HERO);
+    net::Service<game::GameCardService>().MarkNewCardAsShownRequest(heroCardInfo.heroCard.OrDefault().name, game::CardType::HERO);
 }
 
 void HeroContentInfo::HandleHeroCardInfoChanged(const std::string& heroCardName) {
-    if (!_heroCardInfo || heroCardName != CardName(*_heroCardInfo)) return;
-    if (auto fresh = CardsManager::Current().GetHeroCardInfo(heroCardName)) _heroCardInfo = std::move(fresh);
+    if (!_heroCardInfo || heroCardName != game::CardName(*_heroCardInfo)) return;
+    if (auto fresh = game::CardsManager::Current().GetHeroCardInfo(heroCardName)) _heroCardInfo = std::move(fresh);
     RefreshHeroSkins();
 }
 

@@ -1,8 +1,8 @@
 // The page of the card info window that shows one hero: its level, ability, description and skins.
 #pragma once
 
-#include "cards/info/content_info.hpp"
 #include "cards/info/skin_choice.hpp"
+#include "game/card_views/content_info.hpp"
 
 namespace mg::app {
 class ThemeSwitcher;
@@ -14,16 +14,16 @@ class LockItemManager;
 
 namespace mg::cards {
 
-class HeroContentInfo : public ContentInfo {
+class HeroContentInfo : public game::ContentInfo {
 public:
     HeroContentInfo();
 
-    void Init(HeroCardPtr heroCardInfo, bool canChooseSkin, bool forceSnapToCurrentSkin);
+    void Init(game::HeroCardPtr heroCardInfo, bool canChooseSkin, bool forceSnapToCurrentSkin);
     void SetActive(bool isActive) override;
     void OnContentDestroy() override { _skins.SelectCurrentSkinIfChanged(); }
     void OnBeforeContentSwitch() override { _skins.SelectCurrentSkinIfChanged(); }
 
-    const HeroCardPtr& Record() const { return _heroCardInfo; }
+    const game::HeroCardPtr& Record() const { return _heroCardInfo; }
     SkinChoice& Skins() { return _skins; }
 
     // Bound on the template.
@@ -33,7 +33,7 @@ public:
 private:
     void OnAwake() override;
     void UpdateInfo();
-    void CheckAndNotifyNewCardViewed(const HeroCardInfo& heroCardInfo);
+    void CheckAndNotifyNewCardViewed(const game::HeroCardInfo& heroCardInfo);
     void HandleHeroCardInfoChanged(const std::string& heroCardName);
 
     Handle<Text> _heroName;
@@ -45,11 +45,11 @@ private:
     Handle<ui::UnitSkeletonContainer> _unitSkeletonContainer;
     Handle<ui::LockItemManager> _lockItemManager;
     Handle<app::ThemeSwitcher> _classThemeSwitcher;
-    Handle<HeroSkinSwitcherScrollView> _scrollView;  // may be absent
+    Handle<game::HeroSkinSwitcherScrollView> _scrollView;  // may be absent
     Handle<Button> _selectSkinButton;                // may be absent
     Handle<Image> _background;                       // may be absent
 
-    HeroCardPtr _heroCardInfo;
+    game::HeroCardPtr _heroCardInfo;
     bool _canChooseSkin = false;
     bool _snapToCurrentSkin = true;
     SkinChoice _skins;

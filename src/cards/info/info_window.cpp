@@ -2,11 +2,11 @@
 
 #include "app/themes/theme_switcher.hpp"
 #include "cards/info/hero_content_info.hpp"
-#include "cards/info/spell_content_info.hpp"
 #include "cards/info/unit_content_info.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/card_views/spell_content_info.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::cards {
 
@@ -24,9 +24,9 @@ struct Visitor : F... {
 
 }  // namespace
 
-Routine InfoWindow::InitCoroutine(InfoWindowParameters parameters) {
+Routine InfoWindow::InitCoroutine(game::InfoWindowParameters parameters) {
     isPopup = false;
-    _cardsManager = app::AllServices::Find<CardsManager>();
+    _cardsManager = app::AllServices::Find<game::CardsManager>();
     _parameters = std::move(parameters);
     InitContent();
     co_await NextFrame();
@@ -49,14 +49,14 @@ void InfoWindow::ChangeContentIndex(int contentIndex) {
 
 void InfoWindow::InitContentInternal(int index) {
     _currentDataIndex = index;
-    const InfoCard& card = (*_dataList)[std::size_t(index)];
+    const game::InfoCard& card = (*_dataList)[std::size_t(index)];
     const bool shown = std::visit(
         Visitor{[](std::monostate) { return true; },
-                [&](const HeroCardPtr& hero) { return InitHeroContent(CardName(*hero), _isInteractableContent); },
-                [&](const UnitCardPtr& unit) { return InitUnitContent(CardName(*unit)); },
-                [&](const SpellCardPtr& spell) { return InitSpellContent(CardName(*spell)); },
-                [&](const BattleUnitCard& unit) { return InitUnitContent(unit); },
-                [&](const ChallengeCardData& challenge) { return InitContentFromChallengeCardData(challenge); }},
+                [&](const game::HeroCardPtr& hero) { return InitHeroContent(game::CardName(*hero), _isInteractableContent); },
+                [&](const game::UnitCardPtr& unit) { return InitUnitContent(game::CardName(*unit)); },
+                [&](const game::SpellCardPtr& spell) { return InitSpellContent(game::CardName(*spell)); },
+                [&](const game::BattleUnitCard& unit) { return InitUnitContent(unit); },
+                [&](const game::ChallengeCardData& challenge) { return InitContentFromChallengeCardData(challenge); }},
         card);
     ShowMissing(!shown);
 }
@@ -82,14 +82,14 @@ bool InfoWindow::InitUnitContent(const std::string& unitCardName) {
     return true;
 }
 
-bool InfoWindow::InitUnitContent(const BattleUnitCard& unit) {
+bool InfoWindow::InitUnitContent(const game::BattleUnitCard& unit) {
     if (!_cardsManager || !_cardsManager->GetUnitCardInfo(unit.unitCard.name) || !_unitContentInfo) return false;
     _unitContentInfo->SetActive(true);
     _unitContentInfo->Init(unit, _parameters.AttackBuff, _parameters.MaxHealthBuff);
     return true;
 }
 
-bool InfoWindow::InitUnitContent(const ChallengeCardData& card) {
+bool InfoWindow::InitUnitContent(const game::ChallengeCardData& card) {
     if (!_cardsManager || !_cardsManager->GetUnitCardInfo(card.Name) || !_unitContentInfo) return false;
     _unitContentInfo->SetActive(true);
     _unitContentInfo->Init(card);
@@ -104,24 +104,24 @@ bool InfoWindow::InitSpellContent(const std::string& spellCardName) {
     return true;
 }
 
-bool InfoWindow::InitSpellContent(const ChallengeCardData& card) {
+bool InfoWindow::InitSpellContent(const game::ChallengeCardData& card) {
     if (!_cardsManager || !_cardsManager->GetSpellCardInfo(card.Name) || !_spellContentInfo) return false;
     _spellContentInfo->SetActive(true);
     _spellContentInfo->Init(card);
     return true;
 }
 
-bool InfoWindow::InitContentFromChallengeCardData(const ChallengeCardData& card) {
+bool InfoWindow::InitContentFromChallengeCardData(const game::ChallengeCardData& card) {
     switch (card.CardType) {
-    case CardType::SPELL: return InitSpellContent(card);
-    case CardType::UNIT: return InitUnitContent(card);
+    case game::CardType::SPELL: return InitSpellContent(card);
+    case game::CardType::UNIT: return InitUnitContent(card);
     default: return true;  // a hero of a run has no page
     }
 }
 
-std::vector<ContentInfo*> InfoWindow::Pages() const {
-    std::vector<ContentInfo*> pages;
-    for (ContentInfo* page : std::initializer_list<ContentInfo*>{_spellContentInfo.Get(), _heroContentInfo.Get(),
+std::vector<game::ContentInfo*> InfoWindow::Pages() const {
+    std::vector<game::ContentInfo*> pages;
+    for (game::ContentInfo* page : std::initializer_list<game::ContentInfo*>{_spellContentInfo.Get(), _heroContentInfo.Get(),
                                                                   _unitContentInfo.Get()}) {
         if (page) pages.push_back(page);
     }
@@ -129,19 +129,19 @@ std::vector<ContentInfo*> InfoWindow::Pages() const {
 }
 
 void InfoWindow::NotifyContentInfoBeforeSwitch() {
-    for (ContentInfo* page : Pages()) {
+    for (game::ContentInfo* page : Pages()) {
         if (page->IsActive()) page->OnBeforeContentSwitch();
     }
 }
 
 void InfoWindow::NotifyContentInfoDestroy() {
-    for (ContentInfo* page : Pages()) {
+    for (game::ContentInfo* page : Pages()) {
         if (page->IsActive()) page->OnContentDestroy();
     }
 }
 
 void InfoWindow::DisableAllContentInfos() {
-    for (ContentInfo* page : Pages()) page->SetActive(false);
+    for (game::ContentInfo* page : Pages()) page->SetActive(false);
 }
 
 void InfoWindow::OnNextContentButtonPressed() {

@@ -4,26 +4,29 @@
 
 #include <vector>
 
-#include "cards/info/info_window_parameters.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::app {
 class ThemeSwitcher;
 }
 
-namespace mg::cards {
-
+namespace mg::game {
 class CardsManager;
 class ContentInfo;
-class HeroContentInfo;
 class SpellContentInfo;
+}  // namespace mg::game
+
+namespace mg::cards {
+
+class HeroContentInfo;
 class UnitContentInfo;
 
-class InfoWindow : public ui::WindowWithParams<InfoWindowParameters> {
+class InfoWindow : public ui::WindowWithParams<game::InfoWindowParameters> {
 public:
-    using WindowParameters = InfoWindowParameters;
+    using WindowParameters = game::InfoWindowParameters;
 
-    const InfoWindowParameters& Parameters() const { return _parameters; }
+    const game::InfoWindowParameters& Parameters() const { return _parameters; }
     int CurrentDataIndex() const { return _currentDataIndex; }
 
     // Bound on the template.
@@ -31,7 +34,7 @@ public:
     void OnPreviousContentButtonPressed();
 
 private:
-    Routine InitCoroutine(InfoWindowParameters parameters) override;
+    Routine InitCoroutine(game::InfoWindowParameters parameters) override;
     void OnDestroy() override;
 
     void InitContent();
@@ -40,26 +43,26 @@ private:
     // Each gives false for a card that the collection lacks.
     bool InitHeroContent(const std::string& heroCardName, bool canChooseSkin);
     bool InitUnitContent(const std::string& unitCardName);
-    bool InitUnitContent(const BattleUnitCard& unit);
-    bool InitUnitContent(const ChallengeCardData& card);
+    bool InitUnitContent(const game::BattleUnitCard& unit);
+    bool InitUnitContent(const game::ChallengeCardData& card);
     bool InitSpellContent(const std::string& spellCardName);
-    bool InitSpellContent(const ChallengeCardData& card);
-    bool InitContentFromChallengeCardData(const ChallengeCardData& card);
-    std::vector<ContentInfo*> Pages() const;
+    bool InitSpellContent(const game::ChallengeCardData& card);
+    bool InitContentFromChallengeCardData(const game::ChallengeCardData& card);
+    std::vector<game::ContentInfo*> Pages() const;
     void NotifyContentInfoBeforeSwitch();
     void NotifyContentInfoDestroy();
     void DisableAllContentInfos();
     void ShowMissing(bool missing);
 
-    Handle<SpellContentInfo> _spellContentInfo;
+    Handle<game::SpellContentInfo> _spellContentInfo;
     Handle<HeroContentInfo> _heroContentInfo;
     Handle<UnitContentInfo> _unitContentInfo;
     Handle<app::ThemeSwitcher> _themeSwitcher;  // may be absent
     Handle<SceneObject> _missing;               // shown for a card that the collection lacks; may be absent
 
-    CardsManager* _cardsManager = nullptr;
-    InfoWindowParameters _parameters;
-    const std::vector<InfoCard>* _dataList = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
+    game::InfoWindowParameters _parameters;
+    const std::vector<game::InfoCard>* _dataList = nullptr;
     bool _isInteractableContent = false;
     int _currentDataIndex = 0;
 };

@@ -4,11 +4,11 @@
 
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/kit/lock_item_manager.hpp"
@@ -30,11 +30,11 @@ SkinChoice::Card CardOf(const auto& info, const auto& card) {
 
 }  // namespace
 
-SkinChoice::Card SkinChoice::Card::Of(const HeroCardInfo& info) { return CardOf(info, info.heroCard.OrDefault()); }
+SkinChoice::Card SkinChoice::Card::Of(const game::HeroCardInfo& info) { return CardOf(info, info.heroCard.OrDefault()); }
 
-SkinChoice::Card SkinChoice::Card::Of(const UnitCardInfo& info) { return CardOf(info, info.unitCard.OrDefault()); }
+SkinChoice::Card SkinChoice::Card::Of(const game::UnitCardInfo& info) { return CardOf(info, info.unitCard.OrDefault()); }
 
-SkinChoice::SkinChoice(Component& page, CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber)
+SkinChoice::SkinChoice(Component& page, game::CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber)
     : _page(page), _cardType(cardType), _textKeys(std::move(textKeys)), _recordSkinNumber(std::move(recordSkinNumber)) {}
 
 void SkinChoice::Hook(Parts parts) {
@@ -44,19 +44,19 @@ void SkinChoice::Hook(Parts parts) {
     UpdateSelectSkinButtonState();
 }
 
-std::vector<SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card, const protocol::List<CardSkinInfo>& skins,
+std::vector<game::SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card, const protocol::List<game::CardSkinInfo>& skins,
                                                          bool canChooseSkin) {
-    std::vector<SkinSwitcherItemData> items;
-    items.push_back({CardSkinInfo{.skinNumber = 0,
+    std::vector<game::SkinSwitcherItemData> items;
+    items.push_back({game::CardSkinInfo{.skinNumber = 0,
                                   .title = card.defautSkinTitle,
                                   .isUnblocked = card.isUserOwned,
                                   .desc = card.additionalDesc}});
-    for (const CardSkinInfo& skin : skins) {
+    for (const game::CardSkinInfo& skin : skins) {
         if (skin.skinNumber > 0) items.push_back({skin});
     }
-    std::ranges::stable_sort(items, {}, [](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+    std::ranges::stable_sort(items, {}, [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
     if (!canChooseSkin) {
-        std::erase_if(items, [&](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber != card.skinNumber; });
+        std::erase_if(items, [&](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber != card.skinNumber; });
     }
     return items;
 }
@@ -64,7 +64,7 @@ std::vector<SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card, const
 void SkinChoice::Init(Card card, bool canChooseSkin, bool snapToCurrentSkin) {
     _shownName = card.name;
     const std::string name = card.name;
-    net::Service<GameCardService>().CardSkinRequest(
+    net::Service<game::GameCardService>().CardSkinRequest(
         name, _cardType,
         Bound(&_page, [this, card = std::move(card), canChooseSkin,
                        snapToCurrentSkin](const protocol::cards::CardSkinsResponse& answer) {
@@ -78,7 +78,7 @@ void SkinChoice::ShowSkins(const Card& card, bool canChooseSkin, bool snapToCurr
                            const protocol::cards::CardSkinsResponse& answer) {
     const auto items = BuildItems(card, answer.skins, canChooseSkin);
     const auto worn = std::ranges::find(items, card.skinNumber,
-                                        [](const SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+                                        [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
     const int index = worn == items.end() ? 0 : int(worn - items.begin());
     if (auto& view = _parts.scrollView) {
         const bool draggable = canChooseSkin && items.size() > 1;
@@ -117,7 +117,7 @@ void SkinChoice::UpdateSelectSkinButtonState() {
 
 bool SkinChoice::IsSelectedSkinChanged() const {
     if (!_parts.scrollView) return false;
-    const SkinSwitcherItemData* item = _parts.scrollView->GetItem(selectedSkinNumber);
+    const game::SkinSwitcherItemData* item = _parts.scrollView->GetItem(selectedSkinNumber);
     return item && item->SkinInfo.isUnblocked && item->SkinInfo.skinNumber != _recordSkinNumber();
 }
 
@@ -126,17 +126,17 @@ void SkinChoice::SelectCurrentSkinIfChanged() {
 }
 
 void SkinChoice::SelectCurrentSkin(bool isQuittingWindow) {
-    const SkinSwitcherItemData* item = _parts.scrollView ? _parts.scrollView->GetItem(selectedSkinNumber) : nullptr;
+    const game::SkinSwitcherItemData* item = _parts.scrollView ? _parts.scrollView->GetItem(selectedSkinNumber) : nullptr;
     if (!item || !item->SkinInfo.isUnblocked || _shownName.empty()) return;
     auto onAnswer = [this, isQuittingWindow] {
         if (!isQuittingWindow) UpdateSelectSkinButtonState();
     };
     // A page that goes meanwhile leaves the answer to the service alone.
-    net::Service<GameCardService>().SelectCardSkinRequest(_shownName, _cardType, item->SkinInfo.skinNumber,
+    net::Service<game::GameCardService>().SelectCardSkinRequest(_shownName, _cardType, item->SkinInfo.skinNumber,
                                                           Bound(&_page, onAnswer));
 }
 
-std::string SkinChoice::SkinText(std::string_view textKeys, const CardSkinInfo& skin) {
+std::string SkinChoice::SkinText(std::string_view textKeys, const game::CardSkinInfo& skin) {
     const std::string keys(textKeys);
     const bool isDefault = skin.skinNumber < 1;
     if (isDefault && skin.isUnblocked) return {};
@@ -145,14 +145,14 @@ std::string SkinChoice::SkinText(std::string_view textKeys, const CardSkinInfo& 
     return app::L10n(keys + "_description_skin_blocked", skin.title, skin.desc);
 }
 
-void SkinChoice::UpdateInfoFromSkin(const SkinSwitcherItemData* skinData) {
+void SkinChoice::UpdateInfoFromSkin(const game::SkinSwitcherItemData* skinData) {
     if (!skinData || !_parts.skinInfoText) return;
     const std::string text = SkinText(_textKeys, skinData->SkinInfo);
     _parts.skinInfoText->SetText(text);
     if (_parts.skinInfoFrame) _parts.skinInfoFrame->SetActive(!text.empty());
 }
 
-void SkinChoice::UpdateBackground(HeroClass heroClass) {
+void SkinChoice::UpdateBackground(game::HeroClass heroClass) {
     if (_parts.background)
         ui::ImageExtensions::SetSprite(*_parts.background, app::ResourceManager::Instance().GetInfoBackground(heroClass));
 }

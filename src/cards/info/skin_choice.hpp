@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "cards/info/skin_switchers.hpp"
+#include "game/card_views/skin_switchers.hpp"
 
 namespace mg::inline engine {
 class Button;
@@ -22,7 +22,7 @@ namespace mg::cards {
 class SkinChoice {
 public:
     struct Parts {
-        Handle<SkinSwitcherScrollView> scrollView;                // may be absent
+        Handle<game::SkinSwitcherScrollView> scrollView;                // may be absent
         Handle<Button> selectSkinButton;                          // may be absent
         Handle<SceneObject> skinInfoFrame;                        // may be absent
         Handle<Text> skinInfoText;                                // may be absent
@@ -33,19 +33,19 @@ public:
     // What the skins need of the page's record.
     struct Card {
         std::string name;
-        HeroClass heroClass = HeroClass::COMMON;
+        game::HeroClass heroClass = game::HeroClass::COMMON;
         int skinNumber = 0;
         bool isUserOwned = false;
         std::string defautSkinTitle;
         std::string additionalDesc;
 
-        static Card Of(const HeroCardInfo& info);
-        static Card Of(const UnitCardInfo& info);
+        static Card Of(const game::HeroCardInfo& info);
+        static Card Of(const game::UnitCardInfo& info);
     };
 
     // `textKeys` begins the keys of the skin's texts, such as "info_window_unit_content". `recordSkinNumber` reads the
     // skin that the shown record wears now.
-    SkinChoice(Component& page, CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber);
+    SkinChoice(Component& page, game::CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber);
 
     // Once, as the page wakes.
     void Hook(Parts parts);
@@ -58,14 +58,14 @@ public:
     bool IsSelectedSkinChanged() const;
     void SelectCurrentSkinIfChanged();
     void SelectCurrentSkin(bool isQuittingWindow);
-    void UpdateInfoFromSkin(const SkinSwitcherItemData* skinData);
-    void UpdateBackground(HeroClass heroClass);
+    void UpdateInfoFromSkin(const game::SkinSwitcherItemData* skinData);
+    void UpdateBackground(game::HeroClass heroClass);
 
     // The skins in the order in which they are shown: the default look first. Without choice only the one worn.
-    static std::vector<SkinSwitcherItemData> BuildItems(const Card& card, const protocol::List<CardSkinInfo>& skins,
+    static std::vector<game::SkinSwitcherItemData> BuildItems(const Card& card, const protocol::List<game::CardSkinInfo>& skins,
                                                         bool canChooseSkin);
     // Empty for the default look when it is owned. `textKeys` as above.
-    static std::string SkinText(std::string_view textKeys, const CardSkinInfo& skin);
+    static std::string SkinText(std::string_view textKeys, const game::CardSkinInfo& skin);
 
     int selectedSkinNumber = 0;  // an index into the carousel's items
 
@@ -74,7 +74,7 @@ private:
                    const protocol::cards::CardSkinsResponse& answer);
 
     Component& _page;
-    CardType _cardType;
+    game::CardType _cardType;
     std::string _textKeys;
     std::function<int()> _recordSkinNumber;
     Parts _parts;

@@ -2,8 +2,8 @@
 
 #include "cards/info/unit_content_info.hpp"
 #include "cards/train/train_unit_window.hpp"
-#include "cards/train/training_store.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/cards/training_store.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -12,7 +12,7 @@ namespace mg::cards {
 MG_COMPONENT(TrainUnitEntry, Component, _unitContent, _train, _trainForVideo, OnTrainClick, OnTrainForVideoClick);
 
 void TrainUnitEntry::OnStart() {
-    if (auto* hub = net::AppService::FindCurrent()) _store = hub->Find<ITrainingStore>();
+    if (auto* hub = net::AppService::FindCurrent()) _store = hub->Find<game::ITrainingStore>();
     if (_store) _store->TrainingCardsUpdated.Subscribe(this, &TrainUnitEntry::Refresh);
     Refresh();
 }
@@ -22,7 +22,7 @@ void TrainUnitEntry::OnUpdate() {
 }
 
 // Nothing while the window shows a hero or a spell.
-UnitCardPtr TrainUnitEntry::Shown() const {
+game::UnitCardPtr TrainUnitEntry::Shown() const {
     return _unitContent && _unitContent->Object().ActiveInHierarchy() ? _unitContent->Record() : nullptr;
 }
 
@@ -30,16 +30,16 @@ UnitCardPtr TrainUnitEntry::Shown() const {
 void TrainUnitEntry::Refresh() {
     _shown = Shown();
     const bool owned = _shown && _shown->isUserOwned && _store;
-    const std::string& name = _shown ? CardName(*_shown) : "";
+    const std::string& name = _shown ? game::CardName(*_shown) : "";
     if (_train) _train->SetActive(owned && _store->FindTrainingCard(name, false));
     if (_trainForVideo) _trainForVideo->SetActive(owned && _store->FindTrainingCard(name, true));
 }
 
 void TrainUnitEntry::Open(bool isTrainingByAdv) {
     if (!_store || !_shown) return;
-    const UserTrainingCardInfo* offer = _store->FindTrainingCard(CardName(*_shown), isTrainingByAdv);
+    const game::UserTrainingCardInfo* offer = _store->FindTrainingCard(game::CardName(*_shown), isTrainingByAdv);
     if (!offer) return Refresh();
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, TrainUnitWindowParameters{*offer});
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, game::TrainUnitWindowParameters{*offer});
 }
 
 }  // namespace mg::cards

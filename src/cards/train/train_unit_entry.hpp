@@ -1,12 +1,15 @@
 // The card page's way into training: a button for each offer that the store has for the unit on the page.
 #pragma once
 
-#include "cards/model/card_records.hpp"
 #include "engine/scene/component.hpp"
+#include "game/cards/card_records.hpp"
+
+namespace mg::game {
+class ITrainingStore;
+}
 
 namespace mg::cards {
 
-class ITrainingStore;
 class UnitContentInfo;
 
 class TrainUnitEntry : public Component {
@@ -18,7 +21,7 @@ private:
     void OnStart() override;
     // The page is filled anew on the same object when the player turns to another card.
     void OnUpdate() override;
-    UnitCardPtr Shown() const;
+    game::UnitCardPtr Shown() const;
     void Refresh();
     void Open(bool isTrainingByAdv);
 
@@ -26,8 +29,8 @@ private:
     Handle<SceneObject> _train;
     Handle<SceneObject> _trainForVideo;
 
-    Handle<ITrainingStore> _store;
-    UnitCardPtr _shown;
+    Handle<game::ITrainingStore> _store;
+    game::UnitCardPtr _shown;
 };
 
 }  // namespace mg::cards

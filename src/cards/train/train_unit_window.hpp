@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "cards/model/card_records.hpp"
-#include "cards/train/training_store.hpp"
+#include "game/cards/card_records.hpp"
+#include "game/cards/training_store.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/window.hpp"
 
@@ -26,16 +26,15 @@ class LockItemManager;
 class TimeMachineMemory;
 }  // namespace mg::ui
 
+namespace mg::game {
+class GameCardService;
+}
+
 namespace mg::cards {
 
-class GameCardService;
 class UnitContentInfo;
 
-struct TrainUnitWindowParameters {
-    UserTrainingCardInfo TrainCardInfo;
-};
-
-class TrainUnitWindow : public ui::WindowWithParams<TrainUnitWindowParameters> {
+class TrainUnitWindow : public ui::WindowWithParams<game::TrainUnitWindowParameters> {
 public:
     enum class ThemesList { TrainForAds, TrainForSilver };
     // What the timeline finds in the memory's UserData.
@@ -48,9 +47,9 @@ public:
     Event<> OnUnitTrained;
 
     bool IsTrainForAds() const { return _isTrainForAds; }
-    const UserTrainingCardInfo& TrainCardInfo() const { return _trainCardInfo; }
+    const game::UserTrainingCardInfo& TrainCardInfo() const { return _trainCardInfo; }
     // The chosen batch; none before the window is initialised.
-    const std::optional<UserTrainingCardCostInfo>& CurrentCostInfo() const { return _currentCostInfo; }
+    const std::optional<game::UserTrainingCardCostInfo>& CurrentCostInfo() const { return _currentCostInfo; }
 
     void OnTrainButtonClick();
     void OnTrainsNumberButtonClick();
@@ -64,8 +63,8 @@ private:
     void OnDestroy() override;
     Routine InitCoroutine(WindowParameters parameters) override;
 
-    void OnTrainCardInfoChanged(UserTrainingCardInfo card, bool isInit);
-    void SetCurrentCostInfo(std::optional<UserTrainingCardCostInfo> costInfo);
+    void OnTrainCardInfoChanged(game::UserTrainingCardInfo card, bool isInit);
+    void SetCurrentCostInfo(std::optional<game::UserTrainingCardCostInfo> costInfo);
     void UpdateButtonContent();
     void UpdateExperienceLabel();
     void StartTraining(TrainCardOnServerDelegate trainCardOnServer);
@@ -73,7 +72,7 @@ private:
     void SetTrainActionsEnabled(bool enabled);
     void TrainForSilverOnServer(std::function<void(bool ok)> callback);
     void TrainForAdsOnServer(std::function<void(bool ok)> callback);
-    void PlayTimeline(const UpdateCardCollectionNotify& notify);
+    void PlayTimeline(const game::UpdateCardCollectionNotify& notify);
     ui::TimeMachineMemory* Memory() const;
 
     Handle<UnitContentInfo> _unitContent;
@@ -87,13 +86,13 @@ private:
     Handle<app::ThemeSwitcher> _themeSwitcher;
     Handle<ui::IRewardedVideoController> _trainUnitAdsRewardController;
 
-    std::optional<UserTrainingCardCostInfo> _currentCostInfo;
+    std::optional<game::UserTrainingCardCostInfo> _currentCostInfo;
     bool _isTrainForAds = false;
-    Handle<ITrainingStore> _storeService;
-    Handle<GameCardService> _gameCardService;
-    UnitCardPtr _unitInfo;
+    Handle<game::ITrainingStore> _storeService;
+    Handle<game::GameCardService> _gameCardService;
+    game::UnitCardPtr _unitInfo;
     RoutineHandle _trainUnitCoroutine;
-    UserTrainingCardInfo _trainCardInfo;
+    game::UserTrainingCardInfo _trainCardInfo;
     // The overlay that stands for the video training's controls being off.
     std::optional<ui::ProgressHold> _progress;
 };

@@ -4,10 +4,10 @@
 
 #include "account/profile/user_profile.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/rewards/rewards_builder.hpp"
 #include "protocol/account/profile.hpp"
 #include "protocol/cards/shop.hpp"
 #include "protocol/modes/quest.hpp"
-#include "store/rewards/rewards_builder.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
@@ -21,7 +21,7 @@ MG_COMPONENT(DebugRewards, Component, rewardType, CustomTitle, AccountRewardEnab
 namespace {
 
 using protocol::cards::CardType;
-using AmplificationSource = store::AmplificationReward::AmplificationSource;
+using AmplificationSource = game::AmplificationReward::AmplificationSource;
 
 struct DebugArtifact {
     bool DebugRewards::*flag;
@@ -44,14 +44,14 @@ void AddMoney(core::UserProperty<std::int64_t>& money, int amount) {
     if (amount > 0) money.SetValue(money.Value() + amount);
 }
 
-void AddAmplification(store::RewardsBuilder& builder, protocol::shop::AmplificationType type,
+void AddAmplification(game::RewardsBuilder& builder, protocol::shop::AmplificationType type,
                       AmplificationSource source, int hours) {
     protocol::shop::AmplificationInfo info;
     info.type = type;
     builder.AddAmplification(&info, source, hours);
 }
 
-void AddCardReward(store::RewardsBuilder& builder, const DebugRewards::CardRec& card) {
+void AddCardReward(game::RewardsBuilder& builder, const DebugRewards::CardRec& card) {
     const std::string& name = card._cardName;
     if (card.isSkin) {
         if (card._cardType == CardType::SPELL) {
@@ -82,7 +82,7 @@ void DebugRewards::ShowRewards() {
     auto* windows = app::AllServices::Find<ui::WindowsManager>();
     if (!windows) return;
     account::UserProfile& profile = account::UserProfile::Instance();
-    store::RewardsBuilder builder;
+    game::RewardsBuilder builder;
 
     if (AccountRewardEnabled) {
         AddMoney(profile.Silver, Silver);
@@ -137,7 +137,7 @@ void DebugRewards::ShowRewards() {
 
     windows->OpenWindow(
         ui::WindowType::Safe,
-        store::SafeWindowParameters{.Title = CustomTitle, .Rewards = builder.Build(), .Type = rewardType});
+        game::SafeWindowParameters{.Title = CustomTitle, .Rewards = builder.Build(), .Type = rewardType});
 }
 
 }  // namespace mg::flow

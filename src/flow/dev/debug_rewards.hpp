@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "protocol/cards/cards_fwd.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 
 namespace mg::flow {
 
@@ -25,7 +25,7 @@ public:
 
     void ShowRewards();
 
-    store::SafeWindowParameters::RewardType rewardType = store::SafeWindowParameters::RewardType::Simple;
+    game::SafeWindowParameters::RewardType rewardType = game::SafeWindowParameters::RewardType::Simple;
     std::string CustomTitle;
     bool AccountRewardEnabled = false;
     std::string Title;

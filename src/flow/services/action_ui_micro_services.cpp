@@ -7,15 +7,15 @@
 #include "engine/device/log.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
 #include "flow/services/window_activity_binder.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "store/action/action_service.hpp"
 #include "store/action/adventure_progress_offer_micro_service.hpp"
 #include "store/action/beginner_set_offer_micro_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/action/return_beginner_user_micro_service.hpp"
 #include "store/action/return_user_bonus_micro_service.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/choose_unit/choose_unit_window.hpp"
 #include "store/windows/offers/offer_windows.hpp"
@@ -26,7 +26,7 @@ namespace mg::flow {
 namespace {
 
 using action::ResultCode;
-using store::SafeWindowParameters;
+using game::SafeWindowParameters;
 using enum ui::WindowType;
 
 bool IsOk(const protocol::Ref<action::OperationResult>& result) {
@@ -39,7 +39,7 @@ T* ActionMicroService(const Handle<net::AppService>& hub) {
     return service ? service->GetMicroService<T>() : nullptr;
 }
 
-SafeWindowParameters SimpleSafe(store::RewardList rewards, std::string title = {}) {
+SafeWindowParameters SimpleSafe(game::RewardList rewards, std::string title = {}) {
     return {.Title = std::move(title), .Rewards = std::move(rewards), .Type = SafeWindowParameters::RewardType::Simple};
 }
 
@@ -67,7 +67,7 @@ void ActionReturnUserBonusUiMicroService::HandleReturnUserBonusAvailableAction(
         auto bonus = info;
         std::vector<protocol::shop::AmplificationInfo> amplifications;
         if (store) amplifications.assign(store->Amplifications().begin(), store->Amplifications().end());
-        auto rewards = store::RewardsCreators::CreateRewardsList(bonus, amplifications);
+        auto rewards = game::RewardsCreators::CreateRewardsList(bonus, amplifications);
         _windowsManager.OpenWindowOnStart(Safe, SimpleSafe(std::move(rewards)));
     }));
 }
@@ -99,7 +99,7 @@ void ActionReturnBeginnerUserUiMicroService::HandleAwardTaken(
     const action::ReturnNoviceUserAwardTakeResponse& response) {
     if (!IsOk(response.result))
         return LogInfo("Can't take return beginner user reward: {}", core::ProtoToString(response));
-    _windowsManager.OpenWindowOnStart(Safe, SimpleSafe(store::RewardsCreators::CreateRewardsList(response)));
+    _windowsManager.OpenWindowOnStart(Safe, SimpleSafe(game::RewardsCreators::CreateRewardsList(response)));
 }
 
 // The beginner set.
@@ -130,7 +130,7 @@ void ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferPurchase(
     if (!notification.offerResult)
         return LogWarning("The beginner set was bought, but the notice lists no reward: {}",
                           core::ProtoToString(notification));
-    _windowsManager.OpenWindow(Safe, SimpleSafe(store::RewardsCreators::CreateRewardsList(*notification.offerResult),
+    _windowsManager.OpenWindow(Safe, SimpleSafe(game::RewardsCreators::CreateRewardsList(*notification.offerResult),
                                                 app::L10n("beginner_set_offer_rewards_title")));
 }
 
@@ -218,12 +218,12 @@ void ActionAdventureProgressOfferUiMicroService::TakeAdventureProgressOfferOnSer
 void ActionAdventureProgressOfferUiMicroService::ShowAdventureProgressOfferReward(
     const action::AdvProgressOfferTakeResponse& answer) {
     if (!answer.offerResult) return LogWarning("The progress offer was taken, but the answer lists no reward");
-    _windowsManager.OpenWindow(Safe, SimpleSafe(store::RewardsCreators::CreateRewardsList(*answer.offerResult)));
+    _windowsManager.OpenWindow(Safe, SimpleSafe(game::RewardsCreators::CreateRewardsList(*answer.offerResult)));
 }
 
 void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferRepurchased(int refundGoldAmount) {
     _windowsManager.OpenWindowOnStart(
-        Safe, SimpleSafe(store::RewardsBuilder().AddAccountReward({.gold = refundGoldAmount}).Build(),
+        Safe, SimpleSafe(game::RewardsBuilder().AddAccountReward({.gold = refundGoldAmount}).Build(),
                          app::L10n("repurchase_adventure_progress_offer_title")));
 }
 

@@ -3,11 +3,11 @@
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "battle/engine/table/game_service.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/conditions/memory_condition.hpp"
 #include "core/logging/log_service.hpp"
 #include "flow/services/network_connection_ui_micro_service.hpp"
 #include "flow/services/table_come_up_ui_micro_service.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "protocol/table/table.hpp"
@@ -84,7 +84,7 @@ void Self::RestartInterruptedTutorial() {
         kLog.LogInfo("Battle Tutorial table not found - restarting tutorial");
         ui::ITutorialController::Instance()->RestartTutorial(TutorialType::Battle);
         const auto reloadDecks = [this](const protocol::adventure::StartTutorialResponse&) {
-            _appService->Get<cards::GameCardService>().UpdateCardDecks(
+            _appService->Get<game::GameCardService>().UpdateCardDecks(
                 Bound(this, [this] { _windowsManager.CloseWindow(WindowType::Loading); }));
         };
         _appService->Get<modes::GameAdventureService>().StartTutorialRequest(Bound(this, reloadDecks),

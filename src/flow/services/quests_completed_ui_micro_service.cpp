@@ -1,8 +1,8 @@
 #include "flow/services/quests_completed_ui_micro_service.hpp"
 
 #include "engine/device/log.hpp"
+#include "game/rewards/rewards_builder.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
-#include "store/rewards/rewards_builder.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::flow {
@@ -22,8 +22,8 @@ void QuestsCompletedUiMicroService::HandleNewArtifactReceived(
     auto* quests = _appService ? _appService->Find<modes::GameQuestService>() : nullptr;
     const auto* artifact = quests ? quests->GetArtifact(notification.artifactName) : nullptr;
     if (!artifact) LogWarning("A chapter completed with an unknown artifact '{}'", notification.artifactName);
-    _waiting.push_back({.Rewards = store::RewardsBuilder().AddArtifact(artifact).Build(),
-                        .Type = store::SafeWindowParameters::RewardType::Simple});
+    _waiting.push_back({.Rewards = game::RewardsBuilder().AddArtifact(artifact).Build(),
+                        .Type = game::SafeWindowParameters::RewardType::Simple});
     OpenWaitingSafe();
 }
 

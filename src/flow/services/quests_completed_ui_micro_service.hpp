@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "flow/services/simple_ui_micro_service.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "protocol/modes/quest_fwd.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 
 namespace mg::flow {
 
@@ -20,7 +20,7 @@ private:
     void SubscribeToEvents() override;
     void OpenWaitingSafe();
 
-    std::deque<store::SafeWindowParameters> _waiting;
+    std::deque<game::SafeWindowParameters> _waiting;
 };
 
 }  // namespace mg::flow

@@ -2,9 +2,9 @@
 
 #include "account/widgets/arena_service.hpp"
 #include "app/localization/l10n.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "store/offers/beginner_set_offer_events.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 
 namespace mg::flow {
 
@@ -29,9 +29,9 @@ void Self::HandleRepurchaseBeginnerSetOffer(int goldAmount) {
 void Self::ShowRefund(int goldAmount, const std::string& titleKey) {
     _windowsManager.OpenWindowOnStart(
         ui::WindowType::Safe,
-        store::SafeWindowParameters{.Title = app::L10n(titleKey),
-                                    .Rewards = store::RewardsBuilder().AddAccountReward({.gold = goldAmount}).Build(),
-                                    .Type = store::SafeWindowParameters::RewardType::Simple});
+        game::SafeWindowParameters{.Title = app::L10n(titleKey),
+                                    .Rewards = game::RewardsBuilder().AddAccountReward({.gold = goldAmount}).Build(),
+                                    .Type = game::SafeWindowParameters::RewardType::Simple});
 }
 
 }  // namespace mg::flow

@@ -7,11 +7,11 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/core/presenters.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
@@ -51,7 +51,7 @@ bool WindowShownCondition::IsConditionMet() const {
 }
 
 bool PlayerHasDeckCondition::IsConditionMet() const {
-    const auto* cards = app::AllServices::Find<cards::CardsManager>();
+    const auto* cards = app::AllServices::Find<game::CardsManager>();
     return cards && cards->CreatedDecksCount() > 0;
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
-#include "cards/collection/deck_scroll_item.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/card_views/deck_scroll_item.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/deck.hpp"
 #include "modes/preview/deck_preview.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -20,7 +20,7 @@ MG_COMPONENT(ChooseDeckWindow, ui::Window, _deckScrollItemPrefab, _slots, _deckP
 
 void ChooseDeckWindow::OnAwake() {
     Window::OnAwake();
-    _cardsManager = &cards::CardsManager::Current();
+    _cardsManager = &game::CardsManager::Current();
     _cardsManager->DeckUpdated.Subscribe(this, &ChooseDeckWindow::OnDeckUpdated);
 }
 
@@ -40,10 +40,10 @@ Routine ChooseDeckWindow::InitCoroutine(WindowParameters parameters) {
 void ChooseDeckWindow::UpdateSlots() {
     for (const auto& slot : _slots) core::Clear(*slot);
     std::size_t next = 0;
-    for (cards::Deck* deck : _cardsManager->Decks()) {
+    for (game::Deck* deck : _cardsManager->Decks()) {
         if (!deck->IsCreated()) continue;
         if (next == _slots.size()) break;
-        auto& item = _deckScrollItemPrefab.Instantiate<cards::DeckScrollItem>(_slots[next++].Get());
+        auto& item = _deckScrollItemPrefab.Instantiate<game::DeckScrollItem>(_slots[next++].Get());
         item.Init(*deck, Bound(this, [this, deck] {
                       if (_soundService) _soundService->PlaySound(app::SoundId::ChooseDeckWindowDeckItemClick);
                       ShowDeckPreview(*deck);
@@ -57,7 +57,7 @@ void ChooseDeckWindow::UpdateSlots() {
     if (_deckPreview->IsActive() && _shownDeck) _deckPreview->Init(*_shownDeck, true);
 }
 
-void ChooseDeckWindow::ShowDeckPreview(cards::Deck& deck) {
+void ChooseDeckWindow::ShowDeckPreview(game::Deck& deck) {
     _shownDeck = &deck;
     _deckPreview->SetActive(true);
     _deckPreview->Init(deck, true);
@@ -81,14 +81,14 @@ void ChooseDeckWindow::PlayClip(const char* name) {
 }
 
 // A push may name no deck at all, or one that the window does not show.
-void ChooseDeckWindow::OnDeckUpdated(cards::Deck* deck) {
+void ChooseDeckWindow::OnDeckUpdated(game::Deck* deck) {
     if (deck && _shownDeck && deck->Number == _shownDeck->Number && !deck->IsCreated()) HideDeckPreview();
     UpdateSlots();
 }
 
 void ChooseDeckWindow::OnChooseBtnClicked() {
     if (!_shownDeck) return;
-    cards::Deck* deck = _shownDeck;
+    game::Deck* deck = _shownDeck;
     if (deck->CanPlay()) {
         _cardsManager->SetActiveDeck(deck->Number, Bound(this, [this] {
                                          if (_chooseDeckCallback) _chooseDeckCallback(true);

@@ -4,33 +4,33 @@
 
 #include <vector>
 
-#include "cards/info/choose_deck_window_parameters.hpp"
 #include "engine/assets/template.hpp"
+#include "game/cards/choose_deck_window_parameters.hpp"
 #include "ui/windows/window.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 class Deck;
-}  // namespace mg::cards
+}  // namespace mg::game
 
 namespace mg::modes {
 
 class DeckPreview;
 
-class ChooseDeckWindow : public ui::WindowWithParams<cards::ChooseDeckWindowParameters> {
+class ChooseDeckWindow : public ui::WindowWithParams<game::ChooseDeckWindowParameters> {
 public:
     void OnChooseBtnClicked();
     void OnEditDeckBtnClicked();
     void OnCollectionBtnClick();
     void OnDeckPreviewHided();
 
-    void ShowDeckPreview(cards::Deck& deck);
+    void ShowDeckPreview(game::Deck& deck);
     void HideDeckPreview();
     void UpdateSlots();
 
     void OnBackButtonPressed() override;
 
-    cards::Deck* ShownDeck() const { return _shownDeck; }
+    game::Deck* ShownDeck() const { return _shownDeck; }
 
 protected:
     void OnAwake() override;
@@ -38,7 +38,7 @@ protected:
     Routine InitCoroutine(WindowParameters parameters) override;
 
 private:
-    void OnDeckUpdated(cards::Deck* deck);
+    void OnDeckUpdated(game::Deck* deck);
     void PlayClip(const char* name);
 
     Template _deckScrollItemPrefab;
@@ -48,8 +48,8 @@ private:
 
     std::function<void(bool)> _chooseDeckCallback;
     bool _closeWhenChoosed = false;
-    cards::CardsManager* _cardsManager = nullptr;
-    cards::Deck* _shownDeck = nullptr;  // one of the manager's slots, which outlive every window
+    game::CardsManager* _cardsManager = nullptr;
+    game::Deck* _shownDeck = nullptr;  // one of the manager's slots, which outlive every window
 };
 
 }  // namespace mg::modes

@@ -5,14 +5,14 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/deck.hpp"
+#include "game/cards/game_card_service.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/modes/adventure.hpp"
@@ -29,8 +29,8 @@ namespace {
 
 const core::LogService kLog("DECK");
 
-cards::CardsManager& Cards() {
-    return cards::CardsManager::Current();
+game::CardsManager& Cards() {
+    return game::CardsManager::Current();
 }
 
 // The collection lists every card of the game, so a name it lacks is a fault of whoever sent it.
@@ -43,7 +43,7 @@ bool IsKnown(std::string_view cardName) {
 
 void ShowCardInfo(auto info) {
     ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info,
-                                             cards::InfoWindowParameters::Create(std::move(info), false));
+                                             game::InfoWindowParameters::Create(std::move(info), false));
 }
 
 // The server describes the card at the level that the previewed team has it. The record is the player's to look at,
@@ -51,14 +51,14 @@ void ShowCardInfo(auto info) {
 void RequestInfoWindow(const std::string& cardName, protocol::cards::CardType type, int level, int skinNumber,
                        Component& owner) {
     using protocol::cards::CardType;
-    net::Service<cards::GameCardService>().CardInfoRequest(
+    net::Service<game::GameCardService>().CardInfoRequest(
         cardName, type, level, Bound(&owner, [type, skinNumber](const protocol::cards::CardInfoResponse& answer) {
             if (!protocol::IsOk(answer)) return;
             if (type == CardType::UNIT && answer.unitCardInfo) {
                 auto info = *answer.unitCardInfo;
                 info.isUserOwned = true;
                 info.skinNumber = skinNumber;
-                if (const auto own = Cards().GetUnitCardInfo(cards::CardName(info))) {
+                if (const auto own = Cards().GetUnitCardInfo(game::CardName(info))) {
                     info.title = own->title;
                     info.description = own->description;
                 }
@@ -78,7 +78,7 @@ void RequestInfoWindow(const std::string& cardName, protocol::cards::CardType ty
         }));
 }
 
-std::string ClassTheme(cards::HeroClass heroClass) {
+std::string ClassTheme(game::HeroClass heroClass) {
     return core::ToLower(core::ToText(heroClass));
 }
 
@@ -149,7 +149,7 @@ void DeckPreview::ShowMainUnit(const std::string& cardName, int skinNumber) {
     if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(ClassTheme(heroClass));
 }
 
-void DeckPreview::Init(const cards::Deck& deck, bool isHumanOwned, const std::string& title) {
+void DeckPreview::Init(const game::Deck& deck, bool isHumanOwned, const std::string& title) {
     Clear();
     if (!deck.IsCreated()) {
         if (_title) _title->SetLiteral(title);
@@ -226,18 +226,18 @@ void DeckPreview::Init(const protocol::battle::PlayerState& playerState, const s
 void DeckPreview::OnAwake() {
     if (!_decksScrollView) return;
     auto& cards = Cards();
-    cards.DeckUpdated.Subscribe(this, [this](cards::Deck*) { UpdateDecksCarousel(true); });
+    cards.DeckUpdated.Subscribe(this, [this](game::Deck*) { UpdateDecksCarousel(true); });
     // A deck chosen elsewhere turns the carousel too, without asking for it once more.
-    cards.ActiveDeckChanged.Subscribe(this, [this](cards::Deck*) { UpdateDecksCarousel(false); });
+    cards.ActiveDeckChanged.Subscribe(this, [this](game::Deck*) { UpdateDecksCarousel(false); });
     UpdateDecksCarousel(false);
 }
 
 void DeckPreview::UpdateDecksCarousel(bool report) {
     auto& cards = Cards();
     std::vector<DeckScrollItemData> items;
-    for (const cards::Deck* deck : cards.Decks())
+    for (const game::Deck* deck : cards.Decks())
         if (deck->IsCreated()) items.push_back({deck});
-    const cards::Deck* active = cards.ActiveDeck();
+    const game::Deck* active = cards.ActiveDeck();
     if (!report) _decksScrollView->OnSelectionChanged({});
     _decksScrollView->UpdateData(active, items);
     if (active) {
@@ -250,7 +250,7 @@ void DeckPreview::UpdateDecksCarousel(bool report) {
 void DeckPreview::OnSelectionChanged(int index) {
     const DeckScrollItemData* item = _decksScrollView->GetItem(index);
     if (!item) return;
-    const cards::Deck& deck = *item->deck;
+    const game::Deck& deck = *item->deck;
     kLog.LogInfo("OnSelectionChanged(idx={}): deckName={} deckNumber={} hero={}", index, deck.Name, deck.Number,
                  deck.Hero);
     Cards().SetActiveDeck(deck.Number);
@@ -262,12 +262,12 @@ void DeckScrollCell::UpdateContent(const DeckScrollItemData& itemData) {
         _unitSkeletonContainer->Clear();
         return;
     }
-    _unitSkeletonContainer->Init(cards::CardName(*hero), hero->heroCard.OrDefault().heroClass, false, 0);
+    _unitSkeletonContainer->Init(game::CardName(*hero), hero->heroCard.OrDefault().heroClass, false, 0);
     if (ui::UnitSkeletonUI* unit = _unitSkeletonContainer->CurrentUnit()) unit->SetFreeze(Index() != Context().selectedIndex);
 }
 
 void UnitCardView::Init(const protocol::cards::UnitCardInfo& unitCardInfo) {
-    _cardName = cards::CardName(unitCardInfo);
+    _cardName = game::CardName(unitCardInfo);
     _isLocked = !unitCardInfo.isUserOwned;
     _unitStats->Init(unitCardInfo.unitCard.OrDefault());
     _avatar->Init(_cardName, unitCardInfo.skinNumber);

@@ -21,7 +21,7 @@ namespace mg::app {
 class ThemeSwitcher;
 }
 
-namespace mg::cards {
+namespace mg::game {
 class Deck;
 }
 
@@ -74,25 +74,25 @@ private:
 };
 
 struct DeckScrollItemData {
-    const cards::Deck* deck = nullptr;  // one of the manager's slots, which outlive every window
+    const game::Deck* deck = nullptr;  // one of the manager's slots, which outlive every window
 };
 
 // Shared by the cells: the active deck, or null.
-using DeckScrollCellContext = ui::CellContextBase<const cards::Deck*>;
+using DeckScrollCellContext = ui::CellContextBase<const game::Deck*>;
 
 // A created deck in the carousel: its hero, still unless it is in the middle.
-class DeckScrollCell : public ui::CellBase<DeckScrollItemData, DeckScrollCellContext, const cards::Deck*> {
+class DeckScrollCell : public ui::CellBase<DeckScrollItemData, DeckScrollCellContext, const game::Deck*> {
 public:
     void UpdateContent(const DeckScrollItemData& itemData) override;
 };
 
-class DeckScrollView : public ui::ScrollViewBase<DeckScrollItemData, DeckScrollCellContext, const cards::Deck*> {};
+class DeckScrollView : public ui::ScrollViewBase<DeckScrollItemData, DeckScrollCellContext, const game::Deck*> {};
 
 class DeckPreview : public Component {
 public:
     // A player's deck. The player's own shows the skins of the collection; another's shows every card plain.
     // A slot without a hero is no deck yet, and leaves the preview empty.
-    void Init(const cards::Deck& deck, bool isHumanOwned, const std::string& title = "");
+    void Init(const game::Deck& deck, bool isHumanOwned, const std::string& title = "");
     // An adventure battle's enemy team. It does not clear what it does not fill.
     void Init(const BattleInfo& battleInfo);
     // An opponent as the battle has it. It does not clear what it does not fill.

@@ -6,12 +6,12 @@
 #include "account/windows/profile_user_info.hpp"
 #include "account/windows/settings_window.hpp"
 #include "app/localization/l10n.hpp"
-#include "cards/model/deck.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/tasks/multi_action.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/deck.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/preview/deck_preview.hpp"
 #include "modes/profile/profile_sources.hpp"
 #include "net/hub/app_service.hpp"
@@ -32,7 +32,7 @@ namespace profile = protocol::profile;
 Routine UserProfileWindow::InitCoroutine(std::any parameters) {
     auto& hub = net::AppService::Current();
     _userProfileService = &hub.Get<account::UserProfileService>();
-    _cardService = &hub.Get<cards::GameCardService>();
+    _cardService = &hub.Get<game::GameCardService>();
     _leagues = hub.Find<IProfileLeagueSource>();
     _artifacts = hub.Find<IProfileArtifactsSource>();
 
@@ -51,7 +51,7 @@ Routine UserProfileWindow::InitCoroutine(std::any parameters) {
     RequestUserGameStatistic(answers);
     RequestUserArtifacts(answers);
     if (auto* manager = _cardService->CardsManager())
-        manager->DeckUpdated.Subscribe(this, [this](cards::Deck*) { HandleDeckUpdated(); });
+        manager->DeckUpdated.Subscribe(this, [this](game::Deck*) { HandleDeckUpdated(); });
 
     co_await answers.WaitForCompletion();
 }
@@ -107,7 +107,7 @@ void UserProfileWindow::RequestUserArtifacts(core::MultiAction& answers) {
 void UserProfileWindow::ShowFavouriteDeck(const protocol::cards::FavoriteCardDeckResponse* response) {
     if (!response || !response->deck) return;
     // The preview reads the deck while it is shown, so it lives as long as the window.
-    _favouriteDeck = std::make_unique<cards::Deck>(0);
+    _favouriteDeck = std::make_unique<game::Deck>(0);
     _favouriteDeck->Update(*response->deck);
     _deckPreview->Init(*_favouriteDeck, _isHuman);
 }

@@ -24,10 +24,10 @@ namespace mg::core {
 class MultiAction;
 }
 
-namespace mg::cards {
+namespace mg::game {
 class Deck;
 class GameCardService;
-}  // namespace mg::cards
+}  // namespace mg::game
 
 namespace mg::modes {
 
@@ -73,14 +73,14 @@ private:
     Handle<SceneObject> _artifactsEmpty;  // until the player's artifacts are known
 
     account::UserProfileService* _userProfileService = nullptr;
-    cards::GameCardService* _cardService = nullptr;
+    game::GameCardService* _cardService = nullptr;
     IProfileLeagueSource* _leagues = nullptr;
     IProfileArtifactsSource* _artifacts = nullptr;
 
     std::int64_t _userId = 0;
     bool _isHuman = false;
     bool _closing = false;
-    std::unique_ptr<cards::Deck> _favouriteDeck;
+    std::unique_ptr<game::Deck> _favouriteDeck;
 };
 
 }  // namespace mg::modes

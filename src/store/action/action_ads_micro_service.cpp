@@ -2,7 +2,7 @@
 
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
-#include "store/rewards/rewards_creators.hpp"
+#include "game/rewards/rewards_creators.hpp"
 
 namespace mg::store {
 
@@ -25,7 +25,7 @@ void MoneyAdsReward::Consume(ConsumeCallback callback) {
         _moneyName, Bound(this, [this, callback](const action::CollectAdsViewingAwardResponse* response) {
             LogInfo("[ADS_REWARDS]: CollectAdsViewingAwardRequest, response: {}", core::ProtoToString(response));
             const bool isOk = response && protocol::IsOk(*response);
-            const Rewards rewards = isOk ? RewardsCreators::CreateRewardsList(*response) : Rewards{};
+            const Rewards rewards = isOk ? game::RewardsCreators::CreateRewardsList(*response) : Rewards{};
             ApplyServerState(isOk, isOk ? response->nextViewTimeout : 0);
             if (callback) callback(isOk, rewards);
         }));

@@ -2,10 +2,10 @@
 // itself: each concern is one of its micro-services, which load after login without holding the login up.
 #pragma once
 
+#include "game/rewards/account_reward_view.hpp"
 #include "net/service/base_service.hpp"
 #include "protocol/account/action.hpp"
 #include "store/offers/beginner_set_offer_events.hpp"
-#include "store/rewards/account_reward_view.hpp"
 
 namespace mg::app {
 class IAdsRewardsService;
@@ -15,7 +15,7 @@ namespace mg::store {
 
 class ActionService final : public net::BaseService<protocol::action::ActionMessage>,
                             public IBeginnerSetOfferEvents,
-                            public IReturnUserBonusTaker {
+                            public game::IReturnUserBonusTaker {
 public:
     static constexpr int Id = protocol::action::ActionMessage::kServiceId;
     static constexpr const char* Name = "Action Service";

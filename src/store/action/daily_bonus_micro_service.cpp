@@ -2,9 +2,9 @@
 
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "game/events/adventure_zone_events.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 
 namespace mg::store {
 
@@ -16,7 +16,7 @@ std::int64_t Self::NextAwardTimeout() const {
 
 void Self::InitServiceData() {
     if (!_adventure) {
-        _adventure = Hub().Find<IAdventureZoneEvents>();
+        _adventure = Hub().Find<game::IAdventureZoneEvents>();
         if (_adventure) _adventure->OnAdventureZoneChanged.Subscribe(this, &Self::OnAdventureZoneChanged);
     }
     if (!_dailyBonusInfoRx) {

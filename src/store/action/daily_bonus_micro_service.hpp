@@ -9,9 +9,11 @@
 #include "protocol/modes/adventure_fwd.hpp"
 #include "store/action/action_micro_service.hpp"
 
-namespace mg::store {
-
+namespace mg::game {
 class IAdventureZoneEvents;
+}
+
+namespace mg::store {
 
 class ActionDailyBonusNetworkMicroService final : public ActionMicroService {
 public:
@@ -35,7 +37,7 @@ private:
     void OnAdventureZoneChanged(const protocol::adventure::UserProgress& progress);
     void UpdateNow();
 
-    IAdventureZoneEvents* _adventure = nullptr;
+    game::IAdventureZoneEvents* _adventure = nullptr;
     std::optional<net::AppServiceReactiveProperty<action::UserLoginAwardsResponse>> _dailyBonusInfoRx;
     std::shared_ptr<const action::UserLoginAwardsResponse> _dailyBonusInfo;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "game/rewards/silver_doubling.hpp"
 
 namespace mg::app {
 class SdkRewardedVideoPlayer;
@@ -17,16 +18,13 @@ namespace mg::store {
 
 class ActionDoubleBattleAwardsNetworkMicroService;
 
-class DoubleBattleAwardsByRewardedVideo : public Component {
+class DoubleBattleAwardsByRewardedVideo : public Component, public game::ISilverDoubling {
 public:
     static constexpr bool DEBUG = true;
 
-    // With the silver that the doubling added.
-    Event<int> OnBattleAwardsDoubled;
-
     bool IsActive() const { return _isActive; }
     // The server is asked again at every set, also for false.
-    void SetIsActive(bool isActive);
+    void SetIsActive(bool isActive) override;
     bool IsAvailable() const { return _isAvailable; }
     bool IsTryingToDouble() const { return _isTryingToDouble; }
     bool IsDoubled() const { return _isDoubled; }

@@ -4,7 +4,7 @@
 
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
-#include "store/rewards/rewards_creators.hpp"
+#include "game/rewards/rewards_creators.hpp"
 #include "store/service/store_service.hpp"
 
 namespace mg::store {
@@ -34,7 +34,7 @@ void SafeAdsReward::Consume(ConsumeCallback callback) {
     _microService.OpenAdsSafeRequest([callback = std::move(callback)](const shop::OpenAdvertisimentSafeResponse* answer) {
         const bool isOk = answer && protocol::IsOk(*answer);
         if (isOk && !answer->openedSafe) LogWarning("The video safe was opened without its contents");
-        const Rewards rewards = isOk ? RewardsCreators::CreateRewardsList(*answer) : Rewards{};
+        const Rewards rewards = isOk ? game::RewardsCreators::CreateRewardsList(*answer) : Rewards{};
         if (callback) callback(isOk, rewards);
     });
 }

@@ -7,11 +7,11 @@
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "game/events/adventure_zone_events.hpp"
+#include "game/events/daily_quests_events.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
-#include "store/service/daily_quests_events.hpp"
 #include "store/service/store_ads_micro_service.hpp"
 #include "ui/windows/tutorials.hpp"
 
@@ -34,10 +34,10 @@ StoreService::StoreService(net::AppService& hub, app::IAdsRewardsService& adsRew
 }
 
 void StoreService::OnAllServicesRegistered() {
-    if (auto* zones = Hub().Find<IAdventureZoneEvents>()) {
+    if (auto* zones = Hub().Find<game::IAdventureZoneEvents>()) {
         zones->OnAdventureZoneChanged.Subscribe(this, &StoreService::OnAdventureZoneChanged);
     }
-    if (auto* quests = Hub().Find<IDailyQuestsEvents>()) {
+    if (auto* quests = Hub().Find<game::IDailyQuestsEvents>()) {
         quests->DailyQuestsCompletedNotification.Subscribe(this, [this](const protocol::quest::DailyQuestsCompletedNotification&) {
             LogInfo("Daily quests completed - updating Amplifications (new prizes)");
             UpdateAmplificationsInfo();

@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "cards/train/training_store.hpp"
+#include "game/cards/training_store.hpp"
+#include "game/rewards/safe_offers.hpp"
 #include "net/service/app_service_reactive_property.hpp"
 #include "net/service/base_service.hpp"
 #include "protocol/modes/adventure_fwd.hpp"
@@ -27,7 +28,8 @@ namespace mg::store {
 
 namespace shop = protocol::shop;
 
-class StoreService final : public net::BaseService<shop::GameShopServiceMessage>, public cards::ITrainingStore {
+class StoreService final : public net::BaseService<shop::GameShopServiceMessage>, public game::ITrainingStore,
+                           public game::ISafeOffers {
 public:
     static constexpr int Id = shop::GameShopServiceMessage::kServiceId;
     static constexpr const char* Name = "Store service";
@@ -37,7 +39,7 @@ public:
     StoreService(net::AppService& hub, app::IAdsRewardsService& adsRewardsService);
 
     // Each list is the same object for the store's whole life, refilled in place, in the server's order.
-    const protocol::List<shop::SafeInfo>& Safes() const { return _safes; }
+    const protocol::List<shop::SafeInfo>& Safes() const override { return _safes; }
     // A copy, without the safe that a video opens.
     std::vector<shop::SafeInfo> NonAdsSafes() const;
     const protocol::List<shop::AmplificationInfo>& Amplifications() const { return _amplifications; }

@@ -19,6 +19,8 @@
 #include "engine/render/display.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
+#include "modes/trials/service/trial_service.hpp"
+#include "net/hub/app_service.hpp"
 #include "support/game_test.hpp"
 #include "support/listening_tutorial.hpp"
 #include "ui/kit/lock_item_manager.hpp"
@@ -259,13 +261,10 @@ TEST_F(BattleOnScreen, UnderTheResultTheButtonTellsOfNoTurn) {
 namespace mg::battle {
 namespace {
 
-// The trials, which the game does not have yet, as they would bring their result.
-class ModeResults final : public IModeBattleResults {};
-
+// The trials show their result without a window of their own.
 TEST_F(BattleOnScreen, ATrialsResultIsToastedAndEndsTheBattleWithoutAWindow) {
-    auto& modes = World::Current().Provide<IModeBattleResults>(std::make_shared<ModeResults>());
     Do("server battle seed=5 level=3\nawait-window Battle\nawait Hints/SelectUnit\nserver drop BattleResultNotify");
-    modes.TrialBattleResultNotify.Raise(
+    net::AppService::FindCurrent()->Get<modes::TrialService>().BattleResult.Raise(
         protocol::trial::GameTrialResultNotify{.result = protocol::trial::GameTrialResult::WIN});
     Do("server lose\nawait-window Lobby\nawait-text Toast/Message \"Trial WIN\"");
     EXPECT_EQ(Do("windows").find("AdventureResult"), std::string::npos);

@@ -1,12 +1,12 @@
 #include "account/account_test.hpp"
 #include "cards/info/hero_content_info.hpp"
 #include "cards/info/info_window.hpp"
-#include "cards/info/spell_content_info.hpp"
 #include "cards/info/unit_content_info.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/sdk/local_reports.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/card_views/spell_content_info.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "ui/kit/buttons.hpp"
 #include "ui/kit/lock_item_manager.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
@@ -24,9 +24,9 @@ class CardPages : public account::AccountTest {
 protected:
     CardPages() { Enter(); }
 
-    static CardsManager& Collection() { return CardsManager::Current(); }
+    static game::CardsManager& Collection() { return game::CardsManager::Current(); }
 
-    InfoWindow& Open(InfoWindowParameters parameters) {
+    InfoWindow& Open(game::InfoWindowParameters parameters) {
         Handle<ui::Window> made;
         ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, std::move(parameters),
                                                  [&](ui::Window* window) { made = window; });
@@ -39,13 +39,13 @@ protected:
         Wait(0.5);
     }
     UnitContentInfo& UnitPage() { return *_window->Object().FindInChildren<UnitContentInfo>(Inactive::Include); }
-    SpellContentInfo& SpellPage() { return *_window->Object().FindInChildren<SpellContentInfo>(Inactive::Include); }
+    game::SpellContentInfo& SpellPage() { return *_window->Object().FindInChildren<game::SpellContentInfo>(Inactive::Include); }
     HeroContentInfo& HeroPage() { return *_window->Object().FindInChildren<HeroContentInfo>(Inactive::Include); }
     // The name of the card on the page that is up, or "" for none.
     std::string Shown() {
         if (UnitPage().IsActive()) return UnitPage().CardName();
-        if (SpellPage().IsActive()) return CardName(*SpellPage().Record());
-        if (HeroPage().IsActive()) return CardName(*HeroPage().Record());
+        if (SpellPage().IsActive()) return game::CardName(*SpellPage().Record());
+        if (HeroPage().IsActive()) return game::CardName(*HeroPage().Record());
         return "";
     }
     bool MissingShown() { return _window->Object().FindChild("Missing")->ActiveInHierarchy(); }
@@ -70,44 +70,44 @@ protected:
 TEST_F(CardPages, NextAndPreviousWalkRoundTheListAndAListOfOneHasNoArrows) {
     const auto& units = Collection().UnitCards();
     ASSERT_GE(units.size(), 3u);
-    const std::string first = CardName(*units.front()), last = CardName(*units.back());
-    Open(InfoWindowParameters::Create(units, -1, true));
+    const std::string first = game::CardName(*units.front()), last = game::CardName(*units.back());
+    Open(game::InfoWindowParameters::Create(units, -1, true));
     EXPECT_EQ(Shown(), last);
     Do("expect Next");
     _window->OnNextContentButtonPressed();
     EXPECT_EQ(Shown(), first);
     _window->OnPreviousContentButtonPressed();
     _window->OnPreviousContentButtonPressed();
-    EXPECT_EQ(Shown(), CardName(*units[units.size() - 2]));
+    EXPECT_EQ(Shown(), game::CardName(*units[units.size() - 2]));
     Close();
 
-    Open(InfoWindowParameters::Create(Collection().SpellCards()[1], true));
-    EXPECT_EQ(Shown(), CardName(*Collection().SpellCards()[1]));
+    Open(game::InfoWindowParameters::Create(Collection().SpellCards()[1], true));
+    EXPECT_EQ(Shown(), game::CardName(*Collection().SpellCards()[1]));
     Do("expect-gone Next\nexpect-gone Previous");
 }
 
 TEST_F(CardPages, ACardIsShownFromTheCollectionsOwnRecord) {
-    UnitCardInfo stale = *Collection().GetUnitCardInfo("Knight");
+    game::UnitCardInfo stale = *Collection().GetUnitCardInfo("Knight");
     stale.title = "Somebody else";
     stale.level = 9;
-    Open(InfoWindowParameters::Create(stale, false));
+    Open(game::InfoWindowParameters::Create(stale, false));
     EXPECT_EQ(UnitPage().Record(), Collection().GetUnitCardInfo("Knight"));
     Do("expect Unit/Name Knight");
 }
 
 TEST_F(CardPages, NothingToShowLeavesNoPageAndNeverFails) {
-    const std::vector<UnitCardPtr> nulls{nullptr, nullptr};
-    Open(InfoWindowParameters::Create(nulls, 3, true));
+    const std::vector<game::UnitCardPtr> nulls{nullptr, nullptr};
+    Open(game::InfoWindowParameters::Create(nulls, 3, true));
     EXPECT_EQ(Shown(), "");
     _window->OnNextContentButtonPressed();
     EXPECT_FALSE(MissingShown());
     Close();
 
-    UnitCardInfo unknown;
+    game::UnitCardInfo unknown;
     unknown.unitCard.Ensure().name = "NoSuchUnit";
-    Open(InfoWindowParameters({InfoCard(std::make_shared<UnitCardInfo>(unknown)),
-                               ChallengeCardData{.Name = "assassin", .CardType = CardType::HERO},
-                               ChallengeCardData{.Name = "Cinder", .CardType = CardType::SPELL, .Level = 4}},
+    Open(game::InfoWindowParameters({game::InfoCard(std::make_shared<game::UnitCardInfo>(unknown)),
+                               game::ChallengeCardData{.Name = "assassin", .CardType = game::CardType::HERO},
+                               game::ChallengeCardData{.Name = "Cinder", .CardType = game::CardType::SPELL, .Level = 4}},
                               0, false));
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(MissingShown());
@@ -123,8 +123,8 @@ TEST_F(CardPages, NothingToShowLeavesNoPageAndNeverFails) {
 TEST_F(CardPages, AHeroThatIsNotOwnedLooksLockedAndSaysSoOfItsDefaultLook) {
     const auto unowned = std::ranges::find_if(Collection().HeroCards(), [](const auto& hero) { return !hero->isUserOwned; });
     ASSERT_NE(unowned, Collection().HeroCards().end());
-    Open(InfoWindowParameters::Create(*unowned, true));
-    EXPECT_EQ(Shown(), CardName(**unowned));
+    Open(game::InfoWindowParameters::Create(*unowned, true));
+    EXPECT_EQ(Shown(), game::CardName(**unowned));
     EXPECT_TRUE(HeroPage().Object().Get<ui::LockItemManager>().Locked());
     EXPECT_EQ(TextOf("Hero/SkinInfo/Text").rfind("This hero is not yours yet.", 0), 0u);
     Do("expect-gone Hero/Select");
@@ -132,11 +132,11 @@ TEST_F(CardPages, AHeroThatIsNotOwnedLooksLockedAndSaysSoOfItsDefaultLook) {
 }
 
 TEST_F(CardPages, ABoardUnitShowsItsOwnNumbersAndItsEffectsWithTheBonuses) {
-    BattleUnitCard unit{.unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3, .skinNumber = 0};
+    game::BattleUnitCard unit{.unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3, .skinNumber = 0};
     unit.unitCard.attackValue = 99;
     unit.activeEffects = {{.id = 4, .effectType = protocol::battle::UnitEffectType::UE_RAGE, .effectValue = 2},
                           {.id = 5, .effectType = protocol::battle::UnitEffectType::UE_POISONED, .effectValue = 3}};
-    auto parameters = InfoWindowParameters::Create(unit, false);
+    auto parameters = game::InfoWindowParameters::Create(unit, false);
     parameters.AttackBuff = 5;
     parameters.MaxHealthBuff = 7;
     Open(std::move(parameters));
@@ -163,12 +163,12 @@ TEST_F(CardPages, BonusesMergeIntoTheEffectsOfTheirKindOrComeFirst) {
 }
 
 TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
-    const UnitCardPtr before = Collection().GetUnitCardInfo("RailGun");
+    const game::UnitCardPtr before = Collection().GetUnitCardInfo("RailGun");
     ASSERT_EQ(before->levelUpMoney, "silver");
     const int price = before->levelUpCost;
     ASSERT_TRUE(before->isNewCard);
     Do("server forget");
-    Open(InfoWindowParameters::Create(before, true));
+    Open(game::InfoWindowParameters::Create(before, true));
     ASSERT_TRUE(LevelUp().interactable);
     Wait(0.5);
     EXPECT_THAT(Heard("MarkNewCard"), ElementsAre("MarkNewCardAsShownRequest"));
@@ -199,10 +199,10 @@ TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
 
 TEST_F(CardPages, ALevelUpAnsweredForAnotherCardOrWithoutTheUnitLeavesThePageAsItIs) {
     SetSilver(5000);
-    const UnitCardPtr railGun = Collection().GetUnitCardInfo("RailGun");
+    const game::UnitCardPtr railGun = Collection().GetUnitCardInfo("RailGun");
     const int level = railGun->level;
-    const std::vector<UnitCardPtr> two{railGun, Collection().GetUnitCardInfo("Knight")};
-    Open(InfoWindowParameters::Create(two, 0, true));
+    const std::vector<game::UnitCardPtr> two{railGun, Collection().GetUnitCardInfo("Knight")};
+    Open(game::InfoWindowParameters::Create(two, 0, true));
 
     // The player turns to the Knight while the server thinks.
     Do("server delay LevelUpCardResponse 1");
@@ -216,13 +216,13 @@ TEST_F(CardPages, ALevelUpAnsweredForAnotherCardOrWithoutTheUnitLeavesThePageAsI
 
     // An answer that agrees but forgets the unit: the page shows the collection's record again.
     Arrange([](server::Call& call) { call.Me().cards.at("Knight").points = 100000; });
-    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
+    Open(game::InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
     Do("server drop LevelUpCardResponse");
     UnitPage().OnUnitLevelUpButtonClicked();
     Wait(0.5);
     protocol::cards::GameCardsServiceMessage answer;
     answer.levelUpCardResponse.Ensure().result.Ensure().resultCode = protocol::cards::OperationResult::ResultCode::OK;
-    Receive<GameCardService>(answer);
+    Receive<game::GameCardService>(answer);
     Wait(0.5);
     Do("expect-gone Unit/Celebration/Banner");
     EXPECT_EQ(UnitPage().Record(), Collection().GetUnitCardInfo("Knight"));
@@ -231,10 +231,10 @@ TEST_F(CardPages, ALevelUpAnsweredForAnotherCardOrWithoutTheUnitLeavesThePageAsI
 
 TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
     Do("server forget");
-    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
+    Open(game::InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
     SkinChoice& skins = UnitPage().Skins();
     EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 0);
-    UnitPage().Object().FindInChildren<UnitSkinSwitcherScrollView>()->SelectCell(1, true);
+    UnitPage().Object().FindInChildren<game::UnitSkinSwitcherScrollView>()->SelectCell(1, true);
     EXPECT_EQ(skins.selectedSkinNumber, 1);
     EXPECT_TRUE(skins.IsSelectedSkinChanged());
     Do("expect Unit/Select");
@@ -244,7 +244,7 @@ TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
     EXPECT_EQ(Collection().GetUnitCardInfo("Knight")->skinNumber, 1);
 
     // Without choice only the skin that is worn is offered.
-    Open(InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), false));
+    Open(game::InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), false));
     UnitPage().Skins().OnSelectionChanged(1);
     EXPECT_FALSE(UnitPage().Skins().IsSelectedSkinChanged());
 }
@@ -252,18 +252,18 @@ TEST_F(CardPages, ASkinChosenInTheCarouselIsSavedWhenTheWindowGoes) {
 TEST_F(CardPages, ASpellOffersItsGoldLookOnlyWhereItMayAndSavesAChangeOnTheNextCard) {
     const auto looks = [&] {
         std::vector<bool> gold;
-        for (const auto& item : SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->Items())
+        for (const auto& item : SpellPage().Object().FindInChildren<game::SpellCardSkinSwitcherScrollView>()->Items())
             gold.push_back(item.IsGoldCard);
         return gold;
     };
-    const std::vector<SpellCardPtr> spells{Collection().GetSpellCardInfo("Cinder"), Collection().GetSpellCardInfo("Skyfall"),
+    const std::vector<game::SpellCardPtr> spells{Collection().GetSpellCardInfo("Cinder"), Collection().GetSpellCardInfo("Skyfall"),
                                            Collection().GetSpellCardInfo("Mend")};
     ASSERT_TRUE(spells[0]->isGoldSkinUnblocked);
     ASSERT_FALSE(spells[1]->isGoldSkinUnblocked);
     Do("server forget");
-    Open(InfoWindowParameters::Create(spells, 0, true));
+    Open(game::InfoWindowParameters::Create(spells, 0, true));
     EXPECT_THAT(looks(), ElementsAre(false, true));
-    SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
+    SpellPage().Object().FindInChildren<game::SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
     Shot("card_info_gold_look");
     _window->OnNextContentButtonPressed();
     Do("server await SelectSpellCardSkinRequest\nwait 0.5");
@@ -271,7 +271,7 @@ TEST_F(CardPages, ASpellOffersItsGoldLookOnlyWhereItMayAndSavesAChangeOnTheNextC
 
     // A gold look that is not the player's shows how to get it, and is never sent.
     EXPECT_THAT(looks(), ElementsAre(false, true));
-    SpellPage().Object().FindInChildren<SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
+    SpellPage().Object().FindInChildren<game::SpellCardSkinSwitcherScrollView>()->SelectCell(1, true);
     EXPECT_FALSE(SpellPage().IsSelectedSkinChanged());
     EXPECT_NE(TextOf("Spell/Unblock/Text"), "");
     _window->OnNextContentButtonPressed();
@@ -280,16 +280,16 @@ TEST_F(CardPages, ASpellOffersItsGoldLookOnlyWhereItMayAndSavesAChangeOnTheNextC
     EXPECT_THAT(Heard("SelectSpell"), ElementsAre("SelectSpellCardSkinRequest"));
 
     // Without choice, only the look in use.
-    Open(InfoWindowParameters::Create(spells[0], false));
+    Open(game::InfoWindowParameters::Create(spells[0], false));
     EXPECT_THAT(looks(), ElementsAre(true));
 }
 
 TEST_F(CardPages, SkinListsPutTheDefaultFirstAndKeepOnlyTheWornOneWithoutChoice) {
-    protocol::List<CardSkinInfo> skins;
+    protocol::List<game::CardSkinInfo> skins;
     skins.push_back({.skinNumber = 2, .title = "Two", .isUnblocked = false});
     skins.push_back({.skinNumber = 1, .title = "One", .isUnblocked = true});
     const SkinChoice::Card card{.name = "Knight", .skinNumber = 2, .isUserOwned = false, .additionalDesc = "Win it"};
-    const auto numbers = [](const std::vector<SkinSwitcherItemData>& items) {
+    const auto numbers = [](const std::vector<game::SkinSwitcherItemData>& items) {
         std::vector<int> out;
         for (const auto& item : items) out.push_back(item.SkinInfo.skinNumber);
         return out;
@@ -297,7 +297,7 @@ TEST_F(CardPages, SkinListsPutTheDefaultFirstAndKeepOnlyTheWornOneWithoutChoice)
     EXPECT_THAT(numbers(SkinChoice::BuildItems(card, skins, true)), ElementsAre(0, 1, 2));
     EXPECT_THAT(numbers(SkinChoice::BuildItems(card, skins, false)), ElementsAre(2));
 
-    const auto text = [](CardSkinInfo skin) { return SkinChoice::SkinText("info_window_unit_content", skin); };
+    const auto text = [](game::CardSkinInfo skin) { return SkinChoice::SkinText("info_window_unit_content", skin); };
     EXPECT_EQ(text({.skinNumber = 0, .isUnblocked = true}), "");
     EXPECT_EQ(text({.skinNumber = 0, .isUnblocked = false, .desc = "Win it"}), "This unit is not yours yet. Win it");
     EXPECT_EQ(text({.skinNumber = 1, .title = "One", .isUnblocked = true}), "<b>One</b>: yours to wear");

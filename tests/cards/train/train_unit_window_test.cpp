@@ -1,13 +1,13 @@
 #include "cards/train/train_unit_window.hpp"
 
 #include "account/account_test.hpp"
-#include "cards/info/info_window_parameters.hpp"
 #include "cards/info/unit_content_info.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "engine/animation/timeline/timeline_player.hpp"
 #include "engine/sdk/local_reports.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/cards/game_card_service.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "store/service/store_service.hpp"
 #include "store/service/store_test.hpp"
 #include "ui/windows/seams.hpp"
@@ -28,16 +28,16 @@ shop::OperationResult Result(Code code = Code::OK) {
 // The test answers in place of the shop service, and pushes the trained card itself.
 class TrainWindow : public store::StoreTest {
 protected:
-    TrainWindow() { _unit = CardsManager::Current().GetUnitCardInfo("Knight"); }
+    TrainWindow() { _unit = game::CardsManager::Current().GetUnitCardInfo("Knight"); }
 
     static store::StoreService& Store() { return net::Service<store::StoreService>(); }
 
-    UserTrainingCardInfo SilverOffer(std::vector<std::pair<int, int>> batches = {{1, 60}, {5, 270}, {10, 500}}) const {
-        UserTrainingCardInfo card{.trainingCardId = 7, .unitCardName = "Knight", .cost = 60, .points = 20};
+    game::UserTrainingCardInfo SilverOffer(std::vector<std::pair<int, int>> batches = {{1, 60}, {5, 270}, {10, 500}}) const {
+        game::UserTrainingCardInfo card{.trainingCardId = 7, .unitCardName = "Knight", .cost = 60, .points = 20};
         for (const auto& [number, cost] : batches) card.trainCostInfos.push_back({number, cost, number * 20});
         return card;
     }
-    static UserTrainingCardInfo VideoOffer() {
+    static game::UserTrainingCardInfo VideoOffer() {
         return {.trainingCardId = 1001,
                 .unitCardName = "Knight",
                 .points = 40,
@@ -45,9 +45,9 @@ protected:
                 .isTrainingByAdv = true};
     }
 
-    TrainUnitWindow& Open(UserTrainingCardInfo card) {
+    TrainUnitWindow& Open(game::UserTrainingCardInfo card) {
         Handle<ui::Window> made;
-        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, TrainUnitWindowParameters{std::move(card)},
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, game::TrainUnitWindowParameters{std::move(card)},
                                                  [&](ui::Window* window) { made = window; });
         Do("await-window Train");
         _window = dynamic_cast<TrainUnitWindow*>(made.Get());
@@ -67,13 +67,13 @@ protected:
         Receive<store::StoreService>(protocol::Wrap(std::move(message)));
         Step();
     }
-    void Push(UnitCardInfo unit) {
-        Receive<GameCardService>(protocol::Wrap(UpdateCardCollectionNotify{.unitCardInfo = std::move(unit)}));
+    void Push(game::UnitCardInfo unit) {
+        Receive<game::GameCardService>(protocol::Wrap(game::UpdateCardCollectionNotify{.unitCardInfo = std::move(unit)}));
         Step();
     }
     // The trained card as the server pushes it.
-    UnitCardInfo Trained(int points) const {
-        UnitCardInfo trained = *_unit;
+    game::UnitCardInfo Trained(int points) const {
+        game::UnitCardInfo trained = *_unit;
         trained.points = points;
         return trained;
     }
@@ -81,12 +81,12 @@ protected:
         return _window->Object().FindInChildren<UnitContentInfo>(Inactive::Include)->Record()->points;
     }
 
-    UnitCardPtr _unit;
+    game::UnitCardPtr _unit;
     Handle<TrainUnitWindow> _window;
 };
 
 TEST_F(TrainWindow, AnOfferWithoutBatchesSellsOneAndTheBatchButtonStepsRoundTheOthers) {
-    UserTrainingCardInfo bare = SilverOffer({});
+    game::UserTrainingCardInfo bare = SilverOffer({});
     Open(bare);
     EXPECT_EQ(Label("Batch/Label"), "x1");
     EXPECT_EQ(Label("Silver/Experience"), "+20 experience for 60 ");
@@ -125,14 +125,14 @@ TEST_F(TrainWindow, ATrainingWaitsForItsOwnUnitsPushThenShowsTheGainAndKeepsTheB
     Do("tap Batch\ntap Controls/Train");
     const int before = _unit->points;
 
-    UserTrainingCardInfo after = SilverOffer({{10, 500}, {5, 270}});
+    game::UserTrainingCardInfo after = SilverOffer({{10, 500}, {5, 270}});
     after.points = 25;
     Answer(shop::TrainCardResponse{.result = Result(), .trainingCards = {VideoOffer(), after}});
     EXPECT_TRUE(Control("Controls/Train").Usable());
     EXPECT_EQ(Label("Batch/Label"), "x5");
     EXPECT_THAT(LocalReports::Current().To("analytics"), Contains(HasSubstr("item=train_unit_knight")));
 
-    UnitCardInfo other = *CardsManager::Current().GetUnitCardInfo("Golem");
+    game::UnitCardInfo other = *game::CardsManager::Current().GetUnitCardInfo("Golem");
     Push(other);
     Wait(3);
     EXPECT_EQ(trained, 0);
@@ -161,17 +161,17 @@ TEST_F(TrainWindow, ARefusedOrUnansweredTrainingClosesTheWindow) {
 }
 
 TEST_F(TrainWindow, AUnitAtTheEndOfItsTrainingKeepsItsControlsInSightButOutOfUse) {
-    UserTrainingCardInfo full = SilverOffer();
+    game::UserTrainingCardInfo full = SilverOffer();
     full.maxTrainingReached = true;
     Open(full);
     Do("expect MaxReached\nexpect-blocked Controls/Train\nexpect-blocked Batch\nexpect-gone Silver/Experience");
 }
 
 TEST_F(TrainWindow, AnOfferForAUnitThatIsNotInTheCollectionClosesTheWindow) {
-    UserTrainingCardInfo stranger = SilverOffer();
+    game::UserTrainingCardInfo stranger = SilverOffer();
     stranger.unitCardName = "Nobody";
     Handle<ui::Window> made;
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, TrainUnitWindowParameters{stranger},
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, game::TrainUnitWindowParameters{stranger},
                                              [&](ui::Window* window) { made = window; });
     Wait(0.5);
     EXPECT_FALSE(made);
@@ -202,7 +202,7 @@ TEST_F(TrainWindow, AWatchedVideoIsClaimedBehindTheOverlayAndAFailedClaimClosesT
 }
 
 TEST_F(TrainWindow, AnOwnedUnitsPageLeadsToEachOfItsOffersAndOnlyToThose) {
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(_unit, true));
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, game::InfoWindowParameters::Create(_unit, true));
     Do("await-window Info\nexpect-gone Training/Train\nexpect-gone Training/Video");
 
     Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = {SilverOffer()}});

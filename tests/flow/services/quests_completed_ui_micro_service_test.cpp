@@ -1,7 +1,7 @@
 #include "flow/services/quests_completed_ui_micro_service.hpp"
 
+#include "game/rewards/rewards_builder.hpp"
 #include "modes/quests/quests_test.hpp"
-#include "store/rewards/rewards_builder.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -28,7 +28,7 @@ TEST_F(CompletedChapter, WaitsForASafeThatIsOpenAlready) {
     auto& windows = ui::WindowsManager::Current();
     const auto lantern = Lantern();
     windows.OpenWindow(ui::WindowType::Safe,
-                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+                       game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddArtifact(&lantern).Build()});
     auto* first = windows.GetOpenedWindow(ui::WindowType::Safe);
     Answer(quest::StoryQuestsCompletedNotification{.storyChapterNumber = 1, .artifactName = "marsh_lantern"});
     EXPECT_EQ(windows.GetTopWindow(), first);

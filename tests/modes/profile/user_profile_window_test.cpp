@@ -1,7 +1,7 @@
-#include "modes/profile/user_profile_window.hpp"
 #include "account/account_test.hpp"
 #include "account/widgets/user_info.hpp"
-#include "cards/model/cards_manager.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "modes/profile/user_profile_window.hpp"
 #include "server/frame/call.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -79,7 +79,7 @@ TEST_F(UserProfileWindowTest, OpensWithoutTheLesserAnswersAndClosesWithoutTheHea
 TEST_F(UserProfileWindowTest, AskForTheFavouriteDeckAgainWhenADeckChanges) {
     Open(Profile().UserId);
     Do("await-window UserProfile\nserver forget");
-    auto& manager = cards::CardsManager::Current();
+    auto& manager = game::CardsManager::Current();
     manager.DeckUpdated.Raise(manager.GetDeck(1));
     Step(4);
     EXPECT_THAT(Heard("FavoriteCardDeck"), SizeIs(1));

@@ -4,9 +4,9 @@
 
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/quests/quests_test.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "support/listening_tutorial.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -37,7 +37,7 @@ TEST_F(QuestBanner, WaitsBehindTheSafeAndThenShowsEachCompletedQuestInTurn) {
     auto& windows = ui::WindowsManager::Current();
     const auto lantern = Lantern();
     windows.OpenWindow(ui::WindowType::Safe,
-                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+                       game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddArtifact(&lantern).Build()});
     Do("await-window Safe");
     Answer(Update(11, QuestType::DAILY, QuestStatus::COMPLETED));
     Answer(Update(22, QuestType::MISSION, QuestStatus::IN_PROGRESS));
@@ -56,7 +56,7 @@ TEST_F(QuestBanner, ASafeThatOpensCutsTheMessageShortAndItShowsAgainAfterwards) 
     const auto lantern = Lantern();
     auto& windows = ui::WindowsManager::Current();
     windows.OpenWindow(ui::WindowType::Safe,
-                       store::SafeWindowParameters{.Rewards = store::RewardsBuilder().AddArtifact(&lantern).Build()});
+                       game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddArtifact(&lantern).Build()});
     EXPECT_TRUE(Watch(5).empty());
     windows.CloseWindow(ui::WindowType::Safe);
     EXPECT_THAT(Watch(5), ElementsAre("Win 3 battles #11"));

@@ -1,14 +1,14 @@
 // What the rest of the game hears from the action service, in the whole game.
 #include "account/account_test.hpp"
 #include "client/client.hpp"
+#include "game/events/adventure_zone_events.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "protocol/account/action.hpp"
 #include "server/frame/call.hpp"
 #include "server/local_server.hpp"
 #include "store/action/action_service.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 #include "store/offers/home_ads.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -30,8 +30,8 @@ TEST_F(ActionSeams, TheHubAnswersForTheOffersTheAdvertsAndTheReturningPlayersBon
     auto& hub = net::AppService::Current();
     EXPECT_EQ(hub.Find<IBeginnerSetOfferEvents>(), hub.Find<ActionService>());
     EXPECT_NE(hub.Find<IHomeAdsEvents>(), nullptr);
-    EXPECT_NE(hub.Find<IAdventureZoneEvents>(), nullptr);
-    EXPECT_EQ(app::AllServices::Find<IReturnUserBonusTaker>(), hub.Find<ActionService>());
+    EXPECT_NE(hub.Find<game::IAdventureZoneEvents>(), nullptr);
+    EXPECT_EQ(app::AllServices::Find<game::IReturnUserBonusTaker>(), hub.Find<ActionService>());
 }
 
 // The server has the silver of a battle to double.
@@ -42,9 +42,9 @@ TEST_F(ActionSeams, AWatchedVideoDoublesABattlesSilverOnItsAccountReward) {
     net::Service<ActionService>().OnServiceAvailable();
     The<ui::WindowsManager>().OpenWindow(
         ui::WindowType::Safe,
-        SafeWindowParameters{
-            .Rewards = RewardsBuilder().AddAccountReward({.silver = 40, .canDoubleSilver = true}).Build(),
-            .Type = SafeWindowParameters::RewardType::Simple});
+        game::SafeWindowParameters{
+            .Rewards = game::RewardsBuilder().AddAccountReward({.silver = 40, .canDoubleSilver = true}).Build(),
+            .Type = game::SafeWindowParameters::RewardType::Simple});
     Do("await SafeWindow/Account/Take");
     Do("await DoubleSilver/Panel/Watch\nwait 0.5\nexpect DoubleSilver/Panel/Offer \"Watch a video and your silver "
        "doubles\"");

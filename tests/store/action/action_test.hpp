@@ -3,17 +3,17 @@
 
 #include "account/profile/user_profile.hpp"
 #include "app/ads/ads_rewards_service.hpp"
+#include "game/events/adventure_zone_events.hpp"
 #include "net/net_test.hpp"
 #include "protocol/modes/adventure.hpp"
 #include "store/action/action_service.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 
 namespace mg::store {
 
 namespace action = protocol::action;
 
 // Stands in for the adventure, whose zone changes the login awards follow.
-struct Adventure : net::BaseService<protocol::adventure::GameAdventureServiceMessage>, IAdventureZoneEvents {
+struct Adventure : net::BaseService<protocol::adventure::GameAdventureServiceMessage>, game::IAdventureZoneEvents {
     explicit Adventure(net::AppService& hub) : BaseService(hub, "Adventure") {}
 };
 

@@ -1,9 +1,9 @@
+#include "game/rewards/reward.hpp"
 #include "store/action/action_ads_micro_service.hpp"
 #include "store/action/action_test.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/action/double_battle_awards_micro_service.hpp"
 #include "store/action/everyday_bonus_micro_service.hpp"
-#include "store/rewards/reward.hpp"
 
 namespace mg::store {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(MoneyVideo, AClaimCallsBackOnceWhateverComesOfIt) {
     std::vector<std::string> claims;
     const auto claim = [&] {
         Money().Consume([&](bool isOk, const app::IAdsReward::Rewards& rewards) {
-            const auto* account = rewards.empty() ? nullptr : dynamic_cast<const AccountReward*>(rewards[0].get());
+            const auto* account = rewards.empty() ? nullptr : dynamic_cast<const game::AccountReward*>(rewards[0].get());
             claims.push_back(fmt::format("{} {}", isOk, account ? account->SilverReward : 0));
         });
     };

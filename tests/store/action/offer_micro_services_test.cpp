@@ -51,7 +51,7 @@ TEST_F(ActionTest, TheReturningPlayersBonusIsOfferedOnlyWhenOkAndTheQuestionAlwa
 
     // The amplification reward view takes it through the seam, and hears the answer as text.
     std::vector<std::string> answers;
-    app::AllServices::Get<IReturnUserBonusTaker>().ReturnUserBonusTakeRequest(
+    app::AllServices::Get<game::IReturnUserBonusTaker>().ReturnUserBonusTakeRequest(
         [&](const std::string& answer) { answers.push_back(answer); });
     TakeSent();
     Receive(action::ReturnUserBonusTakeResponse{.result = Result()});

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "game/events/adventure_zone_events.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 #include "store/service/store_test.hpp"
 
 namespace mg::store {
@@ -292,7 +292,7 @@ TEST_F(Store, AnotherAdventureZoneRefreshesTheSafes) {
     const int before = Asked("SafeRequest");
     protocol::adventure::UserProgress progress;
     progress.zoneName = "zone2";
-    net::AppService::Current().Get<IAdventureZoneEvents>().OnAdventureZoneChanged.Raise(progress);
+    net::AppService::Current().Get<game::IAdventureZoneEvents>().OnAdventureZoneChanged.Raise(progress);
     Step();
     EXPECT_EQ(Asked("SafeRequest"), before + 1);
     EXPECT_TRUE(Logged("Adventure zone changed to zone2 - refreshing safes list"));

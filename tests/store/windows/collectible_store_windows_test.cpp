@@ -3,10 +3,10 @@
 #include "account/account_test.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "engine/assets/figure.hpp"
 #include "engine/text/text.hpp"
-#include "store/rewards/safe_window.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/rewards/safe_window.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/collectible/collectible_items.hpp"
@@ -113,7 +113,7 @@ TEST_F(CollectibleStore, GemsEqualToThePriceBuyTheSkinWhichIsPlayedOutAndMarkedW
     EXPECT_EQ(Shown(), (std::vector<std::string>{"201 collected", "202 collected", "203 can_buy"}));
     EXPECT_EQ(Collectibles().UnitSkins()[1].isInCollection, true);
     // The collection knows the skin now.
-    ASSERT_NE(cards::CardsManager::Current().GetUnitCardSkinInfo("Golem", 1), nullptr);
+    ASSERT_NE(game::CardsManager::Current().GetUnitCardSkinInfo("Golem", 1), nullptr);
 }
 
 TEST_F(CollectibleStore, OneGemShortOffersOnlyTheStoreAtItsGemsAndSendsNothing) {
@@ -182,7 +182,7 @@ TEST_F(CollectibleStore, EverythingOnSaleHasItsPicture) {
                 EXPECT_TRUE(pictures.GetSprite(fmt::format("units-{}_skin{}", item.name, item.value)));
                 break;
             case ItemType::SPELL_SKIN:
-                EXPECT_NE(cards::CardsManager::Current().GetSpellCardInfo(item.name), nullptr);
+                EXPECT_NE(game::CardsManager::Current().GetSpellCardInfo(item.name), nullptr);
                 EXPECT_TRUE(pictures.GetSprite(item.name));
                 break;
             case ItemType::AVATAR: EXPECT_TRUE(pictures.GetUserAvatar(item.value)); break;

@@ -2,19 +2,22 @@
 #include <filesystem>
 
 #include "account/widgets/user_info.hpp"
-#include "battle/view/window/results/result_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "cards/train/train_unit_window.hpp"
+#include "challenge/net/data/challenge_card_data.hpp"
 #include "challenge/ui/boosters/apply_product_parameters.hpp"
 #include "challenge/ui/boosters/challenge_product_effect_data.hpp"
-#include "engine/assets/data_asset.hpp"
+#include "challenge/ui/result/challenge_battle_result_window.hpp"
 #include "engine/assets/asset_files.hpp"
+#include "engine/assets/data_asset.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/info_window_parameters.hpp"
+#include "modes/adventure/results/adventure_result_window.hpp"
+#include "modes/adventure/results/tutorial_result_window.hpp"
 #include "modes/arena/pass/battle_pass_dialogs.hpp"
+#include "modes/arena/windows/arena_result_window.hpp"
 #include "modes/arena/windows/arena_season_result_window.hpp"
 #include "modes/news/windows/news_windows.hpp"
 #include "modes/quests/reroll/reroll_mission_dialog.hpp"
@@ -75,7 +78,7 @@ std::any SampleParameters(WindowType type) {
         return store::PurchaseCongratulationsParameters{
             {.ContentType = account::PurchasedContentInfo::PurchasedContentType::GOLD, .PriceIndex = 4, .TotalQuantity = 6500}};
     case WindowType::AdventureResult: {
-        battle::AdventureResultWindowParameters won;
+        modes::AdventureResultWindowParameters won;
         won.Result.zoneName = "Zone1";
         won.Result.battleNumber = 3;
         won.Result.isWin = true;
@@ -92,15 +95,15 @@ std::any SampleParameters(WindowType type) {
         return advert;
     }
     case WindowType::NewsWindow: return modes::NewsWindow::CreateFakeParams();
-    case WindowType::TutorialResult: return battle::TutorialResultWindowParameters{.Result = {.isWin = true}};
+    case WindowType::TutorialResult: return modes::TutorialResultWindowParameters{.Result = {.isWin = true}};
     case WindowType::ArenaResult:
-        return battle::ArenaResultWindowParameters{
+        return modes::ArenaResultWindowParameters{
             .ArenaResult = {.result = protocol::arena::GameArenaResult::WIN,
                             .newRank = protocol::arena::UserRank{.leagueNumber = 12, .stars = 2, .maxStars = 4},
                             .winBattleSilverAward = 40}};
     case WindowType::ChallengeBattleResult: {
         using protocol::challenge::CardType;
-        battle::ChallengeBattleResultWindowParameters lost;
+        challenge::ChallengeBattleResultWindowParameters lost;
         lost.BattleResult.result = protocol::challenge::ChallengeBattleResult::LOOSE;
         const auto card = [](std::string name, CardType cardType, int place, int health, int maxHealth) {
             auto made = std::make_shared<challenge::ChallengeCardData>(std::move(name), cardType);
@@ -117,12 +120,12 @@ std::any SampleParameters(WindowType type) {
         lost.BattleResult.dropoutsSpells = {{.name = "Cinder", .type = CardType::SPELL, .placeOrIndex = 1, .level = 1}};
         return lost;
     }
-    case WindowType::Info: return cards::InfoWindowParameters::Create(cards::CardsManager::Current().UnitCards(), 0, true);
-    case WindowType::DeckConstructor: return cards::CardsManager::Current().ActiveDeck();
+    case WindowType::Info: return game::InfoWindowParameters::Create(game::CardsManager::Current().UnitCards(), 0, true);
+    case WindowType::DeckConstructor: return game::CardsManager::Current().ActiveDeck();
     case WindowType::Train:
-        return cards::TrainUnitWindowParameters{
+        return game::TrainUnitWindowParameters{
             .TrainCardInfo = {.trainingCardId = 1,
-                              .unitCardName = cards::CardName(*cards::CardsManager::Current().UnitCards().front()),
+                              .unitCardName = game::CardName(*game::CardsManager::Current().UnitCards().front()),
                               .cost = 60,
                               .points = 20,
                               .trainCostInfos = {{.trainNumber = 1, .cost = 60, .points = 20},

@@ -28,8 +28,6 @@
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "battle/view/window/result_window_presenter.hpp"
 #include "battle/view/window/results/mode_results.hpp"
-#include "challenge/net/data/challenge_data_extensions.hpp"
-#include "challenge/net/data/challenge_state.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/tasks/behaviour_extensions.hpp"
@@ -100,7 +98,7 @@ void BattleWindow::Construct() {
     _battleModel = std::make_shared<BattleModel>(players, true);
     _battleController->Construct(_battleModel, _appService->Get<GameService>(), _endMoveButton);
     _resultWindowPresenter =
-        std::make_unique<ResultWindowPresenter>(*_appService, *_windowsManager, _battleController->BattleLogic());
+        std::make_unique<ResultWindowPresenter>(*_windowsManager, _battleController->BattleLogic());
     _autoMoveChangeService = std::make_unique<AutoMoveChangeService>(*_battleController, *_autoMoveButton);
     _gameSpeedChangeService = std::make_unique<GameSpeedChangeService>(*_battleController, *_x2GameSpeedButton);
     if (_soundService) {
@@ -335,27 +333,15 @@ void BattleWindow::ShowUnitInformation(const Unit& unit) {
     if (_battleModel->isTutorial) return;
     auto* infoWindow = World::Current().FindLocal<IUnitInfoWindow>();
     if (!infoWindow) return kLog.LogDebug("No card info window for {}", unit.Alias());
-    _windowsManager->OpenWindow(ui::WindowType::Info, infoWindow->CreateParameters(unit, GetChallengeAttackBuff(unit),
-                                                                                   GetChallengeMaxHealthBuff(unit)));
+    const IChallengeBonuses::Bonus bonus = ChallengeBonus(unit);
+    _windowsManager->OpenWindow(ui::WindowType::Info, infoWindow->CreateParameters(unit, bonus.Attack, bonus.MaxHealth));
 }
 
-const challenge::ChallengeCardData* BattleWindow::GetUnitInChallengeDeck(const Unit& unit) const {
-    if (!_battleModel->isChallenge) return nullptr;
-    const auto* run = ChallengeRunState();
-    if (!run) return nullptr;
-    const bool isHumans = unit.UnitCardStateModel()->PlayerPlaceNumber() == _battleModel->playerPlace;
-    const challenge::IChallengeDeck& deck = isHumans ? run->UserDeck() : run->EnemyDeck();
-    return challenge::ChallengeDataExtensions::FindByName(deck.Units(), unit.Alias()).get();
-}
-
-int BattleWindow::GetChallengeAttackBuff(const Unit& unit) const {
-    const challenge::ChallengeCardData* card = GetUnitInChallengeDeck(unit);
-    return card ? card->AttackBuff : 0;
-}
-
-int BattleWindow::GetChallengeMaxHealthBuff(const Unit& unit) const {
-    const challenge::ChallengeCardData* card = GetUnitInChallengeDeck(unit);
-    return card ? card->MaxHealthBuff : 0;
+IChallengeBonuses::Bonus BattleWindow::ChallengeBonus(const Unit& unit) const {
+    if (!_battleModel->isChallenge) return {};
+    const auto* bonuses = World::Current().FindLocal<IChallengeBonuses>();
+    if (!bonuses) return {};
+    return bonuses->Of(unit.UnitCardStateModel()->PlayerPlaceNumber() == _battleModel->playerPlace, unit.Alias());
 }
 
 void BattleWindow::UpdateEndMoveButtonState(int place) {

@@ -10,14 +10,11 @@
 #include "battle/engine/battle_presentation.hpp"
 #include "battle/view/pictures_ahead.hpp"
 #include "battle/view/window/battle_window_parameters.hpp"
+#include "battle/view/window/results/mode_results.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
 class Text;
-}
-
-namespace mg::challenge {
-class ChallengeCardData;
 }
 
 namespace mg::ui {
@@ -76,9 +73,8 @@ public:
     void ShowHeroAbilityDescription(const Player& player);
     void HideUnitAttackType();
 
-    // What the challenge's deck adds to a unit; 0 for one that is not in it.
-    int GetChallengeAttackBuff(const Unit& unit) const;
-    int GetChallengeMaxHealthBuff(const Unit& unit) const;
+    // What the challenge's deck adds to a unit; nothing for one that is not in it, or outside a challenge.
+    IChallengeBonuses::Bonus ChallengeBonus(const Unit& unit) const;
 
 private:
     void OnAwake() override;
@@ -99,7 +95,6 @@ private:
 
     void HandleUnitLongClick(Unit& unit) { ShowUnitInformation(unit); }
     void ShowUnitInformation(const Unit& unit);
-    const challenge::ChallengeCardData* GetUnitInChallengeDeck(const Unit& unit) const;
 
     void UpdateEndMoveButtonState(int place);
     void VisualizeStartRound();

@@ -5,14 +5,6 @@
 #include "battle/view/window/results/mode_results.hpp"
 #include "engine/async/routine.hpp"
 #include "engine/scene/event.hpp"
-#include "protocol/modes/adventure.hpp"
-#include "ui/windows/window_type.hpp"
-
-#include <any>
-
-namespace mg::net {
-class AppService;
-}
 
 namespace mg::ui {
 class WindowsManager;
@@ -25,7 +17,7 @@ public:
     // Real seconds from the end of play.
     static constexpr float WAIT_FOR_RESULT_TIMEOUT = 10;
 
-    ResultWindowPresenter(net::AppService& appService, ui::WindowsManager& windowsManager, BattleLogic& battleLogic);
+    ResultWindowPresenter(ui::WindowsManager& windowsManager, BattleLogic& battleLogic);
     ~ResultWindowPresenter() override { Dispose(); }
 
     Event<> OnShowResultWindow;
@@ -45,12 +37,7 @@ public:
 
 private:
     // The results of the game modes.
-    void SubscribeToResults(net::AppService& appService);
-    void OnArenaResultNotify(const protocol::arena::GameArenaResultNotify& result);
-    void OnAdventureResultNotify(const protocol::adventure::BattleResultNotify& result, bool isBattlePassed);
-    void OnTutorialResultNotify(const protocol::adventure::TutorialResultNotify& result);
-    void OnTrialBattleResultNotify(const protocol::trial::GameTrialResultNotify& result);
-    void HandleChallengeBattleResultReceived(const protocol::challenge::ChallengeBattleResultNotify& result);
+    void SubscribeToResults();
     // What a result window calls once it has closed.
     Completion Complete();
 
@@ -60,8 +47,6 @@ private:
     void CompleteWaiting();
     void HandleAwaitedBattleResult();
     void HandleAwaitedBattleResultImmediate();
-
-    void OpenResultWindow(ui::WindowType type, std::any parameters);
 
     Handle<ui::WindowsManager> _windowsManager;
     BattleLogic& _battleLogic;

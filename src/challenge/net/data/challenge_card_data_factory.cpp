@@ -1,9 +1,9 @@
 #include "challenge/net/data/challenge_card_data_factory.hpp"
 
-#include "cards/model/card_records.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_appliers.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
+#include "game/cards/card_records.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::challenge {
 namespace {
@@ -38,20 +38,20 @@ ChallengeCards ChallengeCardDataFactory::CreateSpellsChallengeCardDataFromCollec
 }
 
 ChallengeCardDataPtr ChallengeCardDataFactory::CreateHumanChallengeCardData(const protocol::cards::HeroCardInfo& card) {
-    auto record = Human(cards::CardName(card), CardType::HERO);
+    auto record = Human(game::CardName(card), CardType::HERO);
     Appliers::HeroCardInitializer().Modify(*record, card);
     return record;
 }
 
 ChallengeCardDataPtr ChallengeCardDataFactory::CreateHumanChallengeCardData(const protocol::cards::UnitCardInfo& card) {
-    auto record = Human(cards::CardName(card), CardType::UNIT);
+    auto record = Human(game::CardName(card), CardType::UNIT);
     Appliers::UnitCardInitializer().Modify(*record, card);
     return record;
 }
 
 ChallengeCardDataPtr ChallengeCardDataFactory::CreateHumanChallengeCardData(
     const protocol::cards::SpellCardInfo& card) {
-    auto record = Human(cards::CardName(card), CardType::SPELL);
+    auto record = Human(game::CardName(card), CardType::SPELL);
     Appliers::SpellCardInitializer().Modify(*record, card);
     return record;
 }

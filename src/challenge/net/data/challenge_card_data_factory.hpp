@@ -4,7 +4,7 @@
 #include "challenge/net/data/challenge_card_data.hpp"
 #include "protocol/cards/cards.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -12,7 +12,7 @@ namespace mg::challenge {
 
 class ChallengeCardDataFactory {
 public:
-    explicit ChallengeCardDataFactory(const cards::CardsManager& cardsManager) : _cardsManager(cardsManager) {}
+    explicit ChallengeCardDataFactory(const game::CardsManager& cardsManager) : _cardsManager(cardsManager) {}
 
     // One new record for every card that the player owns, in the collection's order.
     ChallengeCards CreateHeroesChallengeCardDataFromCollection() const;
@@ -30,7 +30,7 @@ public:
     static ChallengeCards CreateOpponentUnitsChallengeCardData(const protocol::List<ChallengeCard>& opponentDeck);
 
 private:
-    const cards::CardsManager& _cardsManager;
+    const game::CardsManager& _cardsManager;
 };
 
 }  // namespace mg::challenge

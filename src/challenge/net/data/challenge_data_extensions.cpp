@@ -57,7 +57,7 @@ void ChallengeDataExtensions::ApplySpellCardInfo(ChallengeCardData& cardData,
     Appliers::SpellCardCollectionChanges().Modify(cardData, card);
 }
 
-cards::ChallengeCardData ChallengeDataExtensions::ToInfoCard(const ChallengeCardData& cardData) {
+game::ChallengeCardData ChallengeDataExtensions::ToInfoCard(const ChallengeCardData& cardData) {
     return {.Name = cardData.Name,
             .CardType = protocol::cards::CardType(static_cast<std::int32_t>(cardData.CardType)),
             .Level = cardData.Level,

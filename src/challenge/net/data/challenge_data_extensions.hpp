@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "cards/info/info_window_parameters.hpp"
 #include "challenge/net/data/challenge_card_data.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "protocol/cards/cards.hpp"
 
 namespace mg::challenge {
@@ -27,7 +27,7 @@ void ApplyUnitCardInfo(ChallengeCardData& cardData, const protocol::cards::UnitC
 void ApplySpellCardInfo(ChallengeCardData& cardData, const protocol::cards::SpellCardInfo& card);
 
 // What the card info window shows of a run's card: its level, skin, health and bonuses.
-cards::ChallengeCardData ToInfoCard(const ChallengeCardData& cardData);
+game::ChallengeCardData ToInfoCard(const ChallengeCardData& cardData);
 
 }  // namespace ChallengeDataExtensions
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
 #include "challenge/net/data/challenge_state.hpp"
@@ -12,6 +11,7 @@
 #include "challenge/net/service/challenge_network_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::challenge {
 namespace {
@@ -46,7 +46,7 @@ const wire::ChallengeCard* FirstOfType(const protocol::List<wire::ChallengeCard>
 
 ChallengeDeckMicroService::ChallengeDeckMicroService(const ISendRequestProvider& service,
                                                      ChallengeState& challengeState, ChallengeDeck& userDeck,
-                                                     ChallengeDeck& enemyDeck, const cards::CardsManager& cardsManager)
+                                                     ChallengeDeck& enemyDeck, const game::CardsManager& cardsManager)
     : NetworkMicroService(service),
       _challengeState(challengeState),
       _userDeck(userDeck),
@@ -60,7 +60,7 @@ void ChallengeDeckMicroService::OnRegistered() {
         [this](const wire::ChallengeInfo& info) { HandleApplyNewState(info); }));
     _subscriptions.push_back(_challengeState.ApplyNewStateFromBattleResult.Subscribe(
         [this](const wire::ChallengeBattleResultNotify& result) { HandleApplyNewStateFromBattleResult(result); }));
-    auto& collection = const_cast<cards::CardsManager&>(_cardsManager);
+    auto& collection = const_cast<game::CardsManager&>(_cardsManager);
     _subscriptions.push_back(collection.HeroCardInfoChanged.Subscribe(
         [this](const std::string& name) { HandleCollectionHeroCardChanged(name); }));
     _subscriptions.push_back(collection.UnitCardInfoChanged.Subscribe(

@@ -12,7 +12,7 @@
 #include "challenge/net/data/challenge_card_data_factory.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -25,7 +25,7 @@ public:
     using CardList = protocol::List<protocol::challenge::ChallengeCard>;
 
     ChallengeDeckMicroService(const ISendRequestProvider& service, ChallengeState& challengeState,
-                              ChallengeDeck& userDeck, ChallengeDeck& enemyDeck, const cards::CardsManager& cardsManager);
+                              ChallengeDeck& userDeck, ChallengeDeck& enemyDeck, const game::CardsManager& cardsManager);
 
     void OnRegistered() override;
     void OnUnregistered() override;
@@ -75,7 +75,7 @@ private:
     ChallengeState& _challengeState;
     ChallengeDeck& _userDeck;
     ChallengeDeck& _enemyDeck;
-    const cards::CardsManager& _cardsManager;
+    const game::CardsManager& _cardsManager;
     ChallengeCardDataFactory _challengeCardDataFactory;
     std::vector<Subscription> _subscriptions;
 };

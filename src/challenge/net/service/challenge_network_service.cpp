@@ -1,20 +1,20 @@
 #include "challenge/net/service/challenge_network_service.hpp"
 
 #include "account/profile/user_profile.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/net/service/challenge_deck_micro_service.hpp"
 #include "challenge/net/service/challenge_info_micro_service.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "net/hub/app_service.hpp"
 
 namespace mg::challenge {
 
 ChallengeNetworkService::ChallengeNetworkService(net::AppService& appService)
     : BaseService(appService, Name),
-      _cardsManager(appService.Get<cards::GameCardService>().CardsManager()) {}
+      _cardsManager(appService.Get<game::GameCardService>().CardsManager()) {}
 
 ChallengeNetworkService::~ChallengeNetworkService() = default;
 

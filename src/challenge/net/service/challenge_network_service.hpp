@@ -15,7 +15,7 @@
 namespace mg::account {
 class UserProfile;
 }
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -60,7 +60,7 @@ private:
     void RegisterMicroServices();
     void OnCollectionInitialized();
 
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
     // The state keeps its coins in the profile, which a logout may replace: this one lives as long as the state.
     std::shared_ptr<account::UserProfile> _userProfile;
     std::shared_ptr<ChallengeDeck> _userDeck;

@@ -7,8 +7,6 @@
 #include "app/sound/sound_service.hpp"
 #include "app/themes/theme_items.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/info/info_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_card_data.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
@@ -25,6 +23,8 @@
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/info_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/windows/progress.hpp"
@@ -69,7 +69,7 @@ void ChallengeWindow::Init() {
     ChallengeNetworkService* service = ChallengeService();
     if (!service || !service->ChallengeState()) throw std::logic_error("The deck builder opens before the challenge");
     _challengeState = service->ChallengeState();
-    _cardsManager = &app::AllServices::Get<cards::CardsManager>();
+    _cardsManager = &app::AllServices::Get<game::CardsManager>();
     _challengeDeckBuilderMicroService = service->GetMicroService<ChallengeDeckBuilderMicroService>();
     _challengeBattleRunnerMicroService = service->GetMicroService<ChallengeBattleRunnerMicroService>();
     _challengeBattleResultMicroService = service->GetMicroService<ChallengeBattleResultMicroService>();
@@ -205,11 +205,11 @@ void ChallengeWindow::ShowInfo(const ChallengeCardDataPtr& challengeCardData) {
     if (!challengeCardData) return;
     _windowsManager->OpenWindow(
         ui::WindowType::Info,
-        cards::InfoWindowParameters::Create(ChallengeDataExtensions::ToInfoCard(*challengeCardData), false));
+        game::InfoWindowParameters::Create(ChallengeDataExtensions::ToInfoCard(*challengeCardData), false));
 }
 
 int ChallengeWindow::SpellCardManaCost(const ChallengeCardData& itemData) const {
-    const cards::SpellCardPtr info = _cardsManager->GetSpellCardInfo(itemData.Name);
+    const game::SpellCardPtr info = _cardsManager->GetSpellCardInfo(itemData.Name);
     return info && info->spellCard ? info->spellCard->cost : 0;
 }
 

@@ -11,7 +11,7 @@
 #include "protocol/modes/challenge.hpp"
 #include "ui/windows/window.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -83,7 +83,7 @@ private:
     Handle<SceneObject> _spellsEmpty;
 
     IChallengeState* _challengeState = nullptr;
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
     ChallengeDeckBuilderMicroService* _challengeDeckBuilderMicroService = nullptr;
     ChallengeBattleRunnerMicroService* _challengeBattleRunnerMicroService = nullptr;
     ChallengeBattleResultMicroService* _challengeBattleResultMicroService = nullptr;

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "cards/model/cards_manager.hpp"
 #include "challenge/ui/cards/card_previews.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/progress_bars.hpp"
 
 namespace mg::challenge {
@@ -83,7 +83,7 @@ void ApplyProductRagePresenter::Init(ChallengeCardDataPtr card) {
 }
 
 void ApplyProductRagePresenter::InitAttackFromCollection(const std::string& unitName) {
-    const cards::UnitCardPtr info = cards::CardsManager::Current().GetUnitCardInfo(unitName);
+    const game::UnitCardPtr info = game::CardsManager::Current().GetUnitCardInfo(unitName);
     _attack = info ? info->unitCard.OrDefault().attackValue : 0;
 }
 
@@ -100,7 +100,7 @@ void SpellChallengeCardPresenter::Init(ChallengeCardDataPtr card) {
 
 void SpellChallengeCardPresenter::UpdateVisuals() {
     if (const auto& card = _spellChallengeCard) {
-        const cards::SpellCardPtr info = cards::CardsManager::Current().GetSpellCardInfo(card->Name);
+        const game::SpellCardPtr info = game::CardsManager::Current().GetSpellCardInfo(card->Name);
         const int mana = info ? info->spellCard.OrDefault().cost : 0;
         _spellCardPreview->Init(card->Name, info ? info->title : card->Name, card->Level, mana);
     } else {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/ui/builder/deck_slots.hpp"
 #include "engine/reflection/describe.hpp"
-#include "ui/kit/cards/unit_skeleton_container.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/cards/card_skeleton_pools.hpp"
+#include "ui/kit/cards/unit_skeleton_container.hpp"
 
 namespace mg::challenge {
 
@@ -17,12 +17,12 @@ MG_COMPONENT(ChallengeUserHeroesList, Component, _heroesScrollView);
 MG_COMPONENT(ChallengeOpponentHeroPresenter, Component, _heroSkeletonContainer);
 
 void ChallengeHeroesScrollCell::Initialize() {
-    _cardsManager = &cards::CardsManager::Current();
+    _cardsManager = &game::CardsManager::Current();
     CellBase::Initialize();
 }
 
 void ChallengeHeroesScrollCell::UpdateContent(const ItemData& item) {
-    const cards::HeroCardPtr info =
+    const game::HeroCardPtr info =
         item.ChallengeCardData && _cardsManager ? _cardsManager->GetHeroCardInfo(item.ChallengeCardData->Name) : nullptr;
     if (!info) return _unitSkeletonContainer->Clear();
     const auto& heroCard = info->heroCard.OrDefault();

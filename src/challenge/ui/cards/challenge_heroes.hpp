@@ -9,7 +9,7 @@
 #include "engine/scene/event.hpp"
 #include "ui/kit/lists/carousel.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -37,7 +37,7 @@ protected:
     void Initialize() override;
 
 private:
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
 };
 
 class ChallengeHeroesScrollView

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game/events/adventure_zone_events.hpp"
 #include "modes/adventure/service/adventure_records.hpp"
 #include "modes/adventure/service/express_battle_info.hpp"
 #include "net/service/base_service.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 
 namespace mg::modes {
 
 class GameAdventureService : public net::BaseService<protocol::adventure::GameAdventureServiceMessage>,
-                             public store::IAdventureZoneEvents {
+                             public game::IAdventureZoneEvents {
 public:
     explicit GameAdventureService(net::AppService& appService);
 

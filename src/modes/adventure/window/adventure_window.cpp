@@ -6,16 +6,16 @@
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
-#include "cards/info/choose_deck_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/choose_deck_window_parameters.hpp"
+#include "game/cards/deck.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/adventure/window/adventure_panels.hpp"
 #include "modes/adventure/window/battle_preview.hpp"
@@ -44,10 +44,10 @@ MG_COMPONENT(AdventureWindow, ui::Window, _zoneContent, _battleContent, _battleP
 void AdventureWindow::OnAwake() {
     Window::OnAwake();
     _gameAdventureService = &_appService->Get<GameAdventureService>();
-    _cardsManager = &cards::CardsManager::Current();
+    _cardsManager = &game::CardsManager::Current();
     _gameAdventureService->ResultNotify.Subscribe(this, &AdventureWindow::HandleResultNotify);
-    _cardsManager->DeckUpdated.Subscribe(this, [this](cards::Deck* deck) { _battlePreview->UpdateDeck(deck); });
-    _cardsManager->ActiveDeckChanged.Subscribe(this, [this](cards::Deck* deck) {
+    _cardsManager->DeckUpdated.Subscribe(this, [this](game::Deck* deck) { _battlePreview->UpdateDeck(deck); });
+    _cardsManager->ActiveDeckChanged.Subscribe(this, [this](game::Deck* deck) {
         kLog.LogInfo("OnActiveDeckChanged: {}, choosing it", deck ? deck->Name : "none");
         _battlePreview->ChooseDeck(deck);
     });
@@ -117,11 +117,11 @@ void AdventureWindow::OpenZone(const ZonePtr& zone) {
 }
 
 void AdventureWindow::OpenBattlePreview(const std::string& zoneName, const BattleInfo& battle, bool askForDecks) {
-    cards::Deck* deck = _cardsManager->ActiveDeck();
+    game::Deck* deck = _cardsManager->ActiveDeck();
     if (!deck && askForDecks) {
         // On a bad line the decks may have failed to come, or the server not have made one active: before the player
         // is told that he has no squad, the server is asked again.
-        _appService->Get<cards::GameCardService>().UpdateCardDecks(
+        _appService->Get<game::GameCardService>().UpdateCardDecks(
             ui::WithProgress(this, [this, zoneName, battle] { OpenBattlePreview(zoneName, battle, false); }),
             net::DEFAULT_TIMEOUT);
         return;
@@ -186,7 +186,7 @@ void AdventureWindow::StartBattleForViewedRewardedVideo(const std::string& zone,
 
 void AdventureWindow::Start(const std::string& zone, int battle, int energyCost, int refillCost) {
     if (_startingBattle) return;
-    cards::Deck* deck = _cardsManager->ActiveDeck();
+    game::Deck* deck = _cardsManager->ActiveDeck();
     if (!deck || !deck->CanPlay()) {
         _windowsManager->OpenDialog(
             app::L10n("adventure_window_squad_not_fully_recruited_dialog_title"),
@@ -194,7 +194,7 @@ void AdventureWindow::Start(const std::string& zone, int battle, int energyCost,
             app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_ok"),
             app::L10n("adventure_window_squad_not_fully_recruited_dialog_btn_cancel"),
             [this] {
-                if (cards::Deck* active = _cardsManager->ActiveDeck())
+                if (game::Deck* active = _cardsManager->ActiveDeck())
                     _windowsManager->OpenWindow(WindowType::DeckConstructor, active);
             },
             {}, true);
@@ -236,21 +236,21 @@ void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int 
 void AdventureWindow::OnChooseDeckBtnClicked() {
     _windowsManager->OpenWindow(
         WindowType::ChooseDeck,
-        cards::ChooseDeckWindowParameters{
+        game::ChooseDeckWindowParameters{
             .ChooseDeckCallback =
                 Bound(this, [this](bool) { _battlePreview->ChooseDeck(_cardsManager->ActiveDeck()); }),
             .CloseWhenChoosed = true});
 }
 
 void AdventureWindow::OnEditDeckButtonClicked() {
-    if (cards::Deck* deck = _cardsManager->ActiveDeck()) _windowsManager->OpenWindow(WindowType::DeckConstructor, deck);
+    if (game::Deck* deck = _cardsManager->ActiveDeck()) _windowsManager->OpenWindow(WindowType::DeckConstructor, deck);
 }
 
 void AdventureWindow::OnSwipeDeck(ui::SwipeController::SwipeDirection direction) {
     using enum ui::SwipeController::SwipeDirection;
     if (direction != Left && direction != Right) return;
-    const cards::Deck* active = _cardsManager->ActiveDeck();
-    const cards::Deck* next =
+    const game::Deck* active = _cardsManager->ActiveDeck();
+    const game::Deck* next =
         direction == Right ? _cardsManager->GetNextDeck(active) : _cardsManager->GetPrevDeck(active);
     if (next && next != active) _cardsManager->SetActiveDeck(next->Number);
 }

@@ -14,10 +14,10 @@ namespace mg::inline engine {
 class Animator;
 }
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 class Deck;
-}  // namespace mg::cards
+}  // namespace mg::game
 
 namespace mg::account {
 class UserProfile;
@@ -72,7 +72,7 @@ private:
     Handle<Animator> _uiStateAnimator;
 
     GameAdventureService* _gameAdventureService = nullptr;
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
     std::vector<std::function<void()>> _onStartBattleAnimationFinished;
     bool _startingBattle = false;
 };

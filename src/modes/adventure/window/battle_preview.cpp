@@ -8,11 +8,13 @@
 #include "app/services/all_services.hpp"
 #include "app/sound/sound_service.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/model/deck.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/deck.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "modes/adventure/window/adventure_window.hpp"
 #include "modes/adventure/window/battle_items.hpp"
@@ -20,8 +22,6 @@
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money_fwd.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -45,7 +45,7 @@ void BattlePreview::OnAwake() {
     profile.MaxEnergy.OnValueChanged.Subscribe(this, [this](int) { UpdateExpressBattleCost(); });
 }
 
-void BattlePreview::Show(const std::string& zoneName, BattlePtr battleInfo, const cards::Deck* activeDeck) {
+void BattlePreview::Show(const std::string& zoneName, BattlePtr battleInfo, const game::Deck* activeDeck) {
     AdventureContent::Show();
     _currentZone = zoneName;
     _info = std::move(battleInfo);
@@ -73,13 +73,13 @@ void BattlePreview::Clear() {
     _stars->ResetPlate();
 }
 
-void BattlePreview::ChooseDeck(const cards::Deck* deck) {
+void BattlePreview::ChooseDeck(const game::Deck* deck) {
     _currentDeck = deck;
     _playerDeckPreview->Clear();
     if (deck) _playerDeckPreview->Init(*deck, true);
 }
 
-void BattlePreview::UpdateDeck(const cards::Deck* deck) {
+void BattlePreview::UpdateDeck(const game::Deck* deck) {
     if (deck && _currentDeck && deck->Number == _currentDeck->Number && deck->IsCreated()) ChooseDeck(deck);
 }
 
@@ -170,8 +170,8 @@ void BattlePreview::OnStartExpressBattleButtonClicked() {
                 energyBefore - account::UserProfile::Instance().Energy.Value());
             ui::WindowsManager::Current().OpenWindow(
                 ui::WindowType::Safe,
-                store::SafeWindowParameters{.Rewards = store::RewardsCreators::CreateRewardsList(*answer),
-                                            .Type = store::SafeWindowParameters::RewardType::SafeAdventure});
+                game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*answer),
+                                            .Type = game::SafeWindowParameters::RewardType::SafeAdventure});
         }));
 }
 

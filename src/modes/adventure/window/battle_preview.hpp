@@ -9,7 +9,7 @@ namespace mg::app {
 class ThemeSwitcher;
 }
 
-namespace mg::cards {
+namespace mg::game {
 class Deck;
 }
 
@@ -22,12 +22,12 @@ class StarPlate;
 
 class BattlePreview : public AdventureContent {
 public:
-    void Show(const std::string& zoneName, BattlePtr battleInfo, const cards::Deck* activeDeck);
+    void Show(const std::string& zoneName, BattlePtr battleInfo, const game::Deck* activeDeck);
     using AdventureContent::Show;
     void Hide() override;
     void Clear();
-    void ChooseDeck(const cards::Deck* deck);
-    void UpdateDeck(const cards::Deck* deck);
+    void ChooseDeck(const game::Deck* deck);
+    void UpdateDeck(const game::Deck* deck);
     void UpdateContent(const BattleResultNotify& result) override;
 
     void OnStartBattleClicked();
@@ -59,7 +59,7 @@ private:
     Handle<app::ThemeSwitcher> _zoneThemeSwitcher;
 
     BattlePtr _info;
-    const cards::Deck* _currentDeck = nullptr;
+    const game::Deck* _currentDeck = nullptr;
     std::string _currentZone;
     GameAdventureService* _gameAdventureService = nullptr;
     app::ISoundService* _soundService = nullptr;

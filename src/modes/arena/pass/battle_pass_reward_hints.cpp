@@ -9,8 +9,8 @@
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "game/rewards/safe_offers.hpp"
 #include "net/hub/app_service.hpp"
-#include "store/service/store_service.hpp"
 
 namespace mg::modes {
 
@@ -30,7 +30,7 @@ void SafeRewardHint::Init(const std::string& awardValue) {
 
 std::string SafeRewardHint::BuildHint(const std::string& safeName) {
     auto* hub = net::AppService::FindCurrent();
-    auto* store = hub ? hub->Find<store::StoreService>() : nullptr;
+    auto* store = hub ? hub->Find<game::ISafeOffers>() : nullptr;
     if (!store) return {};
     const auto& safes = store->Safes();
     const auto safe = std::ranges::find_if(safes, [&](const auto& info) { return EnumName(info.type) == safeName; });

@@ -5,8 +5,6 @@
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
@@ -14,6 +12,8 @@
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/cards/cards.hpp"
 #include "protocol/cards/shop.hpp"
@@ -163,7 +163,7 @@ void CardBackReward::Init(const std::string& awardValue, BattlePassAwardType typ
 
 void GoldSpellCardRewardItem::Init(const std::string& awardValue, BattlePassAwardType type) {
     BattlePassRewardItem::Init(awardValue, type);
-    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    auto* collection = app::AllServices::Find<game::CardsManager>();
     const auto info = collection ? collection->GetSpellCardInfo(awardValue) : nullptr;
     // A card that the collection lacks keeps its name in the description and shows no face.
     if (!info) return LogWarning("The battle pass's spell card {} is not in the collection", awardValue);
@@ -179,7 +179,7 @@ void UnitRewardItem::Init(const std::string& awardValue, BattlePassAwardType typ
     if (_unitAvatar) _unitAvatar->SetActive(!random);
     if (random) return;
     if (_unitAvatar) _unitAvatar->Init(awardValue, 0);
-    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    auto* collection = app::AllServices::Find<game::CardsManager>();
     const auto info = collection ? collection->GetUnitCardInfo(awardValue) : nullptr;
     if (!info) return LogWarning("The battle pass's unit {} is not in the collection", awardValue);
     BuildDescription(info->title, "");
@@ -205,7 +205,7 @@ void SkinRewardItem::Init(const std::string& awardValue, BattlePassAwardType typ
     }
     LogInfo("unit {} skin {}", cardName, skinNumber);
     auto* hub = net::AppService::FindCurrent();
-    auto* service = hub ? hub->Find<cards::GameCardService>() : nullptr;
+    auto* service = hub ? hub->Find<game::GameCardService>() : nullptr;
     if (!service) return LogWarning("No cards service to name the skin {} of {}", skinNumber, cardName);
     const auto cardType = type == BattlePassAwardType::HERO_SKIN ? CardType::HERO : CardType::UNIT;
     service->CardSkinRequest(

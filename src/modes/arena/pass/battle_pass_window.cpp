@@ -18,13 +18,13 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/arena/pass/battle_pass_dialogs.hpp"
 #include "modes/arena/pass/battle_pass_reward_hints.hpp"
 #include "modes/arena/pass/battle_pass_reward_items.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
 #include "net/hub/app_service.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/kit/progress_bars.hpp"
 #include "ui/kit/server_image.hpp"
 #include "ui/kit/text_timer.hpp"
@@ -423,9 +423,9 @@ void BattlePassWindow::PickupReward(int level, bool isFreeReward) {
             if (!award || !_windowsManager) return;
             _windowsManager->OpenWindow(
                 ui::WindowType::Safe,
-                store::SafeWindowParameters{
-                    .Rewards = store::RewardsCreators::CreateRewardsList(*award),
-                    .Type = store::SafeWindowParameters::SafeNameToRewardType(award->safeName)});
+                game::SafeWindowParameters{
+                    .Rewards = game::RewardsCreators::CreateRewardsList(*award),
+                    .Type = game::SafeWindowParameters::SafeNameToRewardType(award->safeName)});
         }));
 }
 

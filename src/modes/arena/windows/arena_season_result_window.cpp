@@ -9,10 +9,10 @@
 #include "engine/math/random.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/rewards/account_reward_view.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/arena/league/league_plate.hpp"
-#include "store/rewards/account_reward_view.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/timeline/time_machine/time_machine_track.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -124,9 +124,9 @@ void ArenaSeasonResultWindow::ShowBattlePassAwardsWindow() {
     if (!_battlePassAwards) return;
     _windowsManager->OpenWindow(
         ui::WindowType::Safe,
-        store::SafeWindowParameters{.Title = app::L10n("arena_season_window_battle_pass_rewards_title"),
-                                    .Rewards = store::RewardsCreators::CreateRewardsList(*_battlePassAwards),
-                                    .Type = store::SafeWindowParameters::RewardType::Simple,
+        game::SafeWindowParameters{.Title = app::L10n("arena_season_window_battle_pass_rewards_title"),
+                                    .Rewards = game::RewardsCreators::CreateRewardsList(*_battlePassAwards),
+                                    .Type = game::SafeWindowParameters::RewardType::Simple,
                                     .OnComplete = Bound(this, &ArenaSeasonResultWindow::OnBattlePassAwardsClosed)});
 }
 

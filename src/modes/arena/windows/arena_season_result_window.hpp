@@ -14,7 +14,7 @@ class Text;
 class TimelinePlayer;
 }
 
-namespace mg::store {
+namespace mg::game {
 class AccountRewardItem;
 }
 
@@ -64,8 +64,8 @@ private:
     Handle<Text> _arenaSeasonOverTitle;
     Handle<Text> _arenaSeasonOverLegendaryTitle;
     Handle<SceneObject> _league;  // where the league plate is built
-    Handle<store::AccountRewardItem> _rewardGold;
-    Handle<store::AccountRewardItem> _rewardSilver;
+    Handle<game::AccountRewardItem> _rewardGold;
+    Handle<game::AccountRewardItem> _rewardSilver;
     Handle<ui::TimeMachineMemory> _timelineMem;
     Handle<TimelinePlayer> _timeline;
 

@@ -8,17 +8,17 @@
 #include "app/resources/resource_manager.hpp"
 #include "app/sound/sound_service.hpp"
 #include "battle/engine/table/game_service.hpp"
-#include "cards/info/choose_deck_window_parameters.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/model/deck.hpp"
 #include "core/logging/log_service.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
-#include "engine/text/text.hpp"
 #include "engine/render/image.hpp"
+#include "engine/text/text.hpp"
 #include "engine/widgets/layout.hpp"
 #include "engine/widgets/scroll_view.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/choose_deck_window_parameters.hpp"
+#include "game/cards/deck.hpp"
 #include "modes/arena/league/league_plate.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
 #include "modes/preview/deck_preview.hpp"
@@ -174,7 +174,7 @@ void ArenaWindow::OnAwake() {
     Window::OnAwake();
     // Without an arena on the server the hall stands empty, and a join is turned away at once.
     _gameArenaService = _appService->Find<GameArenaService>();
-    _cardsManager = &cards::CardsManager::Current();
+    _cardsManager = &game::CardsManager::Current();
     _appService->Get<battle::GameService>().ComeUp.Subscribe(this, &ArenaWindow::OnComeUp);
     if (_gameArenaService)
         _gameArenaService->ArenaResultNotify.Subscribe(
@@ -232,7 +232,7 @@ void ArenaWindow::OnStartBattleBtnClicked() {
     if (_waiting || _inBattle) return;
     Play("ArenaOpenChooseDeck");
     _windowsManager->OpenWindow(WindowType::ChooseDeck,
-                                cards::ChooseDeckWindowParameters{
+                                game::ChooseDeckWindowParameters{
                                     .ChooseDeckCallback = Bound(this,
                                                                 [this](bool chosen) {
                                                                     Play(chosen ? "ArenaDeckChoosed"
@@ -244,7 +244,7 @@ void ArenaWindow::OnStartBattleBtnClicked() {
 void ArenaWindow::OnChooseDeckClosed(int choosedFlag) {
     _windowsManager->CloseWindow(WindowType::ChooseDeck);
     if (choosedFlag == 0 || _waiting) return;
-    cards::Deck* deck = _cardsManager->ActiveDeck();
+    game::Deck* deck = _cardsManager->ActiveDeck();
     if (_playerDeckPreview && deck) {
         _playerDeckPreview->Init(*deck, true, account::UserProfile::Instance().Nickname.Value());
     }
@@ -337,7 +337,7 @@ void ArenaWindow::OnComeUp(const protocol::table::TableInfo* tableInfo,
     _resultHeard = false;
     SetAboveBattle(true);
     // A come-up that outran the join's answer, or a cancel's, still meets the player's own team.
-    if (cards::Deck* deck = _cardsManager->ActiveDeck(); _playerDeckPreview && deck)
+    if (game::Deck* deck = _cardsManager->ActiveDeck(); _playerDeckPreview && deck)
         _playerDeckPreview->Init(*deck, true, account::UserProfile::Instance().Nickname.Value());
     if (_opponentDeckPreview) _opponentDeckPreview->Init(*opponent, opponentName);
     Play("ShowOpponentPreview");

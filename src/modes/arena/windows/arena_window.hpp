@@ -18,7 +18,7 @@ class ScrollView;
 class Text;
 }  // namespace mg::inline engine
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -154,7 +154,7 @@ private:
     Handle<ui::TipsManager> _tipsManager;
 
     GameArenaService* _gameArenaService = nullptr;
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
     RoutineHandle _battleStart;
     RoutineHandle _battleWatch;
     // Above the battle's, from the join until the battle is over: the battle opens before its opponent is shown.

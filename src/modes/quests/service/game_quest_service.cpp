@@ -8,10 +8,10 @@
 #include "core/logging/proto_extensions.hpp"
 #include "core/tasks/behaviour_extensions.hpp"
 #include "engine/async/clock.hpp"
+#include "game/events/adventure_zone_events.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "store/offers/adventure_zone_events.hpp"
 
 namespace mg::modes {
 namespace {
@@ -57,7 +57,7 @@ GameQuestService::GameQuestService(net::AppService& hub)
 }
 
 void GameQuestService::OnAllServicesRegistered() {
-    if (auto* zones = Hub().Find<store::IAdventureZoneEvents>())
+    if (auto* zones = Hub().Find<game::IAdventureZoneEvents>())
         zones->OnAdventureZoneChanged.Subscribe(this, &GameQuestService::OnAdventureZoneChanged);
 }
 

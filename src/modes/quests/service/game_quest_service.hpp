@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/events/daily_quests_events.hpp"
 #include "modes/profile/profile_sources.hpp"
 #include "net/service/base_service.hpp"
 #include "protocol/modes/quest.hpp"
-#include "store/service/daily_quests_events.hpp"
 
 namespace mg::account {
 class UserInfo;
@@ -31,7 +31,7 @@ namespace quest = protocol::quest;
 using QuestPtr = std::shared_ptr<quest::QuestInfo>;
 
 class GameQuestService : public net::BaseService<quest::GameQuestServiceMessage>,
-                         public store::IDailyQuestsEvents,
+                         public game::IDailyQuestsEvents,
                          public IProfileArtifactsSource {
 public:
     static constexpr int Id = quest::GameQuestServiceMessage::kServiceId;

@@ -5,7 +5,6 @@
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/services/all_services.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/scene/rect_transform_ext.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "core/text/string_extensions.hpp"
@@ -13,6 +12,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "modes/quests/window/quest_window.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/cards/cards.hpp"
@@ -131,7 +131,7 @@ void MissionQuestSlot::SetQuest(QuestPtr mission) {
 // -- QuestDescription --
 
 void QuestDescription::Init(const quest::QuestInfo& questInfo) {
-    if (!_cardsManager) _cardsManager = app::AllServices::Find<cards::CardsManager>();
+    if (!_cardsManager) _cardsManager = app::AllServices::Find<game::CardsManager>();
     if (_message) _message->SetText(BuildDescription(questInfo));
 }
 

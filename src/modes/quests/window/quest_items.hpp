@@ -16,7 +16,7 @@ namespace mg::ui {
 class ImageWithText;
 }
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -88,7 +88,7 @@ private:
     std::string BuildAwardDescription(const quest::QuestAwardInfo& award) const;
 
     Handle<Text> _message;
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
 };
 
 // The badge of quests that wait to be picked up, refreshed by every quest update.

@@ -3,10 +3,10 @@
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "modes/quests/reroll/reroll_mission_dialog.hpp"
 #include "net/hub/app_service.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
 #include "ui/windows/progress.hpp"
@@ -17,7 +17,7 @@ namespace mg::modes {
 MG_COMPONENT(QuestWindow, ui::Window, _storySection, _dailySection, _missionSection, _questDescription,
              OnQuestTypeTabChanged, OnHelpButtonClicked, HideQuestDescription);
 
-using store::SafeWindowParameters;
+using game::SafeWindowParameters;
 using quest::QuestType;
 
 void QuestWindow::OnAwake() {
@@ -88,7 +88,7 @@ void QuestWindow::OnQuestUpdate(const quest::QuestUpdatedNotification& notificat
 void QuestWindow::OnMissionsCompleted(const quest::MissionsCompletedNotification& notification) {
     if (!_windowsManager) return;
     _windowsManager->OpenWindow(ui::WindowType::Safe,
-                                SafeWindowParameters{.Rewards = store::RewardsCreators::CreateRewardsList(notification),
+                                SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(notification),
                                                      .Type = SafeWindowParameters::RewardType::SafeAllMissionsComplete});
 }
 
@@ -100,7 +100,7 @@ void QuestWindow::PickUpQuestAward(std::int64_t questId) {
             if (!response || !_windowsManager) return;
             _windowsManager->OpenWindow(
                 ui::WindowType::Safe,
-                SafeWindowParameters{.Rewards = store::RewardsCreators::CreateRewardsList(*response),
+                SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response),
                                      .Type = SafeWindowParameters::RewardType::SafeMissionComplete});
         }));
 }

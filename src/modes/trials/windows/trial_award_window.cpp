@@ -2,9 +2,9 @@
 
 #include "app/localization/l10n.hpp"
 #include "app/services/all_services.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "modes/preview/deck_preview.hpp"
 #include "modes/trials/service/trial_service.hpp"
 #include "net/hub/app_service.hpp"
@@ -29,12 +29,12 @@ void TrialAwardCard::Init(const std::string& cardName, int number, std::function
     _number = number;
     _cardName = cardName;
     if (_gain) _gain->Object().SetActive(false);
-    const auto* collection = app::AllServices::Find<cards::CardsManager>();
+    const auto* collection = app::AllServices::Find<game::CardsManager>();
     if (const auto card = collection ? collection->GetUnitCardInfo(cardName) : nullptr) _unitCardView->Init(*card);
 }
 
 void TrialAwardCard::ShowGain(int experience) {
-    const auto* collection = app::AllServices::Find<cards::CardsManager>();
+    const auto* collection = app::AllServices::Find<game::CardsManager>();
     if (const auto card = collection ? collection->GetUnitCardInfo(_cardName) : nullptr) _unitCardView->Init(*card);
     if (!_gain) return;
     _gain->SetText(app::L10n("trial_award_window_gain", experience));

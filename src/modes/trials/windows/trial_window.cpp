@@ -2,6 +2,7 @@
 
 #include "app/localization/l10n.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/reflection/enum_names.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
 #include "modes/trials/service/trial_service.hpp"
@@ -105,6 +106,14 @@ void TrialWindow::OnPickAwardClicked() {
         OnAwardNotify();
         if (answer) _windowsManager->OpenWindow(ui::WindowType::TrialAward, TrialAwardParameters{.Award = *answer});
     }));
+}
+
+battle::ModeResult TrialBattleResult(const protocol::trial::GameTrialResultNotify& result) {
+    return {[result](ui::WindowsManager& windows, std::function<void()> done) {
+        // Not a text of its own: the trials say it so.
+        windows.ShowToast(fmt::format("Trial {}", EnumName(result.result)));
+        done();
+    }};
 }
 
 }  // namespace mg::modes

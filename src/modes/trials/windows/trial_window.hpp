@@ -1,6 +1,8 @@
 // The trial: its state, rules, the player's lives and points with a countdown, the search for a battle, and the safe.
 #pragma once
 
+#include "battle/view/window/results/mode_results.hpp"
+#include "protocol/modes/trial.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
@@ -15,6 +17,9 @@ class TextTimer;
 namespace mg::modes {
 
 class TrialService;
+
+// A trial battle's result as the battle shows it: a toast, and on.
+battle::ModeResult TrialBattleResult(const protocol::trial::GameTrialResultNotify& result);
 
 class TrialWindow : public ui::Window {
 public:

@@ -6,9 +6,9 @@
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/cards/shop.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/service/store_ads_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "ui/windows/seams.hpp"
@@ -58,8 +58,8 @@ void SafeForAdsInfoDialog::OnRewardedVideoFinished() {
             if (!isOk) return;
             _windowsManager->OpenWindow(
                 ui::WindowType::Safe,
-                SafeWindowParameters{.Rewards = RewardList(rewards.begin(), rewards.end()),
-                                     .Type = SafeWindowParameters::RewardType::Simple,
+                game::SafeWindowParameters{.Rewards = game::RewardList(rewards.begin(), rewards.end()),
+                                     .Type = game::SafeWindowParameters::RewardType::Simple,
                                      .OnComplete = Bound(this, [this] { Close(); })});
         }));
 }

@@ -3,12 +3,12 @@
 #include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/rewards/rewards_builder.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/action/everyday_bonus_micro_service.hpp"
-#include "store/rewards/rewards_builder.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/windows/bonus/daily_bonus_award_item.hpp"
 #include "store/windows/bonus/daily_bonus_awards.hpp"
 #include "ui/kit/text_timer.hpp"
@@ -94,8 +94,8 @@ void EverydayBonusWidget::OnBonusTaken(const protocol::action::EverydayBonusTake
     const auto* info = _everydayBonus->EverydayBonusInfo();
     ui::WindowsManager::Current().OpenWindow(
         ui::WindowType::Safe,
-        SafeWindowParameters{.Rewards = RewardsBuilder().AddAccountReward({.gold = info ? info->bonusValue : 0}).Build(),
-                             .Type = SafeWindowParameters::RewardType::Simple});
+        game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddAccountReward({.gold = info ? info->bonusValue : 0}).Build(),
+                             .Type = game::SafeWindowParameters::RewardType::Simple});
 }
 
 }  // namespace mg::store

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/localization/l10n.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/text/string_extensions.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::store::DailyBonusAwards {
 namespace {
@@ -64,7 +64,7 @@ std::string LayoutTheme(const UserLoginAwardInfo& award) {
     return award.isAdvanced ? "advanced" : "simple";
 }
 
-std::string Description(const UserLoginAwardInfo& award, const cards::CardsManager* cards) {
+std::string Description(const UserLoginAwardInfo& award, const game::CardsManager* cards) {
     std::string name = award.awardName;
     switch (award.type) {
     case SAFE:

@@ -5,7 +5,7 @@
 
 #include "protocol/account/action.hpp"
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -26,6 +26,6 @@ bool HasAvailable(const Awards& awards);
 // "big" from the seventh day on, else "advanced" or "simple".
 std::string LayoutTheme(const protocol::action::UserLoginAwardInfo& award);
 // The sentence under the preview. A card the collection lacks goes by the name that the server sent.
-std::string Description(const protocol::action::UserLoginAwardInfo& award, const cards::CardsManager* cards);
+std::string Description(const protocol::action::UserLoginAwardInfo& award, const game::CardsManager* cards);
 
 }  // namespace mg::store::DailyBonusAwards

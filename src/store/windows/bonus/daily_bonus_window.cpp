@@ -1,7 +1,6 @@
 #include "store/windows/bonus/daily_bonus_window.hpp"
 
 #include "app/localization/l10n.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/reflection/describe.hpp"
@@ -9,11 +8,12 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/windows/bonus/daily_bonus_award_item.hpp"
 #include "store/windows/bonus/daily_bonus_awards.hpp"
 #include "ui/kit/lock_item_manager.hpp"
@@ -34,7 +34,7 @@ MG_COMPONENT(DailyBonusWindow, ui::Window, _awardItemPreview, _progressItems, _t
              _takeButtonLockManager, _awardProgressBar, OnTakeAwardButtonPressed, OnHelpButtonClicked, OnItemClick);
 
 Routine DailyBonusWindow::InitCoroutine(std::any parameters) {
-    _cardsManager = app::AllServices::Find<cards::CardsManager>();
+    _cardsManager = app::AllServices::Find<game::CardsManager>();
     auto* actions = _appService ? _appService->Find<ActionService>() : nullptr;
     _dailyBonus = actions ? actions->GetMicroService<ActionDailyBonusNetworkMicroService>() : nullptr;
     if (_dailyBonus) {
@@ -141,9 +141,9 @@ void DailyBonusWindow::OnAwardTaken(const protocol::action::UserLoginAwardPickup
     if (lobby) lobby->Object().SetActive(false);
     _windowsManager->OpenWindow(
         ui::WindowType::Safe,
-        SafeWindowParameters{
-            .Rewards = RewardsCreators::CreateRewardsList(response),
-            .Type = SafeWindowParameters::SafeNameToRewardType(response.award.OrDefault().safeName),
+        game::SafeWindowParameters{
+            .Rewards = game::RewardsCreators::CreateRewardsList(response),
+            .Type = game::SafeWindowParameters::SafeNameToRewardType(response.award.OrDefault().safeName),
             .OnComplete = Bound(this, [this, lobby] {
                 if (lobby) lobby->Object().SetActive(true);
                 if (_needCloseWindowAfterRewardTaken) Close();

@@ -13,7 +13,7 @@ class Image;
 class Text;
 }  // namespace mg::inline engine
 
-namespace mg::cards {
+namespace mg::game {
 class CardsManager;
 }
 
@@ -56,7 +56,7 @@ private:
 
     protocol::action::UserLoginAwardsResponse _response;
     ActionDailyBonusNetworkMicroService* _dailyBonus = nullptr;  // the hub's, which outlives every window
-    cards::CardsManager* _cardsManager = nullptr;
+    game::CardsManager* _cardsManager = nullptr;
     bool _needCloseWindowAfterRewardTaken = false;
 };
 

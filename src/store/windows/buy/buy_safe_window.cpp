@@ -11,16 +11,16 @@
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/text/currency_format.hpp"
 #include "engine/text/text.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
 #include "protocol/codec/container.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/buy/refusal.hpp"
 #include "store/windows/store/store_pictures.hpp"
-#include "engine/text/currency_format.hpp"
 #include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -40,9 +40,9 @@ void SetLabel(const Handle<Text>& label, std::string text) {
 }
 
 // The safe window has no look of its own for the video safe, which the store never sells; it shows it plainly.
-SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
-    if (type == shop::SafeType::ADVERTISEMENT) return SafeWindowParameters::RewardType::Simple;
-    return SafeWindowParameters::ToRewardType(type);
+game::SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
+    if (type == shop::SafeType::ADVERTISEMENT) return game::SafeWindowParameters::RewardType::Simple;
+    return game::SafeWindowParameters::ToRewardType(type);
 }
 
 // The chance, sent in thousandths, to one decimal and as the player's country writes it: 0,5 in Russian, 3 not 3.0.
@@ -98,7 +98,7 @@ void BuySafeWindow::OnBuySafeButtonClicked() {
             if (_windowsManager) {
                 _windowsManager->OpenWindow(
                     ui::WindowType::Safe,
-                    SafeWindowParameters{.Rewards = RewardsCreators::CreateRewardsList(*response),
+                    game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response),
                                          .Type = SafeKind(response->openedSafe ? response->openedSafe->type : _type)});
             }
         }));

@@ -2,12 +2,12 @@
 
 #include <fmt/ranges.h>
 
-#include "cards/model/cards_manager.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/lock_item_manager.hpp"
 
 namespace mg::store {
@@ -33,34 +33,34 @@ Routine ChooseUnitWindow::InitCoroutine(WindowParameters parameters) {
 void ChooseUnitWindow::CreateItems(const std::vector<std::string>& unitsList) {
     core::Clear(*_content);
     _items.clear();
-    auto& collection = cards::CardsManager::Current();
+    auto& collection = game::CardsManager::Current();
     for (const auto& name : unitsList) {
         auto info = collection.GetUnitCardInfo(name);
         if (!info) {
             LogWarning("The unit {} to choose from is not in the collection", name);
             continue;
         }
-        auto data = std::make_shared<cards::CollectionItem::ItemData>();
-        data->CardName = cards::CardName(*info);
+        auto data = std::make_shared<game::CollectionItem::ItemData>();
+        data->CardName = game::CardName(*info);
         data->Data = info;
         data->IsChoosed = false;
         data->IsDraggable = false;
         data->OnClickAction = Bound(this, [this, weak = std::weak_ptr(data)] {
             if (auto chosen = weak.lock()) ChooseUnitItem(chosen);
         });
-        auto& item = _unitItemTemplate.Instantiate<cards::CollectionItem>(_content.Get());
+        auto& item = _unitItemTemplate.Instantiate<game::CollectionItem>(_content.Get());
         item.Object().name = data->CardName;
         item.Init(data);
         _items.emplace(std::move(data), Handle(&item));
     }
 }
 
-void ChooseUnitWindow::HandleUnitPreviewItemClick(const cards::CollectionItem::ItemDataPtr& itemData) {
+void ChooseUnitWindow::HandleUnitPreviewItemClick(const game::CollectionItem::ItemDataPtr& itemData) {
     ChooseUnitItem(itemData);
 }
 
-void ChooseUnitWindow::ChooseUnitItem(const cards::CollectionItem::ItemDataPtr& itemData) {
-    const auto* unit = itemData ? std::get_if<cards::UnitCardPtr>(&itemData->Data) : nullptr;
+void ChooseUnitWindow::ChooseUnitItem(const game::CollectionItem::ItemDataPtr& itemData) {
+    const auto* unit = itemData ? std::get_if<game::UnitCardPtr>(&itemData->Data) : nullptr;
     _chosenUnit = unit ? *unit : nullptr;
     for (const auto& [data, item] : _items) {
         if (item) item->SetChoosed(data == itemData);
@@ -78,7 +78,7 @@ void ChooseUnitWindow::OnChooseButtonPressed() {
 
 void ChooseUnitWindow::OnDestroy() {
     if (auto callback = std::exchange(_unitChoosedCallback, nullptr)) {
-        callback(_chosenUnit ? std::optional(cards::CardName(*_chosenUnit)) : std::nullopt);
+        callback(_chosenUnit ? std::optional(game::CardName(*_chosenUnit)) : std::nullopt);
     }
     Window::OnDestroy();
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/constructor/collection_item.hpp"
 #include "engine/assets/template.hpp"
+#include "game/card_views/collection_item.hpp"
 #include "ui/windows/window.hpp"
 
 namespace mg::inline engine {
@@ -34,16 +34,16 @@ public:
     void OnChooseButtonPressed();
     // The window goes only through its choose button.
     void OnBackButtonPressed() override {}
-    void HandleUnitPreviewItemClick(const cards::CollectionItem::ItemDataPtr& itemData);
+    void HandleUnitPreviewItemClick(const game::CollectionItem::ItemDataPtr& itemData);
 
-    const cards::UnitCardPtr& ChosenUnit() const { return _chosenUnit; }
+    const game::UnitCardPtr& ChosenUnit() const { return _chosenUnit; }
 
 private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void OnDestroy() override;
 
     void CreateItems(const std::vector<std::string>& unitsList);
-    void ChooseUnitItem(const cards::CollectionItem::ItemDataPtr& itemData);
+    void ChooseUnitItem(const game::CollectionItem::ItemDataPtr& itemData);
     void UpdateChooseButton();
 
     Handle<Text> _title;
@@ -51,8 +51,8 @@ private:
     Template _unitItemTemplate;
     Handle<ui::LockItemManager> _chooseButtonLockItemManager;
 
-    std::map<cards::CollectionItem::ItemDataPtr, Handle<cards::CollectionItem>> _items;
-    cards::UnitCardPtr _chosenUnit;
+    std::map<game::CollectionItem::ItemDataPtr, Handle<game::CollectionItem>> _items;
+    game::UnitCardPtr _chosenUnit;
     std::function<void(const std::optional<std::string>&)> _unitChoosedCallback;
 };
 

@@ -5,10 +5,10 @@
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
 #include "store/service/store_service.hpp"
 #include "store/windows/collectible/collectible_dialogs.hpp"
@@ -96,19 +96,19 @@ void BuyCollectibleItemsStoreWindowBase::BuyCollectibleItemOnServer(const Collec
             LogInfo("BuyCollectibleItemOnServer: {}", core::ProtoToString(response));
             // A refusal shows nothing: the item stays on offer.
             if (!response || !protocol::IsOk(*response)) return;
-            RewardList rewards;
+            game::RewardList rewards;
             if (!response->purchasedItem) {
                 LogWarning("A collectible was bought, but the answer does not say which");
             } else {
                 try {
-                    rewards = RewardsCreators::CreateRewardsList(*response->purchasedItem);
+                    rewards = game::RewardsCreators::CreateRewardsList(*response->purchasedItem);
                 } catch (const std::out_of_range& error) {
                     LogWarning("The bought collectible cannot be shown: {}", error.what());
                 }
             }
             _windowsManager->OpenWindow(ui::WindowType::Safe,
-                                        SafeWindowParameters{.Rewards = std::move(rewards),
-                                                             .Type = SafeWindowParameters::RewardType::Simple});
+                                        game::SafeWindowParameters{.Rewards = std::move(rewards),
+                                                             .Type = game::SafeWindowParameters::RewardType::Simple});
         }));
 }
 

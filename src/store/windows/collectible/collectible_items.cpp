@@ -3,13 +3,13 @@
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "protocol/cards/cards.hpp"
 #include "ui/kit/avatars.hpp"
 #include "ui/kit/cards/spell_card_view.hpp"
@@ -28,7 +28,7 @@ using ItemType = shop::CollectibleStoreItemInfo::CollectibleStoreItemType;
 
 CollectibleSkinLook LookOfSkin(const shop::CollectibleStoreItemInfo& item) {
     CollectibleSkinLook look{.cardTitle = item.name};
-    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    auto* collection = app::AllServices::Find<game::CardsManager>();
     if (!collection) return look;
     std::shared_ptr<protocol::cards::CardSkinInfo> skin;
     if (item.type == ItemType::HERO_SKIN) {
@@ -47,13 +47,13 @@ CollectibleSkinLook LookOfSkin(const shop::CollectibleStoreItemInfo& item) {
 }
 
 std::string TitleOfGoldCard(const shop::CollectibleStoreItemInfo& item) {
-    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    auto* collection = app::AllServices::Find<game::CardsManager>();
     const auto info = collection ? collection->GetSpellCardInfo(item.name) : nullptr;
     return info && !info->title.empty() ? info->title : item.name;
 }
 
 void ShowGoldCard(ui::SpellCardView& view, Text* missingName, const shop::CollectibleStoreItemInfo& item) {
-    auto* collection = app::AllServices::Find<cards::CardsManager>();
+    auto* collection = app::AllServices::Find<game::CardsManager>();
     const auto info = collection ? collection->GetSpellCardInfo(item.name) : nullptr;
     if (!info) LogWarning("The gold card {} is not in the collection", item.name);
     view.Object().SetActive(info != nullptr);

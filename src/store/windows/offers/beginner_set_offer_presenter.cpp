@@ -2,17 +2,17 @@
 
 #include "app/localization/l10n.hpp"
 #include "app/services/all_services.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/rewards/rewards_creators.hpp"
+#include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "store/action/action_service.hpp"
 #include "store/action/beginner_set_offer_micro_service.hpp"
-#include "store/rewards/rewards_creators.hpp"
-#include "store/rewards/safe_window_parameters.hpp"
 #include "ui/kit/cards/spell_card_view.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/kit/text_timer.hpp"
@@ -60,7 +60,7 @@ void Self::InitContent(std::function<void()> onComplete) {
         return;
     }
     const auto& offer = *_offerInfo;
-    auto* cards = app::AllServices::Find<cards::CardsManager>();
+    auto* cards = app::AllServices::Find<game::CardsManager>();
     const auto hero = cards ? cards->GetHeroCardInfo(offer.skinHeroName) : nullptr;
     const auto unit = cards ? cards->GetUnitCardInfo(offer.newUnitName) : nullptr;
     const auto spell = cards ? cards->GetSpellCardInfo(offer.skinSpellName) : nullptr;
@@ -142,8 +142,8 @@ void Self::HandleTakeResponse(const protocol::action::BeginnerSetOfferTakeRespon
     }
     if (!response.offerResult) return LogWarning("The beginner set was taken, but the answer lists no reward");
     windows.OpenWindow(ui::WindowType::Safe,
-                       SafeWindowParameters{.Rewards = RewardsCreators::CreateRewardsList(*response.offerResult),
-                                            .Type = SafeWindowParameters::RewardType::Simple});
+                       game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response.offerResult),
+                                            .Type = game::SafeWindowParameters::RewardType::Simple});
 }
 
 }  // namespace mg::store

@@ -12,13 +12,13 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "cards/model/cards_manager.hpp"
-#include "cards/service/game_card_service.hpp"
-#include "cards/train/train_unit_window.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
+#include "game/cards/game_card_service.hpp"
+#include "game/cards/training_store.hpp"
 #include "net/hub/app_service.hpp"
 #include "store/action/daily_bonus_micro_service.hpp"
 #include "store/service/collectible_items_micro_service.hpp"
@@ -166,17 +166,17 @@ void PurchasableItem::OnItemPressed() {
 
 void TrainItem::OnAwake() {
     StoreItem::OnAwake();
-    if (auto* hub = app::AllServices::Find<net::AppService>()) _gameCardService = hub->Find<cards::GameCardService>();
+    if (auto* hub = app::AllServices::Find<net::AppService>()) _gameCardService = hub->Find<game::GameCardService>();
     if (!_gameCardService) return;
-    _gameCardService->CardCollectionUpdated.Subscribe(this, [this](const cards::UpdateCardCollectionNotify& notify) {
-        if (notify.unitCardInfo && cards::CardName(*notify.unitCardInfo) == _info.unitCardName)
+    _gameCardService->CardCollectionUpdated.Subscribe(this, [this](const game::UpdateCardCollectionNotify& notify) {
+        if (notify.unitCardInfo && game::CardName(*notify.unitCardInfo) == _info.unitCardName)
             StartRoutine(RefreshLevelLater(*notify.unitCardInfo));
     });
 }
 
 void TrainItem::Init(const shop::UserTrainingCardInfo& info) {
     _info = info;
-    const cards::UnitCardPtr card = cards::CardsManager::Current().GetUnitCardInfo(info.unitCardName);
+    const game::UnitCardPtr card = game::CardsManager::Current().GetUnitCardInfo(info.unitCardName);
     SetLabel(_cost, app::L10n("store_window_train_unit_item_cost", core::ToStringGrouped(info.cost)));
     // A unit that the collection lacks still shows its name, but no portrait or level.
     if (_unitName) _unitName->SetLiteral(card && !card->title.empty() ? card->title : info.unitCardName);
@@ -202,7 +202,7 @@ Routine TrainItem::RefreshLevelLater(protocol::cards::UnitCardInfo card) {
 
 void TrainItem::OnItemPressed() {
     ui::Tutorials::OnTutorialEvent(ui::TutorialType::TrainCard, "OnTrainUnitItemPressed");
-    if (auto* windows = Windows()) windows->OpenWindow(ui::WindowType::Train, cards::TrainUnitWindowParameters{_info});
+    if (auto* windows = Windows()) windows->OpenWindow(ui::WindowType::Train, game::TrainUnitWindowParameters{_info});
 }
 
 // Collectible entry

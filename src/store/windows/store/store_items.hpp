@@ -36,7 +36,7 @@ class PaymentService;
 class PurchasingMicroService;
 }  // namespace mg::account
 
-namespace mg::cards {
+namespace mg::game {
 class GameCardService;
 }
 
@@ -160,7 +160,7 @@ private:
     Handle<app::ThemeSwitcher> _themeSwitcher;
 
     shop::UserTrainingCardInfo _info;
-    Handle<cards::GameCardService> _gameCardService;
+    Handle<game::GameCardService> _gameCardService;
 };
 
 // The entry to one kind of collectible goods, with the count of those the player lacks.

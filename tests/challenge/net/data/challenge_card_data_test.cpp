@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_card_data_factory.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::challenge {
 namespace {
@@ -158,7 +158,7 @@ TEST(ChallengeCards, TheSentDeckNamesACardByNameTypeAndPlaceAlone) {
 }
 
 TEST(ChallengeCards, TheCardPageShowsTheRunsLevelSkinHealthAndBonuses) {
-    const cards::ChallengeCardData page = ToInfoCard(Veteran(CardType::SPELL));
+    const game::ChallengeCardData page = ToInfoCard(Veteran(CardType::SPELL));
     EXPECT_EQ(page.Name, "Knight");
     EXPECT_EQ(page.CardType, protocol::cards::CardType::SPELL);
     EXPECT_EQ(
@@ -197,12 +197,12 @@ protected:
 };
 
 TEST_F(ChallengeCollection, OnlyOwnedCardsGetRecordsInTheCollectionsOrder) {
-    const auto& manager = cards::CardsManager::Current();
+    const auto& manager = game::CardsManager::Current();
     const ChallengeCardDataFactory factory(manager);
     const auto check = [](const auto& collection, const ChallengeCards& records) {
         std::vector<std::string> owned;
         for (const auto& info : collection) {
-            if (info->isUserOwned) owned.push_back(cards::CardName(*info));
+            if (info->isUserOwned) owned.push_back(game::CardName(*info));
         }
         std::vector<std::string> made;
         for (const auto& record : records) made.push_back(record->Name);

@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "battle/view/window/results/mode_results.hpp"
-#include "cards/service/game_card_service.hpp"
 #include "challenge/net/data/challenge_deck.hpp"
 #include "challenge/net/service/challenge_deck_micro_service.hpp"
 #include "challenge/net/service/challenge_info_micro_service.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
 #include "challenge_test.hpp"
 #include "engine/async/clock.hpp"
+#include "game/cards/game_card_service.hpp"
 
 namespace mg::challenge {
 namespace {
@@ -212,8 +212,8 @@ TEST_F(ChallengeDeckService, ARunningDescriptionBuildsTheCardsAndTheDeckDecidesT
 TEST_F(ChallengeDeckService, ABattleResultWoundsTheCardsRebuildsBothDecksAndThenReachesTheBattle) {
     Describe(Running());
     std::vector<std::string> heard;
-    const auto results = World::Current().FindLocal<battle::IModeBattleResults>()->OnBattleResultReceived.Subscribe(
-        [&](const wire::ChallengeBattleResultNotify&) {
+    const auto results = World::Current().FindLocal<battle::IModeBattleResults>()->ResultReceived.Subscribe(
+        [&](const battle::ModeResult&) {
             heard.push_back(fmt::format("battle hears checkpoint {} with {} units", State().CurrentCheckpoint(),
                                         State().UserDeck().Units().size()));
         });
@@ -259,9 +259,9 @@ TEST_F(ChallengeDeckService, ADeckAnswerPlacesTheConfirmedDeckOnlyWhenOk) {
 TEST_F(ChallengeDeckService, AUnitThatGainsALevelInTheCollectionHasTheRunAskedForAgain) {
     Describe(Running());
     const auto push = [&](int levels) {
-        cards::UnitCardInfo card = *cards::CardsManager::Current().GetUnitCardInfo(units[0]);
+        game::UnitCardInfo card = *game::CardsManager::Current().GetUnitCardInfo(units[0]);
         card.level += levels;
-        Receive<cards::GameCardService>(protocol::Wrap(cards::UpdateCardCollectionNotify{.unitCardInfo = card}));
+        Receive<game::GameCardService>(protocol::Wrap(game::UpdateCardCollectionNotify{.unitCardInfo = card}));
         Step();
     };
     const int level = ChallengeDataExtensions::FindByName(State().UserUnits(), units[0])->Level;

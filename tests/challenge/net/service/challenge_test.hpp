@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_data_extensions.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/net/service/challenge_network_service.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "protocol/account/profile.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/modes/challenge.hpp"
@@ -34,7 +34,7 @@ protected:
         if (served) Do("server silence 36");
         if (!served) Service().OnServiceAvailable();
         Enter();
-        const auto& collection = cards::CardsManager::Current();
+        const auto& collection = game::CardsManager::Current();
         for (const auto& hero : collection.HeroCards()) {
             if (hero->isUserOwned) heroes.push_back(hero->heroCard->name);
         }

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "account/account_test.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::challenge {
 
@@ -25,14 +25,14 @@ protected:
     }
     // Owned cards of the collection, by type.
     static std::string Owned(CardType type, std::size_t nth = 0) {
-        const auto& manager = cards::CardsManager::Current();
+        const auto& manager = game::CardsManager::Current();
         std::vector<std::string> names;
         if (type == CardType::HERO) {
-            for (const auto& hero : manager.HeroCards()) if (hero->isUserOwned) names.push_back(cards::CardName(*hero));
+            for (const auto& hero : manager.HeroCards()) if (hero->isUserOwned) names.push_back(game::CardName(*hero));
         } else if (type == CardType::UNIT) {
-            for (const auto& unit : manager.UnitCards()) if (unit->isUserOwned) names.push_back(cards::CardName(*unit));
+            for (const auto& unit : manager.UnitCards()) if (unit->isUserOwned) names.push_back(game::CardName(*unit));
         } else {
-            for (const auto& spell : manager.SpellCards()) if (spell->isUserOwned) names.push_back(cards::CardName(*spell));
+            for (const auto& spell : manager.SpellCards()) if (spell->isUserOwned) names.push_back(game::CardName(*spell));
         }
         if (nth >= names.size()) throw std::logic_error("the new player owns too few cards of that type");
         return names[nth];

@@ -40,12 +40,12 @@ TEST_F(ChallengeCardViews, AViewSwitchesBetweenEmptyFilledAliveAndFallen) {
     }
     EXPECT_TRUE(Shows(spell, "Spent"));
     EXPECT_EQ(Label(spell, "Mana"),
-              std::to_string(cards::CardsManager::Current().GetSpellCardInfo(spellName)->spellCard.OrDefault().cost));
+              std::to_string(game::CardsManager::Current().GetSpellCardInfo(spellName)->spellCard.OrDefault().cost));
 }
 
 TEST_F(ChallengeCardViews, BoosterViewsShowWhatTheRunHasAddedInGreen) {
     const std::string name = Owned(CardType::UNIT);
-    const int attack = cards::CardsManager::Current().GetUnitCardInfo(name)->unitCard.OrDefault().attackValue;
+    const int attack = game::CardsManager::Current().GetUnitCardInfo(name)->unitCard.OrDefault().attackValue;
     auto card = Card(name, CardType::UNIT, 20, 30);
     const auto show = [&](std::string_view preview) {
         auto& view = Make<UnitChallengeCardController>(fmt::format(R"(<Use template="challenge/cards/{}"/>)", preview));

@@ -1,11 +1,11 @@
-#include "challenge/ui/cards/challenge_cards_fixture.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/ui/builder/deck_slots.hpp"
 #include "challenge/ui/cards/challenge_card_lists.hpp"
+#include "challenge/ui/cards/challenge_cards_fixture.hpp"
 #include "challenge/ui/cards/challenge_collection_cards_data_source.hpp"
 #include "challenge/ui/cards/challenge_heroes.hpp"
 #include "challenge/ui/cards/loop_scroll_items.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 
 namespace mg::challenge {

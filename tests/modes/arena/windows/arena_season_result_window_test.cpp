@@ -4,7 +4,7 @@
 
 #include "app/localization/l10n.hpp"
 #include "engine/text/text.hpp"
-#include "store/rewards/account_reward_view.hpp"
+#include "game/rewards/account_reward_view.hpp"
 #include "support/game_test.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -84,12 +84,12 @@ TEST_F(SeasonResult, TheTitleSaysThePlaceInTheFrameOfTheLeagueReached) {
 
 TEST_F(SeasonResult, AnAwardOfNothingLeavesTheRowsAsTheyWere) {
     Open({Season(4, wire::UserSeasonTopAwardInfo{.seasonTopPlace = 30}), {}});
-    EXPECT_EQ(The<store::AccountRewardItem>().GetCount(), 0);
+    EXPECT_EQ(The<game::AccountRewardItem>().GetCount(), 0);
     ui::WindowsManager::Current().CloseWindow(WindowType::ArenaSeasonResult);
     Step(2);
     Open({Season(4, wire::UserSeasonTopAwardInfo{.seasonTopGoldAward = 0, .seasonTopSilverAward = 900, .seasonTopPlace = 30}),
           {}});
-    const auto rows = World::Current().FindAll<store::AccountRewardItem>(Inactive::Include);
+    const auto rows = World::Current().FindAll<game::AccountRewardItem>(Inactive::Include);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_THAT((std::vector{rows[0]->GetCount(), rows[1]->GetCount()}), testing::UnorderedElementsAre(0, 900));
 }

@@ -3,12 +3,12 @@
 #include "app/localization/l10n.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/view/units/unit.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
+#include "game/cards/cards_manager.hpp"
 
 namespace mg::battle {
 
@@ -21,7 +21,7 @@ void AttackTypePlate::Show(const Unit& unit) {
         _abilityTypeText->SetText(app::L10n(protocol::NameOf(unit.AbilityType()), unit.AbilityValue()));
     }
     Show(app::L10n(protocol::NameOf(unit.AttackType())),
-         cards::CardsManager::IsMelee(unit.AttackType()) ? Sprite() : _rangeSprite, hasAbility);
+         game::CardsManager::IsMelee(unit.AttackType()) ? Sprite() : _rangeSprite, hasAbility);
 }
 
 void AttackTypePlate::Show(const HeroModel& heroModel) {
