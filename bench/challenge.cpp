@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "cards/model/cards_manager.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/net/service/challenge_info_micro_service.hpp"
 #include "challenge/net/service/challenge_network_service.hpp"
@@ -15,6 +14,7 @@
 #include "engine/device/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/display.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "protocol/cards/cards.hpp"
 #include "protocol/codec/container.hpp"
 #include "protocol/codec/proto_helper.hpp"
@@ -41,7 +41,7 @@ void ApplyChallengeBattleResult(benchmark::State& state) {
     if (served) driver.Run("server silence 36");
     challenge::ChallengeService()->OnServiceAvailable();
     for (const char* line : {"tap Accept", "await-window Lobby"}) driver.Run(line);
-    auto& collection = cards::CardsManager::Current();
+    auto& collection = game::CardsManager::Current();
     protocol::cards::CardCollectionResponse owned{
         .result = protocol::cards::OperationResult{protocol::cards::ResultCode::OK}};
     const auto own = [](auto& list, const auto& cards) {

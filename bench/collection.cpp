@@ -2,12 +2,12 @@
 // unit list costs while it scrolls, which should not grow with the number of cards.
 #include <benchmark/benchmark.h>
 
-#include "cards/model/cards_manager.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
 #include "engine/device/log.hpp"
 #include "engine/render/display.hpp"
 #include "engine/scene/world.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "protocol/cards/cards.hpp"
 #include "ui/kit/lists/scroll_list.hpp"
 #include "ui/windows/windows_manager.hpp"
@@ -22,14 +22,14 @@ std::unique_ptr<drive::Driver> PlayerOwning(int units) {
     for (const char* line : {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby"}) {
         driver->Run(line);
     }
-    auto& collection = cards::CardsManager::Current();
+    auto& collection = game::CardsManager::Current();
     protocol::cards::CardCollectionResponse owned{
         .result = protocol::cards::OperationResult{protocol::cards::ResultCode::OK}};
     for (const auto& hero : collection.HeroCards()) owned.heroCards.push_back(*hero);
     for (const auto& spell : collection.SpellCards()) owned.spellCards.push_back(*spell);
     const auto& starter = collection.UnitCards();
     for (int i = 0; i < units; ++i) {
-        cards::UnitCardInfo unit = *starter[std::size_t(i) % starter.size()];
+        game::UnitCardInfo unit = *starter[std::size_t(i) % starter.size()];
         unit.isUserOwned = true;
         owned.unitCards.push_back(std::move(unit));
     }
@@ -51,7 +51,7 @@ void OpenCollection(benchmark::State& state) {
         driver->Run("await-window Lobby");
         state.ResumeTiming();
     }
-    const auto& collection = cards::CardsManager::Current();
+    const auto& collection = game::CardsManager::Current();
     state.counters["cards"] =
         double(collection.HeroCards().size() + collection.UnitCards().size() + collection.SpellCards().size());
 }

@@ -2,14 +2,14 @@
 // finger lights up and its card glides aside, every frame.
 #include <benchmark/benchmark.h>
 
-#include "cards/constructor/collection_item.hpp"
-#include "cards/model/cards_manager.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
 #include "engine/device/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/display.hpp"
 #include "engine/scene/world.hpp"
+#include "game/card_views/collection_item.hpp"
+#include "game/cards/cards_manager.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg {
@@ -21,14 +21,14 @@ void DragCardOverSlots(benchmark::State& state) {
     for (const char* line : {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby"}) {
         driver.Run(line);
     }
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor, cards::CardsManager::Current().ActiveDeck());
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor, game::CardsManager::Current().ActiveDeck());
     for (const char* line : {"await-window DeckConstructor", "tap Slot1", "await Panels/UnitInfo/Body/Actions/Replace",
                              "tap Panels/UnitInfo/Body/Actions/Replace", "await Panels/Units/List", "wait 0.5"}) {
         driver.Run(line);
     }
     // The list's first card, held until it lifts out.
     SceneObject& list = *World::Current().Root().FindChild("Panels/Units/Body/List");
-    driver.Press(list.FindInChildren<cards::CollectionItem>()->Object().WorldPosition());
+    driver.Press(list.FindInChildren<game::CollectionItem>()->Object().WorldPosition());
     driver.Wait(0.5);
     const Vec2 from = driver.Aim("Slot3");
     const Vec2 to = driver.Aim("Slot2");
