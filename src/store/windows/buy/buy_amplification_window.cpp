@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/profile/spend.hpp"
 #include "account/profile/user_profile.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
@@ -11,12 +12,9 @@
 #include "engine/text/text.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
-#include "protocol/codec/container.hpp"
 #include "store/service/store_service.hpp"
-#include "store/windows/buy/refusal.hpp"
 #include "store/windows/store/store_pictures.hpp"
 #include "ui/kit/text_timer.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -120,11 +118,8 @@ void BuyAmplificationWindow::UpdateTheme(bool isAmplificationBought) {
 
 void BuyAmplificationWindow::OnBuyButtonClicked(int priceId, int cost) {
     auto& profile = account::UserProfile::Instance();
-    if (profile.Gold.Value() < cost) {
-        if (_windowsManager)
-            _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
-        return;
-    }
+    const account::Price price{MoneyType::GOLD, cost};
+    if (!account::Afford(*this, price, [this] { Close(); })) return;
     if (IsStrongerActive()) {
         if (_windowsManager) {
             _windowsManager->ShowToast(
@@ -133,17 +128,12 @@ void BuyAmplificationWindow::OnBuyButtonClicked(int priceId, int cost) {
         return;
     }
     if (!_storeService) return;
-    _storeService->BuyGameAmplificationRequest(
-        priceId, ui::WithProgress(this, [this, cost](const shop::BuyGameAmplificationResponse* response) {
-            if (!response) return;
-            if (!protocol::IsOk(*response)) {
-                if (_windowsManager) _windowsManager->ShowToast(ErrorText(*response));
-                return;
-            }
-            app::Analytics::LogEventSpendVirtualCurrency(
-                app::Analytics::ITEM_NAME_GAME_AMPLIFICATION(account::UserProfile::Instance().Amplification.Value()),
-                core::ToText(MoneyType::GOLD), cost);
-        }));
+    account::Pay(*this, account::Purchase<shop::BuyGameAmplificationResponse>{
+                            .price = price,
+                            .item = app::Analytics::ITEM_NAME_GAME_AMPLIFICATION(_type),
+                            .send = [this, priceId](auto reply) {
+                                _storeService->BuyGameAmplificationRequest(priceId, std::move(reply));
+                            }});
 }
 
 // Price button

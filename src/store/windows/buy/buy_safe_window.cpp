@@ -4,11 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "account/profile/user_profile.hpp"
+#include "account/profile/spend.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "core/logging/log_service.hpp"
-#include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/currency_format.hpp"
@@ -17,11 +16,8 @@
 #include "game/rewards/safe_window_parameters.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
-#include "protocol/codec/container.hpp"
 #include "store/service/store_service.hpp"
-#include "store/windows/buy/refusal.hpp"
 #include "store/windows/store/store_pictures.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -40,9 +36,9 @@ void SetLabel(const Handle<Text>& label, std::string text) {
 }
 
 // The safe window has no look of its own for the video safe, which the store never sells; it shows it plainly.
-game::SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
-    if (type == shop::SafeType::ADVERTISEMENT) return game::SafeWindowParameters::RewardType::Simple;
-    return game::SafeWindowParameters::ToRewardType(type);
+SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
+    if (type == shop::SafeType::ADVERTISEMENT) return SafeWindowParameters::RewardType::Simple;
+    return SafeWindowParameters::ToRewardType(type);
 }
 
 // The chance, sent in thousandths, to one decimal and as the player's country writes it: 0,5 in Russian, 3 not 3.0.
@@ -77,31 +73,25 @@ Routine BuySafeWindow::InitCoroutine(WindowParameters parameters) {
 }
 
 void BuySafeWindow::OnBuySafeButtonClicked() {
-    if (account::UserProfile::Instance().Gold.Value() < _cost) {
-        if (_windowsManager)
-            _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD, Bound(this, [this] { Close(); }));
-        return;
-    }
     if (!_storeService) return;
-    _storeService->BuySafeRequest(
-        _type, ui::WithProgress(this, [this](const shop::BuySafeResponse* response) {
-            if (!response) return;
-            if (!protocol::IsOk(*response)) {
-                if (_windowsManager) _windowsManager->ShowToast(ErrorText(*response));
-                kLog.LogError("Can't buy safe: {}", core::ProtoToString(*response));
-                return;
-            }
-            app::Analytics::LogEventSpendVirtualCurrency(app::Analytics::ITEM_NAME_SAFE(_type),
-                                                         core::ToText(MoneyType::GOLD), _cost);
-            Close();
-            if (!response->openedSafe) kLog.LogWarning("The bought safe came without its contents");
-            if (_windowsManager) {
-                _windowsManager->OpenWindow(
-                    ui::WindowType::Safe,
-                    game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response),
-                                         .Type = SafeKind(response->openedSafe ? response->openedSafe->type : _type)});
-            }
-        }));
+    account::Pay(*this,
+                 account::Purchase<shop::BuySafeResponse>{
+                     .price = {MoneyType::GOLD, _cost},
+                     .item = app::Analytics::ITEM_NAME_SAFE(_type),
+                     .send = [this](auto reply) { _storeService->BuySafeRequest(_type, std::move(reply)); },
+                     .paid =
+                         [this](const shop::BuySafeResponse& response) {
+                             Close();
+                             if (!response.openedSafe) kLog.LogWarning("The bought safe came without its contents");
+                             if (_windowsManager) {
+                                 _windowsManager->OpenWindow(
+                                     ui::WindowType::Safe,
+                                     SafeWindowParameters{
+                                         .Rewards = RewardsCreators::CreateRewardsList(response),
+                                         .Type = SafeKind(response.openedSafe ? response.openedSafe->type : _type)});
+                             }
+                         },
+                     .beforeStore = [this] { Close(); }});
 }
 
 }  // namespace mg::store

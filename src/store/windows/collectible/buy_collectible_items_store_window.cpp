@@ -1,6 +1,6 @@
 #include "store/windows/collectible/buy_collectible_items_store_window.hpp"
 
-#include "account/profile/user_profile.hpp"
+#include "account/profile/spend.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
@@ -14,7 +14,6 @@
 #include "store/windows/collectible/collectible_dialogs.hpp"
 #include "store/windows/collectible/collectible_items.hpp"
 #include "ui/kit/lists/scroll_list.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -84,32 +83,36 @@ void BuyCollectibleItemsStoreWindowBase::BuyCollectibleItemConfirmDialogResultHa
 }
 
 void BuyCollectibleItemsStoreWindowBase::TryToBuy(const CollectibleStoreItemInfo& itemInfo) {
-    if (account::UserProfile::Instance().Gem.Value() >= itemInfo.price) return BuyCollectibleItemOnServer(itemInfo);
-    // The store opens at its gems in place of this window.
-    _windowsManager->ShowNotEnoughMoneyDialog(protocol::money::MoneyType::GEM, Bound(this, [this] { Close(); }));
-}
-
-void BuyCollectibleItemsStoreWindowBase::BuyCollectibleItemOnServer(const CollectibleStoreItemInfo& itemInfo) {
     if (!_collectibleItemsMicroService) return;
-    _collectibleItemsMicroService->CollectibleStoreItemBuyRequest(
-        itemInfo.itemId, ui::WithProgress(this, [this](const shop::CollectibleStoreItemBuyResponse* response) {
-            LogInfo("BuyCollectibleItemOnServer: {}", core::ProtoToString(response));
-            // A refusal shows nothing: the item stays on offer.
-            if (!response || !protocol::IsOk(*response)) return;
-            game::RewardList rewards;
-            if (!response->purchasedItem) {
-                LogWarning("A collectible was bought, but the answer does not say which");
-            } else {
-                try {
-                    rewards = game::RewardsCreators::CreateRewardsList(*response->purchasedItem);
-                } catch (const std::out_of_range& error) {
-                    LogWarning("The bought collectible cannot be shown: {}", error.what());
-                }
-            }
-            _windowsManager->OpenWindow(ui::WindowType::Safe,
-                                        game::SafeWindowParameters{.Rewards = std::move(rewards),
-                                                             .Type = game::SafeWindowParameters::RewardType::Simple});
-        }));
+    // Short of gems, the store opens at its gems in place of this window. A refusal shows nothing: the item stays on
+    // offer.
+    account::Pay(
+        *this,
+        account::Purchase<shop::CollectibleStoreItemBuyResponse>{
+            .price = {protocol::money::MoneyType::GEM, itemInfo.price},
+            .send =
+                [this, id = itemInfo.itemId](auto reply) {
+                    _collectibleItemsMicroService->CollectibleStoreItemBuyRequest(id, std::move(reply));
+                },
+            .paid =
+                [this](const shop::CollectibleStoreItemBuyResponse& response) {
+                    RewardList rewards;
+                    if (!response.purchasedItem) {
+                        LogWarning("A collectible was bought, but the answer does not say which");
+                    } else {
+                        try {
+                            rewards = RewardsCreators::CreateRewardsList(*response.purchasedItem);
+                        } catch (const std::out_of_range& error) {
+                            LogWarning("The bought collectible cannot be shown: {}", error.what());
+                        }
+                    }
+                    _windowsManager->OpenWindow(ui::WindowType::Safe,
+                                                SafeWindowParameters{.Rewards = std::move(rewards),
+                                                                     .Type = SafeWindowParameters::RewardType::Simple});
+                },
+            .settled = [](auto* response) { LogInfo("BuyCollectibleItemOnServer: {}", core::ProtoToString(response)); },
+            .beforeStore = [this] { Close(); },
+            .toastRefusal = false});
 }
 
 void BuyCollectibleItemsStoreWindowBase::OnBackButtonPressed() {

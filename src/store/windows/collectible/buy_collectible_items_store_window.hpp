@@ -35,7 +35,6 @@ protected:
 private:
     void RebuildList();
     void TryToBuy(const protocol::shop::CollectibleStoreItemInfo& itemInfo);
-    void BuyCollectibleItemOnServer(const protocol::shop::CollectibleStoreItemInfo& itemInfo);
 
     Handle<ui::ScrollList> _scrollList;
     Handle<SceneObject> _emptyState;  // may be absent
