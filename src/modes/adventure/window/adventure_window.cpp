@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "account/profile/spend.hpp"
 #include "account/profile/user_profile.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
@@ -173,11 +174,7 @@ void AdventureWindow::StartBattle(const std::string& zone, int battle, int energ
 
 void AdventureWindow::StartBattleForGold(const std::string& zone, int battle, int energy) {
     const int refill = _gameAdventureService->EnergyRefillCost();
-    if (account::UserProfile::Instance().Gold.Value() < refill) {
-        _windowsManager->ShowNotEnoughMoneyDialog(protocol::money::MoneyType::GOLD);
-        return;
-    }
-    Start(zone, battle, energy, refill);
+    if (account::Afford(*this, {protocol::money::MoneyType::GOLD, refill})) Start(zone, battle, energy, refill);
 }
 
 void AdventureWindow::StartBattleForViewedRewardedVideo(const std::string& zone, int battle) {
@@ -208,29 +205,34 @@ void AdventureWindow::Start(const std::string& zone, int battle, int energyCost,
     _uiStateAnimator->SetTrigger("StartBattle");
 }
 
+// The refill was paid in gold, the battle in energy or with a video. A refusal leaves the player on the preview, and
+// spends nothing.
 void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int energyCost, int refillCost) {
     kLog.LogInfo("StartBattleRequest for zone name {} battle {}", zone, battle);
-    _gameAdventureService->StartBattleRequest(
-        zone, battle,
-        ui::WithProgress(
-            this, [this, zone, battle, energyCost, refillCost](const protocol::adventure::StartBattleResponse* answer) {
-                _startingBattle = false;
-                if (!answer) {
-                    kLog.LogWarning("Can't start battle");
-                    return;
-                }
-                const auto& result = *answer->result;
-                kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
-                // A refusal leaves the player on the preview, and spends nothing.
-                if (!protocol::IsOk(*answer)) return;
-                if (refillCost > 0) app::Analytics::LogEventSpendVirtualCurrency("refill_energy", "GOLD", refillCost);
-                if (energyCost < 1) {
-                    app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
-                } else {
-                    app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
-                }
-                app::Analytics::LogAdventureBattleStarted(zone, battle);
-            }));
+    const bool sent = account::Pay(
+        *this,
+        account::Purchase<protocol::adventure::StartBattleResponse>{
+            .price = {protocol::money::MoneyType::GOLD, refillCost},
+            .item = refillCost > 0 ? "refill_energy" : "",
+            .send = [&](auto reply) { _gameAdventureService->StartBattleRequest(zone, battle, std::move(reply)); },
+            .paid =
+                [zone, battle, energyCost](auto&) {
+                    if (energyCost < 1) {
+                        app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "ads_reward", 1);
+                    } else {
+                        app::Analytics::LogEventSpendVirtualCurrency("start_adventure_battle", "energy", energyCost);
+                    }
+                    app::Analytics::LogAdventureBattleStarted(zone, battle);
+                },
+            .settled =
+                [this](const protocol::adventure::StartBattleResponse* answer) {
+                    _startingBattle = false;
+                    if (!answer) return kLog.LogWarning("Can't start battle");
+                    const auto& result = *answer->result;
+                    kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
+                },
+            .toastRefusal = false});
+    if (!sent) _startingBattle = false;
 }
 
 void AdventureWindow::OnChooseDeckBtnClicked() {

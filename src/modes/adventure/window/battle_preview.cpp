@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/profile/spend.hpp"
 #include "account/profile/user_profile.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
@@ -22,7 +23,6 @@
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money_fwd.hpp"
 #include "protocol/modes/adventure.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -144,35 +144,35 @@ void BattlePreview::OnChangeExpressBattleNumberButtonClicked() {
     SetCurExpressBattlesNumber(wraps ? offered.front() : *std::next(current));
 }
 
+// The express battle is paid in gold, and reported as the energy that it took. A refusal leaves the preview as it was.
 void BattlePreview::OnStartExpressBattleButtonClicked() {
     if (!_info || _currentZone.empty() || _expressPending) return;
-    auto& profile = account::UserProfile::Instance();
-    auto& windows = ui::WindowsManager::Current();
-    if (profile.Gold.Value() < CurExpressBattleCost()) {
-        windows.ShowNotEnoughMoneyDialog(protocol::money::MoneyType::GOLD);
-        return;
-    }
-    const int energyBefore = profile.Energy.Value();
-    _expressPending = true;
-    _gameAdventureService->StartAutoBattleRequest(
-        _currentZone, _info->number, _curExpressBattlesNumber,
-        ui::WithProgress(this, [this, energyBefore](const protocol::adventure::StartAutoBattleResponse* answer) {
-            _expressPending = false;
-            if (!answer) return;
-            InitExpressBattleInfo();
-            if (!protocol::IsOk(*answer)) {
-                kLog.LogWarning("The express battle was refused: {} {}", core::ToText(answer->result->resultCode),
-                                answer->result->errorText);
-                return;
-            }
-            app::Analytics::LogEventSpendVirtualCurrency(
-                "start_adventure_auto_battle", "energy",
-                energyBefore - account::UserProfile::Instance().Energy.Value());
-            ui::WindowsManager::Current().OpenWindow(
-                ui::WindowType::Safe,
-                game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*answer),
+    const int energyBefore = account::UserProfile::Instance().Energy.Value();
+    account::Pay(*this, account::Purchase<protocol::adventure::StartAutoBattleResponse>{
+                            .price = {protocol::money::MoneyType::GOLD, CurExpressBattleCost()},
+                            .send =
+                                [this](auto reply) {
+                                    _expressPending = true;
+                                    _gameAdventureService->StartAutoBattleRequest(
+                                        _currentZone, _info->number, _curExpressBattlesNumber, std::move(reply));
+                                },
+                            .paid =
+                                [energyBefore](const protocol::adventure::StartAutoBattleResponse& answer) {
+                                    app::Analytics::LogEventSpendVirtualCurrency(
+                                        "start_adventure_auto_battle", "energy",
+                                        energyBefore - account::UserProfile::Instance().Energy.Value());
+                                    ui::WindowsManager::Current().OpenWindow(
+                                        ui::WindowType::Safe,
+                                        game::SafeWindowParameters{
+                                            .Rewards = store::RewardsCreators::CreateRewardsList(answer),
                                             .Type = game::SafeWindowParameters::RewardType::SafeAdventure});
-        }));
+                                },
+                            .settled =
+                                [this](const auto* answer) {
+                                    _expressPending = false;
+                                    if (answer) InitExpressBattleInfo();
+                                },
+                            .toastRefusal = false});
 }
 
 }  // namespace mg::modes

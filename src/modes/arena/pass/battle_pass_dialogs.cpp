@@ -6,11 +6,9 @@
 #include "account/payment/payment_utils.hpp"
 #include "account/payment/product_info_micro_service.hpp"
 #include "account/payment/purchasing_micro_service.hpp"
-#include "account/profile/user_profile.hpp"
-#include "app/analytics/analytics.hpp"
+#include "account/profile/spend.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
@@ -18,7 +16,6 @@
 #include "modes/arena/service/game_arena_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -58,24 +55,17 @@ Routine BattlePassBuyNextLevelDialog::InitCoroutine(WindowParameters parameters)
 }
 
 void BattlePassBuyNextLevelDialog::OnBuyNextBattlePassLevelClicked() {
-    const int cost = NextLevelGoldCost();
-    if (account::UserProfile::Instance().Gold.Value() < cost) {
-        if (_windowsManager) _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD);
-        return;
-    }
     if (!_gameArenaService) return LogWarning("No arena service to buy the next battle pass level");
-    _gameArenaService->BuyNextBattlePassLevelRequest(
-        ui::WithProgress(this, [this, cost](const protocol::arena::OperationResult* result) {
-            // No answer at all: the overlay is down, and the dialog stays for another try or the back key.
-            if (!result) return;
-            if (result->resultCode == protocol::arena::OperationResult::ResultCode::OK) {
-                app::Analytics::LogEventSpendVirtualCurrency("next_battle_pass_level", core::ToText(MoneyType::GOLD),
-                                                             cost);
-            } else if (_windowsManager) {
-                _windowsManager->ShowToast(result->errorText);
-            }
-            Close();
-        }));
+    account::Pay(*this,
+                 account::Purchase<protocol::arena::OperationResult>{
+                     .price = {MoneyType::GOLD, NextLevelGoldCost()},
+                     .item = "next_battle_pass_level",
+                     .send = [this](auto reply) { _gameArenaService->BuyNextBattlePassLevelRequest(std::move(reply)); },
+                     // No answer at all: the overlay is down, and the dialog stays for another try or the back key.
+                     .settled =
+                         [this](const auto* result) {
+                             if (result) Close();
+                         }});
 }
 
 void BattlePassPurchaseDialog::OnAwake() {

@@ -1,16 +1,12 @@
 #include "modes/quests/reroll/reroll_mission_dialog.hpp"
 
-#include "account/profile/user_profile.hpp"
-#include "app/analytics/analytics.hpp"
+#include "account/profile/spend.hpp"
 #include "core/logging/log_service.hpp"
-#include "core/logging/proto_extensions.hpp"
-#include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "modes/quests/service/game_quest_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "protocol/account/money.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -48,23 +44,16 @@ Routine RerollMissionDialog::InitCoroutine(WindowParameters parameters) {
     co_await NextFrame();
 }
 
-// Closes once the server has answered, or failed to, whatever it said.
+// Closes once the server has answered, or failed to, whatever it said. A free reroll reports a spend of nothing.
 void RerollMissionDialog::OnRerollButtonClicked() {
-    if (account::UserProfile::Instance().Gold.Value() < _cost) {
-        if (_windowsManager) _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD);
-        return;
-    }
     if (!_gameQuestService) return;
-    _gameQuestService->RerollMissionRequest(
-        _missionNumber, ui::WithProgress(this, [this](const quest::RerollMissionResponse* response) {
-            if (response && protocol::IsOk(*response)) {
-                app::Analytics::LogEventSpendVirtualCurrency("reroll_mission", core::ToText(MoneyType::GOLD), _cost);
-            } else if (response) {
-                kLog.LogWarning("Reroll refused: {}", core::ProtoToString(*response));
-                if (_windowsManager && response->result) _windowsManager->ShowToast(response->result->errorText);
-            }
-            Close();
-        }));
+    account::Pay(
+        *this,
+        account::Purchase<quest::RerollMissionResponse>{
+            .price = {MoneyType::GOLD, _cost},
+            .item = "reroll_mission",
+            .send = [this](auto reply) { _gameQuestService->RerollMissionRequest(_missionNumber, std::move(reply)); },
+            .settled = [this](auto) { Close(); }});
 }
 
 }  // namespace mg::modes
