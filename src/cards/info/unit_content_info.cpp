@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "account/profile/money_service.hpp"
-#include "account/profile/user_profile.hpp"
+#include "account/profile/spend.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
@@ -38,7 +38,7 @@
 namespace mg::cards {
 
 MG_COMPONENT(UnitLevelStatItem, Component, _level, _attack, _ability, _health, _abilityLockItemManager);
-MG_COMPONENT(UnitContentInfo, game::ContentInfo, _levelProgress, _unitName, _infoText, _skinInfoFrame, _skinInfoText,
+MG_COMPONENT(UnitContentInfo, ContentInfo, _levelProgress, _unitName, _infoText, _skinInfoFrame, _skinInfoText,
              _unitAbilitiesInfo, _unitSkeletonContainer, _unitStats, _levelStatsScroll, _unitLevelStatItemPrefab,
              _levelStatsButton, _levelUpButton, OnLevelUp, OnTrainFailed, _selectSkinButton, _lockItemManager,
              _scrollView, _levelUpTimeline, _classThemeSwitcher, _unitEffectsInfoFrame, _unitEffectsInfo, _background, _animation,
@@ -54,14 +54,6 @@ using protocol::battle::UnitEffectType;
 
 std::string Flag(bool value) {
     return value ? "True" : "False";
-}
-
-// What the player holds of a currency that a level-up may cost; nothing of any other.
-std::int64_t MoneyIn(std::string_view currency) {
-    auto& profile = account::UserProfile::Instance();
-    if (currency == "gold") return profile.Gold.Value();
-    if (currency == "silver") return profile.Silver.Value();
-    return 0;
 }
 
 }  // namespace
@@ -115,11 +107,11 @@ std::vector<UnitEffect> UnitEffectsInfoBuilder::WithBuffs(std::vector<UnitEffect
 }
 
 UnitContentInfo::UnitContentInfo()
-    : _skins(*this, game::CardType::UNIT, "info_window_unit_content",
+    : _skins(*this, CardType::UNIT, "info_window_unit_content",
              [this] { return _unitCardInfo ? int(_unitCardInfo->skinNumber) : 0; }) {}
 
 void UnitContentInfo::OnAwake() {
-    if (auto* collection = app::AllServices::Find<game::CardsManager>()) {
+    if (auto* collection = app::AllServices::Find<CardsManager>()) {
         collection->UnitCardInfoChanged.Subscribe(this, &UnitContentInfo::HandleUnitCardInfoChanged);
     }
     _soundService = app::AllServices::Find<app::ISoundService>();
@@ -146,7 +138,7 @@ void UnitContentInfo::OnStart() {
 }
 
 std::string UnitContentInfo::CardName() const {
-    return _unitCardInfo ? game::CardName(*_unitCardInfo) : std::string();
+    return _unitCardInfo ? cards::CardName(*_unitCardInfo) : std::string();
 }
 
 ui::TimeMachineMemory* UnitContentInfo::TimeMachineMemory() {
@@ -165,7 +157,7 @@ void UnitContentInfo::Clear() {
     if (_lockItemManager) _lockItemManager->Clear();
 }
 
-void UnitContentInfo::ShowCard(const game::UnitCardInfo& info, bool showNextLevelStats) {
+void UnitContentInfo::ShowCard(const UnitCardInfo& info, bool showNextLevelStats) {
     if (_unitName) _unitName->SetLiteral(info.title);
     if (_unitAbilitiesInfo) _unitAbilitiesInfo->Init(info);
     if (_unitStats) {
@@ -179,11 +171,11 @@ void UnitContentInfo::ShowCard(const game::UnitCardInfo& info, bool showNextLeve
     if (_infoText) _infoText->SetText(app::L10n("info_window_unit_content_description", info.description));
 }
 
-void UnitContentInfo::Init(game::UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin) {
+void UnitContentInfo::Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin) {
     if (!unitCardInfo || !unitCardInfo->unitCard) throw std::invalid_argument("A unit page needs a card");
     _unitCardInfo = std::move(unitCardInfo);
     _canChooseSkin = showNextLevelStats;
-    const game::UnitCardInfo& info = *_unitCardInfo;
+    const UnitCardInfo& info = *_unitCardInfo;
     _isUnitUpgradeAllowed = info.isUserOwned;
     if (forceSnapToCurrentSkin) _snapToCurrentSkin = true;
 
@@ -206,7 +198,7 @@ void UnitContentInfo::Init(game::UnitCardPtr unitCardInfo, bool showNextLevelSta
     _snapToCurrentSkin = false;
     UpdateLevelStatsTable(info, true);
     if (info.isNewCard) {
-        net::Service<game::GameCardService>().MarkNewCardAsShownRequest(game::CardName(info), game::CardType::UNIT);
+        net::Service<GameCardService>().MarkNewCardAsShownRequest(cards::CardName(info), CardType::UNIT);
     }
     if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(core::ToStringLower(info.unitCard->heroClass));
     if (_infoText) _infoText->SetText(app::L10n("info_window_unit_content_description", info.description));
@@ -220,15 +212,15 @@ void UnitContentInfo::HideBattleControls() {
     if (IsLevelStatsShown) SwitchInfoAndStats();
 }
 
-void UnitContentInfo::Init(const game::BattleUnitCard& unit, int attackBuff, int maxHealthBuff) {
-    const game::UnitCardPtr own = game::CardsManager::Current().GetUnitCardInfo(unit.unitCard.name);
+void UnitContentInfo::Init(const BattleUnitCard& unit, int attackBuff, int maxHealthBuff) {
+    const UnitCardPtr own = CardsManager::Current().GetUnitCardInfo(unit.unitCard.name);
     if (!own) throw std::invalid_argument(fmt::format("The collection has no unit \"{}\"", unit.unitCard.name));
     if (_levelProgress) {
         _levelProgress->SetLevel(unit.level);
         _levelProgress->SetActive(true);
     }
     HideBattleControls();
-    auto shown = std::make_shared<game::UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
+    auto shown = std::make_shared<UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
     shown->unitCard = unit.unitCard;
     shown->skinNumber = unit.skinNumber;
     _unitCardInfo = shown;
@@ -241,15 +233,15 @@ void UnitContentInfo::Init(const game::BattleUnitCard& unit, int attackBuff, int
     ShowUnitEffectsInfo(unit.activeEffects, attackBuff, maxHealthBuff);
 }
 
-void UnitContentInfo::Init(const game::ChallengeCardData& challengeCardData) {
-    const game::UnitCardPtr own = game::CardsManager::Current().GetUnitCardInfo(challengeCardData.Name);
+void UnitContentInfo::Init(const ChallengeCardData& challengeCardData) {
+    const UnitCardPtr own = CardsManager::Current().GetUnitCardInfo(challengeCardData.Name);
     if (!own) throw std::invalid_argument(fmt::format("The collection has no unit \"{}\"", challengeCardData.Name));
     if (_levelProgress) {
         _levelProgress->SetLevel(challengeCardData.Level);
         _levelProgress->SetActive(true);
     }
     HideBattleControls();
-    auto shown = std::make_shared<game::UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
+    auto shown = std::make_shared<UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
     shown->skinNumber = challengeCardData.SkinNumber;
     shown->level = challengeCardData.Level;
     shown->unitCard->attackValue += challengeCardData.AttackBuff;
@@ -272,12 +264,12 @@ void UnitContentInfo::ShowUnitEffectsInfo(const std::vector<UnitEffect>& effects
     if (_unitEffectsInfoFrame) _unitEffectsInfoFrame->SetActive(!text.empty());
 }
 
-void UnitContentInfo::UpdateLevelStatsTable(const game::UnitCardInfo& unitCardInfo, bool force) {
+void UnitContentInfo::UpdateLevelStatsTable(const UnitCardInfo& unitCardInfo, bool force) {
     const int level = unitCardInfo.level;
     if (_levelStatsScroll && (_currentLevel != level || force)) {
-        const std::string name = game::CardName(unitCardInfo);
-        net::Service<game::GameCardService>().LevelTableCardRequest(
-            name, game::CardType::UNIT, Bound(this, [this, name, level](const protocol::cards::LevelTableCardResponse& answer) {
+        const std::string name = cards::CardName(unitCardInfo);
+        net::Service<GameCardService>().LevelTableCardRequest(
+            name, CardType::UNIT, Bound(this, [this, name, level](const protocol::cards::LevelTableCardResponse& answer) {
                 // A table of a card that the page no longer shows is not this page's.
                 if (name != CardName()) return kLog.LogDebug("Skipping the level table of {}", name);
                 UpdateLevelStats(answer.unitLevelTable, level);
@@ -322,40 +314,38 @@ void UnitContentInfo::OnUnitLevelUpButtonClicked() {
                        .currency = _levelUpButton->Currency(),
                        .price = _levelUpButton->Price(),
                        .oldCard = _unitCardInfo->unitCard.OrDefault()};
-    if (MoneyIn(click.currency) < std::int64_t(click.price)) {
-        ui::WindowsManager::Current().ShowNotEnoughMoneyDialog(account::MoneyService::GetMoneyType(click.currency),
-                                                               Bound(this, [this] { OnTrainFailed.Raise(); }));
-        return;
-    }
-    _levelUpButton->interactable = false;
-    if (_soundService) _soundService->PlaySound(app::SoundId::InfoWindowUpgradeButtonClick);
-    const std::string name = click.cardName;
-    net::Service<game::GameCardService>().LevelUpCardRequest(
-        name, Bound(this, [this, click = std::move(click)](const protocol::cards::LevelUpCardResponse* response) {
-            OnLevelUpAnswer(click, response);
-        }));
+    // The button stays off until the page is shown again: a refusal or no answer passes without a word.
+    account::Pay(*this, account::Purchase<protocol::cards::LevelUpCardResponse>{
+        .price = {account::MoneyService::GetMoneyType(click.currency), click.price},
+        .item = app::Analytics::ITEM_NAME_UPGRADE_UNIT(click.cardName),
+        .send =
+            [this, name = click.cardName](auto reply) {
+                _levelUpButton->interactable = false;
+                if (_soundService) _soundService->PlaySound(app::SoundId::InfoWindowUpgradeButtonClick);
+                net::Service<GameCardService>().LevelUpCardRequest(name, std::move(reply));
+            },
+        .paid = [this, click](const auto& answer) { OnLevelUpAnswer(click, answer); },
+        .beforeStore = [this] { OnTrainFailed.Raise(); },
+        .progress = false,
+        .toastRefusal = false});
 }
 
-void UnitContentInfo::OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse* response) {
-    // A refusal or no answer leaves the button off until the page is shown again.
-    if (!response || !protocol::IsOk(*response)) return;
-    app::Analytics::LogEventSpendVirtualCurrency(app::Analytics::ITEM_NAME_UPGRADE_UNIT(click.cardName), click.currency,
-                                                 click.price);
+void UnitContentInfo::OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse& response) {
     const bool stillShown = click.cardName == CardName();
-    if (!response->unitCard || !response->unitCard->unitCard) {
+    if (!response.unitCard || !response.unitCard->unitCard) {
         kLog.LogWarning("The level-up of {} came without the unit", click.cardName);
         if (stillShown) {
-            if (auto own = game::CardsManager::Current().GetUnitCardInfo(click.cardName)) Init(own, _canChooseSkin, false);
+            if (auto own = CardsManager::Current().GetUnitCardInfo(click.cardName)) Init(own, _canChooseSkin, false);
         }
         return;
     }
-    app::Analytics::LogEventLevelUp(click.cardName, response->unitCard->level);
+    app::Analytics::LogEventLevelUp(click.cardName, response.unitCard->level);
     OnLevelUp.Raise();
     if (!stillShown) return;
-    StartUnitUpgradeTimeline(response->unitCard.Share(), click.oldCard);
+    StartUnitUpgradeTimeline(response.unitCard.Share(), click.oldCard);
 }
 
-void UnitContentInfo::StartUnitUpgradeTimeline(game::UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard) {
+void UnitContentInfo::StartUnitUpgradeTimeline(UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard) {
     if (_levelUpButton) _levelUpButton->interactable = false;
     auto* memory = TimeMachineMemory();
     if (!memory || !_levelUpTimeline) {
@@ -376,20 +366,20 @@ void UnitContentInfo::StartUnitUpgradeTimeline(game::UnitCardPtr newCardInfo, co
     _levelUpTimeline->Restart();
 }
 
-game::UnitCardPtr UnitContentInfo::TimelineRecord(std::string_view handler) {
+UnitCardPtr UnitContentInfo::TimelineRecord(std::string_view handler) {
     auto* memory = TimeMachineMemory();
     if (!memory) return nullptr;
     const auto found = memory->UserData.find("NewUnitCardInfo");
-    const game::UnitCardPtr* record = found == memory->UserData.end() ? nullptr : std::any_cast<game::UnitCardPtr>(&found->second);
+    const UnitCardPtr* record = found == memory->UserData.end() ? nullptr : std::any_cast<UnitCardPtr>(&found->second);
     if (!record || !*record) return nullptr;
     kLog.LogDebug("{}: newUnitCardInfo={}", handler, core::ProtoToString(**record));
     // The player may have turned to another card while it played.
-    if (game::CardName(**record) != CardName()) return nullptr;
+    if (cards::CardName(**record) != CardName()) return nullptr;
     return *record;
 }
 
 void UnitContentInfo::OnUnitUpgradeLevelChangedInTimeline() {
-    const game::UnitCardPtr record = TimelineRecord("OnUnitUpgradeLevelChangedInTimeline");
+    const UnitCardPtr record = TimelineRecord("OnUnitUpgradeLevelChangedInTimeline");
     if (!record) return;
     if (_levelProgress)
         _levelProgress->SetProgress(record->level, record->points, record->levelUpPoints, record->currLevelPoints);
@@ -397,7 +387,7 @@ void UnitContentInfo::OnUnitUpgradeLevelChangedInTimeline() {
 }
 
 void UnitContentInfo::OnUnitUpgradeTimelineFinished() {
-    const game::UnitCardPtr record = TimelineRecord("OnUnitUpgradeTimelineFinished");
+    const UnitCardPtr record = TimelineRecord("OnUnitUpgradeTimelineFinished");
     if (!record) return;
     if (auto* memory = TimeMachineMemory()) memory->UserData.erase("NewUnitCardInfo");
     Init(record, _canChooseSkin, false);
@@ -411,7 +401,7 @@ void UnitContentInfo::RefreshUnitSkins() {
 
 void UnitContentInfo::HandleUnitCardInfoChanged(const std::string& unitCardName) {
     if (!_unitCardInfo || unitCardName != CardName()) return;
-    if (auto fresh = game::CardsManager::Current().GetUnitCardInfo(unitCardName)) _unitCardInfo = std::move(fresh);
+    if (auto fresh = CardsManager::Current().GetUnitCardInfo(unitCardName)) _unitCardInfo = std::move(fresh);
     RefreshUnitSkins();
 }
 
