@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "account/profile/spend.hpp"
 #include "account/profile/user_profile.hpp"
 #include "account/profile/user_profile_service.hpp"
 #include "account/windows/collectible_order.hpp"
@@ -177,17 +178,10 @@ void ChangeAvatarWindow::ShowAchievableAvatarInfoDialog(SelectAvatarItem& item) 
     _achievableAvatarInfoDialog->Show(item);
 }
 
+// An avatar may cost both. Short of silver, the dialog offers silver first.
 bool ChangeAvatarWindow::CheckEnoughMoney(int silverCost, int goldCost) {
     using protocol::money::MoneyType;
-    if (silverCost > 0 && _userProfile->Silver.Value() < silverCost) {
-        _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::SILVER);
-        return false;
-    }
-    if (goldCost > 0 && _userProfile->Gold.Value() < goldCost) {
-        _windowsManager->ShowNotEnoughMoneyDialog(MoneyType::GOLD);
-        return false;
-    }
-    return true;
+    return Afford(*this, {MoneyType::SILVER, silverCost}) && Afford(*this, {MoneyType::GOLD, goldCost});
 }
 
 void ChangeAvatarWindow::RequestAvatarChange(SelectAvatarItem& item, std::function<void()> onSuccess) {

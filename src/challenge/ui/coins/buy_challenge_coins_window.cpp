@@ -1,6 +1,6 @@
 #include "challenge/ui/coins/buy_challenge_coins_window.hpp"
 
-#include "account/profile/user_profile.hpp"
+#include "account/profile/spend.hpp"
 #include "app/localization/l10n.hpp"
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
@@ -13,7 +13,6 @@
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
 #include "ui/kit/widget_extensions.hpp"
-#include "ui/windows/progress.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::challenge {
@@ -33,7 +32,6 @@ Routine BuyChallengeCoinsWindow::InitCoroutine(std::any) {
         _moneyMicroService = service->GetMicroService<ChallengeMoneyMicroService>();
         _challengeState = service->ChallengeState();
     }
-    _profile = account::UserProfile::Shared();
     RebuildPriceList();
     if (_challengeState) _challengeState->OnCoinsPriceListChanged.Subscribe(this, [this] { RebuildPriceList(); });
     co_await NextFrame();
@@ -54,17 +52,17 @@ void BuyChallengeCoinsWindow::RebuildPriceList() {
     }
 }
 
+// Short of gold, the mini store offers it in place of the not-enough-money dialog. The coins come in a push; an answer
+// is only logged.
 void BuyChallengeCoinsWindow::BuyCoins(const protocol::challenge::CoinPrice& price) {
-    if (_profile->Gold.Value() >= price.goldPrice) return BuyCoinsOnServer(price);
-    _windowsManager->OpenMiniStore(ui::PurchasableContentType::GOLD);
-}
-
-void BuyChallengeCoinsWindow::BuyCoinsOnServer(const protocol::challenge::CoinPrice& price) {
     if (!_moneyMicroService) return LogError("BuyCoins: the challenge is not served, so no coins can be bought");
-    _moneyMicroService->BuyCoins(price,
-                                 ui::WithProgress(this, [](const protocol::challenge::BuyCoinsResponse* response) {
-                                     LogInfo("BuyCoins response: {}", core::ProtoToString(response));
-                                 }));
+    account::Pay(*this,
+                 account::Purchase<protocol::challenge::BuyCoinsResponse>{
+                     .price = {protocol::money::MoneyType::GOLD, price.goldPrice},
+                     .send = [this, &price](auto reply) { _moneyMicroService->BuyCoins(price, std::move(reply)); },
+                     .settled = [](auto* response) { LogInfo("BuyCoins response: {}", core::ProtoToString(response)); },
+                     .whenShort = [this] { _windowsManager->OpenMiniStore(ui::PurchasableContentType::GOLD); },
+                     .toastRefusal = false});
 }
 
 }  // namespace mg::challenge

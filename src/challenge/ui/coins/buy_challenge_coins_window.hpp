@@ -14,10 +14,6 @@ class Image;
 class Text;
 }  // namespace mg::inline engine
 
-namespace mg::account {
-class UserProfile;
-}
-
 namespace mg::challenge {
 
 class ChallengeCoinsPresenter;
@@ -53,7 +49,6 @@ private:
     Routine InitCoroutine(std::any parameters) override;
     void RebuildPriceList();
     void BuyCoins(const protocol::challenge::CoinPrice& price);
-    void BuyCoinsOnServer(const protocol::challenge::CoinPrice& price);
 
     Handle<ChallengeCoinsPresenter> _coinsPresenter;
     Handle<SceneObject> _priceListContent;
@@ -62,7 +57,6 @@ private:
 
     ChallengeMoneyMicroService* _moneyMicroService = nullptr;  // the service's, which outlives every window
     IChallengeState* _challengeState = nullptr;
-    std::shared_ptr<account::UserProfile> _profile;
 };
 
 }  // namespace mg::challenge
