@@ -16,6 +16,7 @@
 #include "protocol/account/money.hpp"
 #include "protocol/account/profile.hpp"
 #include "ui/kit/lock_item_manager.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::account {
@@ -135,7 +136,7 @@ void ChangeNickPresenter::SubmitUserNick() {
                                             _isNickChanged = true;
                                             const bool success = answer && protocol::IsOk(*answer);
                                             std::string error;
-                                            if (answer && !success && answer->result) error = answer->result->resultMsg;
+                                            if (answer && !success) error = ui::RefusalText(*answer);
                                             OnNickSubmissionComplete.Raise(success, error);
                                         }));
 }

@@ -15,6 +15,7 @@
 #include "engine/text/text.hpp"
 #include "net/hub/app_service.hpp"
 #include "ui/windows/progress.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::account {
@@ -27,10 +28,6 @@ using profile::ResultCode;
 
 ResultCode CodeOf(const auto& response) {
     return response.result ? response.result->resultCode : ResultCode{};
-}
-
-std::string MessageOf(const auto& response) {
-    return response.result ? response.result->resultMsg : "";
 }
 
 bool IsLinkedOrRelogin(ResultCode code) {
@@ -169,11 +166,11 @@ Routine LinkApplicationItem::HandleLinkResponse(std::string platformAccountId,
             kLog.LogInfo("HandleLinkResponse: account has been confirmed");
             OnLinked(CodeOf(*answer) == ResultCode::NEED_RELOGIN_AFTER_CHANGE_ACCOUNT_LINK);
         } else {
-            kLog.LogError("HandleLinkResponse: account confirmation error: {}", MessageOf(*answer));
-            ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), MessageOf(*answer));
+            kLog.LogError("HandleLinkResponse: account confirmation error: {}", ui::RefusalText(*answer));
+            ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), ui::RefusalText(*answer));
         }
     } else {
-        ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), MessageOf(response));
+        ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), ui::RefusalText(response));
     }
     kLog.LogInfo("<< HandleLinkResponse({})", protocol::NameOf(code));
 }
@@ -212,7 +209,7 @@ void LinkApplicationItem::OnUnlinkAnswer(const profile::ResetPlatformAccountLink
     if (!response) return ShowToast("link_application_item_toast_cant_unlink_err2", true, PlatformText());
     const ResultCode code = CodeOf(*response);
     if (IsLinkedOrRelogin(code)) return OnUnlinked(code == ResultCode::NEED_RELOGIN_AFTER_CHANGE_ACCOUNT_LINK);
-    ShowToast("link_application_item_toast_cant_unlink_err1", true, PlatformText(), MessageOf(*response));
+    ShowToast("link_application_item_toast_cant_unlink_err1", true, PlatformText(), ui::RefusalText(*response));
 }
 
 void LinkApplicationItem::OnUnlinked(bool needToRelogin) {

@@ -28,6 +28,7 @@
 #include "net/hub/app_service.hpp"
 #include "ui/kit/toggle_button.hpp"
 #include "ui/windows/progress.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::challenge {
@@ -179,8 +180,7 @@ void ChallengeWindow::StartBattle() {
         [manager = _windowsManager](const protocol::challenge::StartChallengeBattleResponse& response) {
             LogInfo("[ChallengeWindow] StartBattle response: {}", core::ProtoToString(response));
             if (protocol::IsOk(response) || !manager) return;
-            const std::string why = response.result ? response.result->errorText : "";
-            manager->ShowToast(app::L10n("challenge_window_start_battle_refused_toast", why));
+            manager->ShowToast(app::L10n("challenge_window_start_battle_refused_toast", ui::RefusalText(response)));
         },
         [](const auto&...) { LogInfo("[ChallengeWindow] StartBattle response: none"); });
 }

@@ -19,6 +19,7 @@
 #include "ui/kit/lock_item_manager.hpp"
 #include "ui/kit/text_timer.hpp"
 #include "ui/windows/dialogs/help_window.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -133,8 +134,8 @@ void DailyBonusWindow::OnAwardTaken(const protocol::action::UserLoginAwardPickup
                                     Handle<ui::Window> lobby) {
     kLog.LogInfo("UserLoginAwardPickupResponse: {}", core::ProtoToString(response));
     if (!response.result || response.result->resultCode != protocol::action::ResultCode::OK) {
-        const std::string message = response.result ? response.result->resultMsg : "";
-        if (!message.empty()) _windowsManager->ShowToast(EscapeRichText(message));
+        const std::string message = ui::RefusalText(response);
+        if (!message.empty()) _windowsManager->ShowToast(message);
         return;
     }
     if (!response.award) kLog.LogWarning("The award taken came without its record: nothing to show");

@@ -16,6 +16,7 @@
 #include "ui/kit/cards/spell_card_view.hpp"
 #include "ui/kit/cards/unit_skeleton_container.hpp"
 #include "ui/kit/text_timer.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::store {
@@ -136,8 +137,7 @@ void Self::TakeOfferOnServer() {
 void Self::HandleTakeResponse(const protocol::action::BeginnerSetOfferTakeResponse& response) {
     auto& windows = ui::WindowsManager::Current();
     if (!IsOk(response.result)) {
-        const std::string message = response.result ? response.result->resultMsg : "";
-        windows.ShowToast(app::L10n(Key("take_offer_error"), message));
+        windows.ShowToast(app::L10n(Key("take_offer_error"), ui::RefusalText(response)));
         return;
     }
     if (!response.offerResult) return LogWarning("The beginner set was taken, but the answer lists no reward");
