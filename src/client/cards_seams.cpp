@@ -24,7 +24,8 @@ struct CardInformation : battle::ICardInformation {
         if (!spell || !collection) return;
         auto record = collection->GetSpellCardInfo(spell->name);
         if (!record) return kLog.LogWarning("The collection has no spell \"{}\" to show", spell->name);
-        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, game::InfoWindowParameters::Create(record, false));
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info,
+                                                 game::InfoWindowParameters::Create(record, false));
     }
 };
 

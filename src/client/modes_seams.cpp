@@ -38,9 +38,10 @@ net::ServiceFactory AdventureServiceFactory() {
                     adventure.get(), [](const protocol::adventure::BattleResultNotify& result, bool isBattlePassed) {
                         Raise(modes::AdventureResult(result, isBattlePassed));
                     });
-                adventure->TutorialResultNotify.Subscribe(
-                    adventure.get(),
-                    [](const protocol::adventure::TutorialResultNotify& result) { Raise(modes::TutorialResult(result)); });
+                adventure->TutorialResultNotify.Subscribe(adventure.get(),
+                                                          [](const protocol::adventure::TutorialResultNotify& result) {
+                                                              Raise(modes::TutorialResult(result));
+                                                          });
                 return adventure;
             }};
 }

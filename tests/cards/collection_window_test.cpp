@@ -168,7 +168,8 @@ TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoes
         return The<AnimatedScroll>("Lists/Spells").Scroll();
     };
     const std::vector<game::SpellCardPtr>& cards = Manager().SpellCards();
-    const auto frostbite = std::ranges::find(cards, "Frostbite", [](const game::SpellCardPtr& card) { return card->title; });
+    const auto frostbite =
+        std::ranges::find(cards, "Frostbite", [](const game::SpellCardPtr& card) { return card->title; });
     ASSERT_NE(frostbite, cards.end());
     ASSERT_TRUE((*frostbite)->isNewCard);
     const ui::ScrollList* list = spells();

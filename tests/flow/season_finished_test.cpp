@@ -33,7 +33,8 @@ TEST_F(SeasonFinished, TheResultWaitsForTheBattleWindowToGoAndCarriesTheAwards) 
     protocol::List<wire::UserBattlePassAward> awards;
     awards.push_back({.gold = 20});
     // A chest being opened stands for anything that the launch sequence waits behind, a battle among them.
-    Windows().OpenWindow(Safe, game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddAccountReward({.gold = 5}).Build()});
+    Windows().OpenWindow(
+        Safe, game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddAccountReward({.gold = 5}).Build()});
     Step(2);
     Service().HandleGameArenaSeasonFinished(info, &awards);
     Wait(1);

@@ -113,7 +113,7 @@ TEST(ProtoHelper, MergeFromAndClearReplaceDeclaredFieldsAndKeepTheOthers) {
 }
 
 TEST(ProtoHelper, ARecordThatCannotBeWrittenCanStillBeCloned) {
-    const auto skin = ProtoHelper::Deserialize<game::CardSkinInfo>(FromHex("08 02 78 01"));
+    const auto skin = ProtoHelper::Deserialize<cards::CardSkinInfo>(FromHex("08 02 78 01"));
     EXPECT_THROW(ProtoHelper::Serialize(skin), EncodeError);
     EXPECT_EQ(ProtoHelper::Clone(skin), skin);
 }

@@ -72,7 +72,8 @@ Routine CollectionWindow::InitCoroutine(std::any parameters) {
     UpdateDecks();
     // A player always has a deck: none means that they failed to come on a bad line, and the server is asked again.
     if (_cardsManager->CreatedDecksCount() == 0)
-        net::Service<game::GameCardService>().UpdateCardDecks(Bound(this, [this] { UpdateDecks(); }), net::DEFAULT_TIMEOUT);
+        net::Service<game::GameCardService>().UpdateCardDecks(Bound(this, [this] { UpdateDecks(); }),
+                                                              net::DEFAULT_TIMEOUT);
     co_await Window::InitCoroutine(std::move(parameters));
 }
 
@@ -88,7 +89,8 @@ void CollectionWindow::UpdateDecks() {
         item.Object().SetAsFirstSibling();
         item.Init(*deck, Bound(this, [this, deck] { OnDeckItemClick(*deck); }));
     }
-    _decksCountText->SetText(fmt::format("{} / {}", _cardsManager->CreatedDecksCount(), game::CardsManager::MaxDecksCount));
+    _decksCountText->SetText(
+        fmt::format("{} / {}", _cardsManager->CreatedDecksCount(), game::CardsManager::MaxDecksCount));
     if (!_newDeckButton) return;
     _newDeckButton->SetActive(_cardsManager->CanCreateNewDeck());
     if (_moveNewDeckButtonToListStart) _newDeckButton->SetAsFirstSibling();
@@ -167,20 +169,22 @@ void Refill(AnimatedScroll& scroll, const std::vector<std::shared_ptr<Info>>& ca
 
 }  // namespace
 
-void CollectionWindow::RefillHeroesScroll(const std::vector<game::HeroCardPtr>& cards, bool updateScroll, bool scrollToNew) {
-    Refill<game::HeroCardInfo>(*_heroes, cards, Bound(this, &CollectionWindow::OnCardClick<game::HeroCardInfo>), updateScroll,
-                         scrollToNew);
+void CollectionWindow::RefillHeroesScroll(const std::vector<game::HeroCardPtr>& cards, bool updateScroll,
+                                          bool scrollToNew) {
+    Refill<game::HeroCardInfo>(*_heroes, cards, Bound(this, &CollectionWindow::OnCardClick<game::HeroCardInfo>),
+                               updateScroll, scrollToNew);
 }
 
-void CollectionWindow::RefillUnitsScroll(const std::vector<game::UnitCardPtr>& cards, bool updateScroll, bool scrollToNew) {
-    Refill<game::UnitCardInfo>(*_units, cards, Bound(this, &CollectionWindow::OnCardClick<game::UnitCardInfo>), updateScroll,
-                         scrollToNew);
+void CollectionWindow::RefillUnitsScroll(const std::vector<game::UnitCardPtr>& cards, bool updateScroll,
+                                         bool scrollToNew) {
+    Refill<game::UnitCardInfo>(*_units, cards, Bound(this, &CollectionWindow::OnCardClick<game::UnitCardInfo>),
+                               updateScroll, scrollToNew);
 }
 
 void CollectionWindow::RefillSpellsScroll(const std::vector<game::SpellCardPtr>& cards, bool updateScroll,
                                           bool scrollToNew) {
-    Refill<game::SpellCardInfo>(*_spells, cards, Bound(this, &CollectionWindow::OnCardClick<game::SpellCardInfo>), updateScroll,
-                          scrollToNew);
+    Refill<game::SpellCardInfo>(*_spells, cards, Bound(this, &CollectionWindow::OnCardClick<game::SpellCardInfo>),
+                                updateScroll, scrollToNew);
 }
 
 // The page walks the whole collection of that kind, whatever the filter shows.
@@ -189,12 +193,14 @@ void CollectionWindow::OnCardClick(const std::shared_ptr<Info>& card) {
     if (card->isUserOwned || !_customClickHandler) {
         PlaySound(_soundService, app::SoundId::CollectionCardItemClick);
         const auto& list = FullList<Info>(*_cardsManager);
-        const auto found = std::ranges::find_if(list, [&](const auto& each) { return game::CardName(*each) == game::CardName(*card); });
+        const auto found = std::ranges::find_if(
+            list, [&](const auto& each) { return game::CardName(*each) == game::CardName(*card); });
         if (found == list.end()) {
             kLog.LogWarning("The collection no longer has \"{}\"", game::CardName(*card));
             return;
         }
-        _windowsManager->OpenWindow(WindowType::Info, game::InfoWindowParameters::Create(list, int(found - list.begin()), true));
+        _windowsManager->OpenWindow(WindowType::Info,
+                                    game::InfoWindowParameters::Create(list, int(found - list.begin()), true));
         return;
     }
     if constexpr (std::is_same_v<Info, game::HeroCardInfo>) onLockedHeroCardClick.Raise();
@@ -255,8 +261,8 @@ bool CollectionWindow::IsChoosingHero() const {
 void CollectionWindow::OnCreateDeckButtonClicked() {
     if (!_cardsManager->CanCreateNewDeck()) {
         _windowsManager->OpenDialog(app::L10n("collection_create_deck_dialog_title"),
-                                    app::L10n("collection_create_deck_dialog_msg", game::CardsManager::MaxDecksCount), "", "",
-                                    {}, {}, true);
+                                    app::L10n("collection_create_deck_dialog_msg", game::CardsManager::MaxDecksCount),
+                                    "", "", {}, {}, true);
         return;
     }
     PlaySound(_soundService, app::SoundId::CollectionCreateDeckItemClick);
@@ -279,7 +285,8 @@ bool CollectionWindow::OnChooseHero(game::HeroCollectionItem& heroCollectionItem
 void CollectionWindow::OnChooseHeroButtonClick() {
     const game::HeroCardPtr hero = _chooseHeroPlate->HeroCardInfo();
     if (!hero) return;
-    const auto free = std::ranges::find_if(_cardsManager->Decks(), [](const game::Deck* deck) { return !deck->IsCreated(); });
+    const auto free =
+        std::ranges::find_if(_cardsManager->Decks(), [](const game::Deck* deck) { return !deck->IsCreated(); });
     if (free == _cardsManager->Decks().end()) return;
     game::Deck* deck = *free;
     _cardsManager->AddCardToDeck(*deck, game::CardType::HERO, game::CardName(*hero), 0, Bound(this, [this, deck] {

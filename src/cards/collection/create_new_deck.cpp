@@ -18,7 +18,8 @@ MG_COMPONENT(CreateNewDeck, Component, _heroes, OnHeroChoosedEvent);
 void CreateNewDeck::OnStart() {
     _cardsManager = net::Service<game::GameCardService>().CardsManager();
     std::vector<game::CollectionItem::ItemDataPtr> items;
-    for (const game::HeroCardPtr& hero : std::vector(_cardsManager->HeroCards())) items.push_back(CreateNewDeckHeroItemData(hero));
+    for (const game::HeroCardPtr& hero : std::vector(_cardsManager->HeroCards()))
+        items.push_back(CreateNewDeckHeroItemData(hero));
     _heroes->RefillScroll(std::move(items), true);
 }
 

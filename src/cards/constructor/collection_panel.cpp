@@ -67,7 +67,8 @@ template <class Card>
 void CollectionPanel::ShowFiltered(const std::vector<std::shared_ptr<Card>>& cards) {
     std::vector<ItemDataPtr> kept;
     for (const ItemDataPtr& item : _items) {
-        const bool listed = std::ranges::any_of(cards, [&](const auto& card) { return game::CardName(*card) == item->CardName; });
+        const bool listed =
+            std::ranges::any_of(cards, [&](const auto& card) { return game::CardName(*card) == item->CardName; });
         if (listed) kept.push_back(item);
     }
     RefillScroll(std::move(kept), false);

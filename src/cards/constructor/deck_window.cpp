@@ -69,7 +69,8 @@ void DeckWindow::OnAwake() {
     _unitSlots = Object().FindAllInChildren<UnitSlot>();
     _spellSlots = Object().FindAllInChildren<SpellSlot>();
 
-    if (_randomizeUnitsButton) _randomizeUnitsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(game::CardType::UNIT); });
+    if (_randomizeUnitsButton)
+        _randomizeUnitsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(game::CardType::UNIT); });
     if (_randomizeSpellsButton) {
         _randomizeSpellsButton->OnClick.Subscribe(this, [this] { RandomizeDeck(game::CardType::SPELL); });
     }
@@ -112,7 +113,8 @@ void DeckWindow::UpdateDeck(game::Deck*) {
     for (const game::UserUnitCardsDeck& entry : _deck->Units) {
         const auto slot = std::ranges::find(_unitSlots, entry.place, &UnitSlot::SlotNumber);
         if (slot == _unitSlots.end()) continue;
-        game::UnitCardPtr unit = entry.unitCardName.empty() ? nullptr : _cardsManager->GetUnitCardInfo(entry.unitCardName);
+        game::UnitCardPtr unit =
+            entry.unitCardName.empty() ? nullptr : _cardsManager->GetUnitCardInfo(entry.unitCardName);
         (*slot)->Init(unit ? game::CardRecord(std::move(unit)) : game::CardRecord());
     }
     for (const game::UserSpellCardsDeck& entry : _deck->Spells) {
@@ -169,8 +171,8 @@ namespace {
 
 // What a card of the collection does in the constructor's lists, for a unit or a spell.
 template <class Card>
-game::CollectionItem::ItemDataPtr CollectionEntry(DeckWindow& window, const std::shared_ptr<Card>& card, game::CardType type,
-                                            bool isChoosed) {
+game::CollectionItem::ItemDataPtr CollectionEntry(DeckWindow& window, const std::shared_ptr<Card>& card,
+                                                  game::CardType type, bool isChoosed) {
     const std::string name = game::CardName(*card);
     const auto owned = [card] { return card->isUserOwned; };
     return std::make_shared<game::CollectionItem::ItemData>(game::CollectionItem::ItemData{
@@ -197,7 +199,9 @@ DeckWindow::ItemDataPtr DeckWindow::CreateUnitCollectionItemData(const game::Uni
     data->OnDrag = [this, unit](Vec2 position) {
         if (unit->isUserOwned) OnCollectionItemDrag(game::CardType::UNIT, position);
     };
-    data->OnPointerUp = [this, unit] { OnCollectionItemPointerUp(game::CardType::UNIT, unit->isUserOwned ? game::CardName(*unit) : ""); };
+    data->OnPointerUp = [this, unit] {
+        OnCollectionItemPointerUp(game::CardType::UNIT, unit->isUserOwned ? game::CardName(*unit) : "");
+    };
     return data;
 }
 
@@ -445,7 +449,9 @@ void DeckWindow::ChooseSlotByPosition(game::CardType type, Vec2 position) {
         }
         return nullptr;
     };
-    Slot* slot = type == game::CardType::SPELL ? under(_spellSlots) : type == game::CardType::UNIT ? under(_unitSlots) : nullptr;
+    Slot* slot = type == game::CardType::SPELL  ? under(_spellSlots)
+                 : type == game::CardType::UNIT ? under(_unitSlots)
+                                                : nullptr;
     if (slot) SetSelectedSlot(slot);
 }
 

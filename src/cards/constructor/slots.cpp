@@ -195,7 +195,8 @@ void UnitSlot::OnSlotPointerUp() {
 
 void SpellSlot::Init(game::CardRecord data) {
     Slot::Init(data);
-    if (const auto* spell = std::get_if<game::SpellCardPtr>(&data); spell && *spell) SetCardName(game::CardName(**spell));
+    if (const auto* spell = std::get_if<game::SpellCardPtr>(&data); spell && *spell)
+        SetCardName(game::CardName(**spell));
     _spellCollectionItem->Init(std::make_shared<game::CollectionItem::ItemData>(
         game::CollectionItem::ItemData{.CardName = CardName(), .Data = std::move(data), .OnClickAction = [] {}}));
 }

@@ -77,7 +77,8 @@ void HeroContentInfo::RefreshHeroSkins() {
 
 void HeroContentInfo::CheckAndNotifyNewCardViewed(const game::HeroCardInfo& heroCardInfo) {
     if (!heroCardInfo.isNewCard) return;
-    net::Service<game::GameCardService>().MarkNewCardAsShownRequest(heroCardInfo.heroCard.OrDefault().name, game::CardType::HERO);
+    net::Service<game::GameCardService>().MarkNewCardAsShownRequest(heroCardInfo.heroCard.OrDefault().name,
+                                                                    game::CardType::HERO);
 }
 
 void HeroContentInfo::HandleHeroCardInfoChanged(const std::string& heroCardName) {

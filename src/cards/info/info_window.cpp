@@ -52,7 +52,9 @@ void InfoWindow::InitContentInternal(int index) {
     const game::InfoCard& card = (*_dataList)[std::size_t(index)];
     const bool shown = std::visit(
         Visitor{[](std::monostate) { return true; },
-                [&](const game::HeroCardPtr& hero) { return InitHeroContent(game::CardName(*hero), _isInteractableContent); },
+                [&](const game::HeroCardPtr& hero) {
+                    return InitHeroContent(game::CardName(*hero), _isInteractableContent);
+                },
                 [&](const game::UnitCardPtr& unit) { return InitUnitContent(game::CardName(*unit)); },
                 [&](const game::SpellCardPtr& spell) { return InitSpellContent(game::CardName(*spell)); },
                 [&](const game::BattleUnitCard& unit) { return InitUnitContent(unit); },
@@ -121,8 +123,8 @@ bool InfoWindow::InitContentFromChallengeCardData(const game::ChallengeCardData&
 
 std::vector<game::ContentInfo*> InfoWindow::Pages() const {
     std::vector<game::ContentInfo*> pages;
-    for (game::ContentInfo* page : std::initializer_list<game::ContentInfo*>{_spellContentInfo.Get(), _heroContentInfo.Get(),
-                                                                  _unitContentInfo.Get()}) {
+    for (game::ContentInfo* page : std::initializer_list<game::ContentInfo*>{
+             _spellContentInfo.Get(), _heroContentInfo.Get(), _unitContentInfo.Get()}) {
         if (page) pages.push_back(page);
     }
     return pages;

@@ -30,12 +30,20 @@ SkinChoice::Card CardOf(const auto& info, const auto& card) {
 
 }  // namespace
 
-SkinChoice::Card SkinChoice::Card::Of(const game::HeroCardInfo& info) { return CardOf(info, info.heroCard.OrDefault()); }
+SkinChoice::Card SkinChoice::Card::Of(const game::HeroCardInfo& info) {
+    return CardOf(info, info.heroCard.OrDefault());
+}
 
-SkinChoice::Card SkinChoice::Card::Of(const game::UnitCardInfo& info) { return CardOf(info, info.unitCard.OrDefault()); }
+SkinChoice::Card SkinChoice::Card::Of(const game::UnitCardInfo& info) {
+    return CardOf(info, info.unitCard.OrDefault());
+}
 
-SkinChoice::SkinChoice(Component& page, game::CardType cardType, std::string textKeys, std::function<int()> recordSkinNumber)
-    : _page(page), _cardType(cardType), _textKeys(std::move(textKeys)), _recordSkinNumber(std::move(recordSkinNumber)) {}
+SkinChoice::SkinChoice(Component& page, game::CardType cardType, std::string textKeys,
+                       std::function<int()> recordSkinNumber)
+    : _page(page),
+      _cardType(cardType),
+      _textKeys(std::move(textKeys)),
+      _recordSkinNumber(std::move(recordSkinNumber)) {}
 
 void SkinChoice::Hook(Parts parts) {
     _parts = std::move(parts);
@@ -44,8 +52,9 @@ void SkinChoice::Hook(Parts parts) {
     UpdateSelectSkinButtonState();
 }
 
-std::vector<game::SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card, const protocol::List<game::CardSkinInfo>& skins,
-                                                         bool canChooseSkin) {
+std::vector<game::SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card,
+                                                               const protocol::List<game::CardSkinInfo>& skins,
+                                                               bool canChooseSkin) {
     std::vector<game::SkinSwitcherItemData> items;
     items.push_back({game::CardSkinInfo{.skinNumber = 0,
                                   .title = card.defautSkinTitle,
@@ -54,9 +63,11 @@ std::vector<game::SkinSwitcherItemData> SkinChoice::BuildItems(const Card& card,
     for (const game::CardSkinInfo& skin : skins) {
         if (skin.skinNumber > 0) items.push_back({skin});
     }
-    std::ranges::stable_sort(items, {}, [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+    std::ranges::stable_sort(items, {},
+                             [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
     if (!canChooseSkin) {
-        std::erase_if(items, [&](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber != card.skinNumber; });
+        std::erase_if(
+            items, [&](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber != card.skinNumber; });
     }
     return items;
 }
@@ -77,8 +88,8 @@ void SkinChoice::Init(Card card, bool canChooseSkin, bool snapToCurrentSkin) {
 void SkinChoice::ShowSkins(const Card& card, bool canChooseSkin, bool snapToCurrentSkin,
                            const protocol::cards::CardSkinsResponse& answer) {
     const auto items = BuildItems(card, answer.skins, canChooseSkin);
-    const auto worn = std::ranges::find(items, card.skinNumber,
-                                        [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
+    const auto worn = std::ranges::find(
+        items, card.skinNumber, [](const game::SkinSwitcherItemData& item) { return item.SkinInfo.skinNumber; });
     const int index = worn == items.end() ? 0 : int(worn - items.begin());
     if (auto& view = _parts.scrollView) {
         const bool draggable = canChooseSkin && items.size() > 1;
@@ -126,7 +137,8 @@ void SkinChoice::SelectCurrentSkinIfChanged() {
 }
 
 void SkinChoice::SelectCurrentSkin(bool isQuittingWindow) {
-    const game::SkinSwitcherItemData* item = _parts.scrollView ? _parts.scrollView->GetItem(selectedSkinNumber) : nullptr;
+    const game::SkinSwitcherItemData* item =
+        _parts.scrollView ? _parts.scrollView->GetItem(selectedSkinNumber) : nullptr;
     if (!item || !item->SkinInfo.isUnblocked || _shownName.empty()) return;
     auto onAnswer = [this, isQuittingWindow] {
         if (!isQuittingWindow) UpdateSelectSkinButtonState();

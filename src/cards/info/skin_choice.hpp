@@ -62,8 +62,9 @@ public:
     void UpdateBackground(game::HeroClass heroClass);
 
     // The skins in the order in which they are shown: the default look first. Without choice only the one worn.
-    static std::vector<game::SkinSwitcherItemData> BuildItems(const Card& card, const protocol::List<game::CardSkinInfo>& skins,
-                                                        bool canChooseSkin);
+    static std::vector<game::SkinSwitcherItemData> BuildItems(const Card& card,
+                                                              const protocol::List<game::CardSkinInfo>& skins,
+                                                              bool canChooseSkin);
     // Empty for the default look when it is owned. `textKeys` as above.
     static std::string SkinText(std::string_view textKeys, const game::CardSkinInfo& skin);
 

@@ -38,7 +38,7 @@
 namespace mg::cards {
 
 MG_COMPONENT(UnitLevelStatItem, Component, _level, _attack, _ability, _health, _abilityLockItemManager);
-MG_COMPONENT(UnitContentInfo, ContentInfo, _levelProgress, _unitName, _infoText, _skinInfoFrame, _skinInfoText,
+MG_COMPONENT(UnitContentInfo, game::ContentInfo, _levelProgress, _unitName, _infoText, _skinInfoFrame, _skinInfoText,
              _unitAbilitiesInfo, _unitSkeletonContainer, _unitStats, _levelStatsScroll, _unitLevelStatItemPrefab,
              _levelStatsButton, _levelUpButton, OnLevelUp, OnTrainFailed, _selectSkinButton, _lockItemManager,
              _scrollView, _levelUpTimeline, _classThemeSwitcher, _unitEffectsInfoFrame, _unitEffectsInfo, _background, _animation,
@@ -107,11 +107,11 @@ std::vector<UnitEffect> UnitEffectsInfoBuilder::WithBuffs(std::vector<UnitEffect
 }
 
 UnitContentInfo::UnitContentInfo()
-    : _skins(*this, CardType::UNIT, "info_window_unit_content",
+    : _skins(*this, game::CardType::UNIT, "info_window_unit_content",
              [this] { return _unitCardInfo ? int(_unitCardInfo->skinNumber) : 0; }) {}
 
 void UnitContentInfo::OnAwake() {
-    if (auto* collection = app::AllServices::Find<CardsManager>()) {
+    if (auto* collection = app::AllServices::Find<game::CardsManager>()) {
         collection->UnitCardInfoChanged.Subscribe(this, &UnitContentInfo::HandleUnitCardInfoChanged);
     }
     _soundService = app::AllServices::Find<app::ISoundService>();
@@ -138,7 +138,7 @@ void UnitContentInfo::OnStart() {
 }
 
 std::string UnitContentInfo::CardName() const {
-    return _unitCardInfo ? cards::CardName(*_unitCardInfo) : std::string();
+    return _unitCardInfo ? game::CardName(*_unitCardInfo) : std::string();
 }
 
 ui::TimeMachineMemory* UnitContentInfo::TimeMachineMemory() {
@@ -157,7 +157,7 @@ void UnitContentInfo::Clear() {
     if (_lockItemManager) _lockItemManager->Clear();
 }
 
-void UnitContentInfo::ShowCard(const UnitCardInfo& info, bool showNextLevelStats) {
+void UnitContentInfo::ShowCard(const game::UnitCardInfo& info, bool showNextLevelStats) {
     if (_unitName) _unitName->SetLiteral(info.title);
     if (_unitAbilitiesInfo) _unitAbilitiesInfo->Init(info);
     if (_unitStats) {
@@ -171,11 +171,11 @@ void UnitContentInfo::ShowCard(const UnitCardInfo& info, bool showNextLevelStats
     if (_infoText) _infoText->SetText(app::L10n("info_window_unit_content_description", info.description));
 }
 
-void UnitContentInfo::Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin) {
+void UnitContentInfo::Init(game::UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin) {
     if (!unitCardInfo || !unitCardInfo->unitCard) throw std::invalid_argument("A unit page needs a card");
     _unitCardInfo = std::move(unitCardInfo);
     _canChooseSkin = showNextLevelStats;
-    const UnitCardInfo& info = *_unitCardInfo;
+    const game::UnitCardInfo& info = *_unitCardInfo;
     _isUnitUpgradeAllowed = info.isUserOwned;
     if (forceSnapToCurrentSkin) _snapToCurrentSkin = true;
 
@@ -198,7 +198,7 @@ void UnitContentInfo::Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bo
     _snapToCurrentSkin = false;
     UpdateLevelStatsTable(info, true);
     if (info.isNewCard) {
-        net::Service<GameCardService>().MarkNewCardAsShownRequest(cards::CardName(info), CardType::UNIT);
+        net::Service<game::GameCardService>().MarkNewCardAsShownRequest(game::CardName(info), game::CardType::UNIT);
     }
     if (_classThemeSwitcher) _classThemeSwitcher->ApplyTheme(core::ToStringLower(info.unitCard->heroClass));
     if (_infoText) _infoText->SetText(app::L10n("info_window_unit_content_description", info.description));
@@ -212,15 +212,15 @@ void UnitContentInfo::HideBattleControls() {
     if (IsLevelStatsShown) SwitchInfoAndStats();
 }
 
-void UnitContentInfo::Init(const BattleUnitCard& unit, int attackBuff, int maxHealthBuff) {
-    const UnitCardPtr own = CardsManager::Current().GetUnitCardInfo(unit.unitCard.name);
+void UnitContentInfo::Init(const game::BattleUnitCard& unit, int attackBuff, int maxHealthBuff) {
+    const game::UnitCardPtr own = game::CardsManager::Current().GetUnitCardInfo(unit.unitCard.name);
     if (!own) throw std::invalid_argument(fmt::format("The collection has no unit \"{}\"", unit.unitCard.name));
     if (_levelProgress) {
         _levelProgress->SetLevel(unit.level);
         _levelProgress->SetActive(true);
     }
     HideBattleControls();
-    auto shown = std::make_shared<UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
+    auto shown = std::make_shared<game::UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
     shown->unitCard = unit.unitCard;
     shown->skinNumber = unit.skinNumber;
     _unitCardInfo = shown;
@@ -233,15 +233,15 @@ void UnitContentInfo::Init(const BattleUnitCard& unit, int attackBuff, int maxHe
     ShowUnitEffectsInfo(unit.activeEffects, attackBuff, maxHealthBuff);
 }
 
-void UnitContentInfo::Init(const ChallengeCardData& challengeCardData) {
-    const UnitCardPtr own = CardsManager::Current().GetUnitCardInfo(challengeCardData.Name);
+void UnitContentInfo::Init(const game::ChallengeCardData& challengeCardData) {
+    const game::UnitCardPtr own = game::CardsManager::Current().GetUnitCardInfo(challengeCardData.Name);
     if (!own) throw std::invalid_argument(fmt::format("The collection has no unit \"{}\"", challengeCardData.Name));
     if (_levelProgress) {
         _levelProgress->SetLevel(challengeCardData.Level);
         _levelProgress->SetActive(true);
     }
     HideBattleControls();
-    auto shown = std::make_shared<UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
+    auto shown = std::make_shared<game::UnitCardInfo>(protocol::ProtoHelper::Clone(*own));
     shown->skinNumber = challengeCardData.SkinNumber;
     shown->level = challengeCardData.Level;
     shown->unitCard->attackValue += challengeCardData.AttackBuff;
@@ -264,12 +264,13 @@ void UnitContentInfo::ShowUnitEffectsInfo(const std::vector<UnitEffect>& effects
     if (_unitEffectsInfoFrame) _unitEffectsInfoFrame->SetActive(!text.empty());
 }
 
-void UnitContentInfo::UpdateLevelStatsTable(const UnitCardInfo& unitCardInfo, bool force) {
+void UnitContentInfo::UpdateLevelStatsTable(const game::UnitCardInfo& unitCardInfo, bool force) {
     const int level = unitCardInfo.level;
     if (_levelStatsScroll && (_currentLevel != level || force)) {
-        const std::string name = cards::CardName(unitCardInfo);
-        net::Service<GameCardService>().LevelTableCardRequest(
-            name, CardType::UNIT, Bound(this, [this, name, level](const protocol::cards::LevelTableCardResponse& answer) {
+        const std::string name = game::CardName(unitCardInfo);
+        net::Service<game::GameCardService>().LevelTableCardRequest(
+            name, game::CardType::UNIT,
+            Bound(this, [this, name, level](const protocol::cards::LevelTableCardResponse& answer) {
                 // A table of a card that the page no longer shows is not this page's.
                 if (name != CardName()) return kLog.LogDebug("Skipping the level table of {}", name);
                 UpdateLevelStats(answer.unitLevelTable, level);
@@ -322,7 +323,7 @@ void UnitContentInfo::OnUnitLevelUpButtonClicked() {
             [this, name = click.cardName](auto reply) {
                 _levelUpButton->interactable = false;
                 if (_soundService) _soundService->PlaySound(app::SoundId::InfoWindowUpgradeButtonClick);
-                net::Service<GameCardService>().LevelUpCardRequest(name, std::move(reply));
+                net::Service<game::GameCardService>().LevelUpCardRequest(name, std::move(reply));
             },
         .paid = [this, click](const auto& answer) { OnLevelUpAnswer(click, answer); },
         .beforeStore = [this] { OnTrainFailed.Raise(); },
@@ -335,7 +336,8 @@ void UnitContentInfo::OnLevelUpAnswer(const LevelUpClick& click, const protocol:
     if (!response.unitCard || !response.unitCard->unitCard) {
         kLog.LogWarning("The level-up of {} came without the unit", click.cardName);
         if (stillShown) {
-            if (auto own = CardsManager::Current().GetUnitCardInfo(click.cardName)) Init(own, _canChooseSkin, false);
+            if (auto own = game::CardsManager::Current().GetUnitCardInfo(click.cardName))
+                Init(own, _canChooseSkin, false);
         }
         return;
     }
@@ -345,7 +347,7 @@ void UnitContentInfo::OnLevelUpAnswer(const LevelUpClick& click, const protocol:
     StartUnitUpgradeTimeline(response.unitCard.Share(), click.oldCard);
 }
 
-void UnitContentInfo::StartUnitUpgradeTimeline(UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard) {
+void UnitContentInfo::StartUnitUpgradeTimeline(game::UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard) {
     if (_levelUpButton) _levelUpButton->interactable = false;
     auto* memory = TimeMachineMemory();
     if (!memory || !_levelUpTimeline) {
@@ -366,20 +368,21 @@ void UnitContentInfo::StartUnitUpgradeTimeline(UnitCardPtr newCardInfo, const pr
     _levelUpTimeline->Restart();
 }
 
-UnitCardPtr UnitContentInfo::TimelineRecord(std::string_view handler) {
+game::UnitCardPtr UnitContentInfo::TimelineRecord(std::string_view handler) {
     auto* memory = TimeMachineMemory();
     if (!memory) return nullptr;
     const auto found = memory->UserData.find("NewUnitCardInfo");
-    const UnitCardPtr* record = found == memory->UserData.end() ? nullptr : std::any_cast<UnitCardPtr>(&found->second);
+    const game::UnitCardPtr* record =
+        found == memory->UserData.end() ? nullptr : std::any_cast<game::UnitCardPtr>(&found->second);
     if (!record || !*record) return nullptr;
     kLog.LogDebug("{}: newUnitCardInfo={}", handler, core::ProtoToString(**record));
     // The player may have turned to another card while it played.
-    if (cards::CardName(**record) != CardName()) return nullptr;
+    if (game::CardName(**record) != CardName()) return nullptr;
     return *record;
 }
 
 void UnitContentInfo::OnUnitUpgradeLevelChangedInTimeline() {
-    const UnitCardPtr record = TimelineRecord("OnUnitUpgradeLevelChangedInTimeline");
+    const game::UnitCardPtr record = TimelineRecord("OnUnitUpgradeLevelChangedInTimeline");
     if (!record) return;
     if (_levelProgress)
         _levelProgress->SetProgress(record->level, record->points, record->levelUpPoints, record->currLevelPoints);
@@ -387,7 +390,7 @@ void UnitContentInfo::OnUnitUpgradeLevelChangedInTimeline() {
 }
 
 void UnitContentInfo::OnUnitUpgradeTimelineFinished() {
-    const UnitCardPtr record = TimelineRecord("OnUnitUpgradeTimelineFinished");
+    const game::UnitCardPtr record = TimelineRecord("OnUnitUpgradeTimelineFinished");
     if (!record) return;
     if (auto* memory = TimeMachineMemory()) memory->UserData.erase("NewUnitCardInfo");
     Init(record, _canChooseSkin, false);
@@ -401,7 +404,7 @@ void UnitContentInfo::RefreshUnitSkins() {
 
 void UnitContentInfo::HandleUnitCardInfoChanged(const std::string& unitCardName) {
     if (!_unitCardInfo || unitCardName != CardName()) return;
-    if (auto fresh = CardsManager::Current().GetUnitCardInfo(unitCardName)) _unitCardInfo = std::move(fresh);
+    if (auto fresh = game::CardsManager::Current().GetUnitCardInfo(unitCardName)) _unitCardInfo = std::move(fresh);
     RefreshUnitSkins();
 }
 

@@ -29,9 +29,11 @@ class TimeMachineMemory;
 class UnitStats;
 }  // namespace mg::ui
 
-namespace mg::cards {
-
+namespace mg::game {
 class UnitAbilitiesInfo;
+}
+
+namespace mg::cards {
 
 // One row of the level table.
 class UnitLevelStatItem : public Component {
@@ -56,15 +58,15 @@ std::vector<protocol::battle::UnitEffect> WithBuffs(std::vector<protocol::battle
 
 }  // namespace UnitEffectsInfoBuilder
 
-class UnitContentInfo : public ContentInfo {
+class UnitContentInfo : public game::ContentInfo {
 public:
     UnitContentInfo();
 
     // `showNextLevelStats` decides whether other skins are offered; an owned unit shows its gains anyway.
-    void Init(UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin);
+    void Init(game::UnitCardPtr unitCardInfo, bool showNextLevelStats, bool forceSnapToCurrentSkin);
     // These two show nothing for a card that the collection lacks.
-    void Init(const BattleUnitCard& unit, int attackBuff, int maxHealthBuff);
-    void Init(const ChallengeCardData& challengeCardData);
+    void Init(const game::BattleUnitCard& unit, int attackBuff, int maxHealthBuff);
+    void Init(const game::ChallengeCardData& challengeCardData);
     void Clear();
 
     void SetActive(bool isActive) override;
@@ -73,7 +75,7 @@ public:
 
     // Empty while it shows nothing.
     std::string CardName() const;
-    const UnitCardPtr& Record() const { return _unitCardInfo; }
+    const game::UnitCardPtr& Record() const { return _unitCardInfo; }
     SkinChoice& Skins() { return _skins; }
     ui::TimeMachineMemory* TimeMachineMemory();
 
@@ -102,11 +104,11 @@ private:
     void OnAwake() override;
     void HookSkins();
     void OnStart() override;
-    void ShowCard(const UnitCardInfo& info, bool showNextLevelStats);
+    void ShowCard(const game::UnitCardInfo& info, bool showNextLevelStats);
     void OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse& response);
-    void StartUnitUpgradeTimeline(UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard);
-    UnitCardPtr TimelineRecord(std::string_view handler);
-    void UpdateLevelStatsTable(const UnitCardInfo& unitCardInfo, bool force);
+    void StartUnitUpgradeTimeline(game::UnitCardPtr newCardInfo, const protocol::card::UnitCard& oldCard);
+    game::UnitCardPtr TimelineRecord(std::string_view handler);
+    void UpdateLevelStatsTable(const game::UnitCardInfo& unitCardInfo, bool force);
     void UpdateLevelStats(const protocol::List<protocol::cards::UnitLevelTableRecord>& records, int currLevel);
     void ShowLevelStatsActiveLevel();
     void ShowUnitEffectsInfo(const std::vector<protocol::battle::UnitEffect>& effects, int attackBuff,
@@ -118,7 +120,7 @@ private:
     Handle<Text> _infoText;              // may be absent
     Handle<SceneObject> _skinInfoFrame;  // may be absent
     Handle<Text> _skinInfoText;          // may be absent
-    Handle<UnitAbilitiesInfo> _unitAbilitiesInfo;
+    Handle<game::UnitAbilitiesInfo> _unitAbilitiesInfo;
     Handle<ui::UnitSkeletonContainer> _unitSkeletonContainer;
     Handle<ui::UnitStats> _unitStats;
     Handle<ScrollView> _levelStatsScroll;  // may be absent
@@ -127,7 +129,7 @@ private:
     Handle<ui::LevelUpButton> _levelUpButton;
     Handle<Button> _selectSkinButton;                // may be absent
     Handle<ui::LockItemManager> _lockItemManager;    // may be absent
-    Handle<UnitSkinSwitcherScrollView> _scrollView;  // may be absent
+    Handle<game::UnitSkinSwitcherScrollView> _scrollView;  // may be absent
     Handle<TimelinePlayer> _levelUpTimeline;
     Handle<app::ThemeSwitcher> _classThemeSwitcher;  // may be absent
     Handle<SceneObject> _unitEffectsInfoFrame;
@@ -135,7 +137,7 @@ private:
     Handle<Image> _background;  // may be absent
     Handle<ClipPlayer> _animation;
 
-    UnitCardPtr _unitCardInfo;
+    game::UnitCardPtr _unitCardInfo;
     bool _canChooseSkin = false;
     bool _snapToCurrentSkin = true;
     int _currentLevel = 0;

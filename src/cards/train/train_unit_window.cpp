@@ -40,8 +40,8 @@ void TrainUnitWindow::OnAwake() {
     playOpenSound = true;
     playCloseSound = true;
     if (_appService) {
-        _gameCardService = _appService->Find<GameCardService>();
-        _storeService = _appService->Find<ITrainingStore>();
+        _gameCardService = _appService->Find<game::GameCardService>();
+        _storeService = _appService->Find<game::ITrainingStore>();
     }
 }
 
@@ -62,7 +62,7 @@ Routine TrainUnitWindow::InitCoroutine(WindowParameters parameters) {
     co_await NextFrame();
 }
 
-void TrainUnitWindow::OnTrainCardInfoChanged(UserTrainingCardInfo card, bool isInit) {
+void TrainUnitWindow::OnTrainCardInfoChanged(game::UserTrainingCardInfo card, bool isInit) {
     if (card.trainCostInfos.empty()) {
         card.trainCostInfos.push_back({.trainNumber = 1, .cost = card.cost, .points = card.points});
     }
@@ -70,7 +70,7 @@ void TrainUnitWindow::OnTrainCardInfoChanged(UserTrainingCardInfo card, bool isI
     const auto& costs = _trainCardInfo.trainCostInfos;
     if (isInit) {
         SetCurrentCostInfo(costs.front());
-        _unitInfo = CardsManager::Current().GetUnitCardInfo(_trainCardInfo.unitCardName);
+        _unitInfo = game::CardsManager::Current().GetUnitCardInfo(_trainCardInfo.unitCardName);
         if (!_unitInfo || !_unitInfo->unitCard) {
             kLog.LogWarning("{}: the unit {} of training card {} is not in the collection", Object().name,
                             _trainCardInfo.unitCardName, _trainCardInfo.trainingCardId);
@@ -81,14 +81,14 @@ void TrainUnitWindow::OnTrainCardInfoChanged(UserTrainingCardInfo card, bool isI
         if (_unitContent) _unitContent->Init(_unitInfo, true, false);
     } else {
         const int trainNumber = _currentCostInfo ? _currentCostInfo->trainNumber : 0;
-        const auto same = std::ranges::find(costs, trainNumber, &UserTrainingCardCostInfo::trainNumber);
+        const auto same = std::ranges::find(costs, trainNumber, &game::UserTrainingCardCostInfo::trainNumber);
         SetCurrentCostInfo(same != costs.end() ? *same : costs.front());
     }
     if (_themeSwitcher)
         _themeSwitcher->ApplyTheme(_isTrainForAds ? ThemesList::TrainForAds : ThemesList::TrainForSilver);
 }
 
-void TrainUnitWindow::SetCurrentCostInfo(std::optional<UserTrainingCardCostInfo> costInfo) {
+void TrainUnitWindow::SetCurrentCostInfo(std::optional<game::UserTrainingCardCostInfo> costInfo) {
     _currentCostInfo = std::move(costInfo);
     UpdateButtonContent();
 }
@@ -136,14 +136,15 @@ void TrainUnitWindow::StartTraining(TrainCardOnServerDelegate trainCardOnServer)
 }
 
 Routine TrainUnitWindow::TrainUnitCoroutine(TrainCardOnServerDelegate trainCardOnServer) {
-    const std::string unitName = CardName(*_unitInfo);
-    std::optional<UpdateCardCollectionNotify> pushed;
+    const std::string unitName = game::CardName(*_unitInfo);
+    std::optional<game::UpdateCardCollectionNotify> pushed;
     // The push may come before the answer, so the window listens from the start; a stopped training stops listening.
     Subscription listening;
     if (_gameCardService) {
-        listening = _gameCardService->CardCollectionUpdated.Subscribe([&](const UpdateCardCollectionNotify& notify) {
-            if (notify.unitCardInfo && CardName(*notify.unitCardInfo) == unitName) pushed = notify;
-        });
+        listening =
+            _gameCardService->CardCollectionUpdated.Subscribe([&](const game::UpdateCardCollectionNotify& notify) {
+                if (notify.unitCardInfo && game::CardName(*notify.unitCardInfo) == unitName) pushed = notify;
+            });
     }
     Pending<bool> ok;
     SetTrainActionsEnabled(false);
@@ -177,30 +178,32 @@ void TrainUnitWindow::SetTrainActionsEnabled(bool enabled) {
 // The window locks its own buttons meanwhile, and a refusal closes it.
 void TrainUnitWindow::TrainForSilverOnServer(std::function<void(bool ok)> callback) {
     if (!_storeService || !_currentCostInfo) return callback(false);
-    const UserTrainingCardCostInfo batch = *_currentCostInfo;
+    const game::UserTrainingCardCostInfo batch = *_currentCostInfo;
     const std::int64_t trainingCardId = _trainCardInfo.trainingCardId;
     const bool sent = account::Pay(
-        *this,
-        account::Purchase<TrainCardResponse>{
-            .price = {MoneyType::SILVER, batch.cost},
-            .item = app::Analytics::ITEM_NAME_TRAIN_UNIT(CardName(*_unitInfo)),
-            .send =
-                [&](auto reply) {
-                    _storeService->TrainCardRequest(trainingCardId, batch.trainNumber, std::move(reply));
-                },
-            .paid =
-                [this, trainingCardId](const TrainCardResponse& response) {
-                    const auto& cards = response.trainingCards;
-                    const auto same = std::ranges::find(cards, trainingCardId, &UserTrainingCardInfo::trainingCardId);
-                    if (same != cards.end()) {
-                        if (auto* memory = Memory()) memory->UserData[MK_USER_TRAINING_CARD_INFO] = *same;
-                        OnTrainCardInfoChanged(*same, false);
-                    }
-                },
-            .settled =
-                [callback](const TrainCardResponse* response) { callback(response && account::Succeeded(*response)); },
-            .progress = false,
-            .toastRefusal = false});
+        *this, account::Purchase<game::TrainCardResponse>{
+                   .price = {MoneyType::SILVER, batch.cost},
+                   .item = app::Analytics::ITEM_NAME_TRAIN_UNIT(game::CardName(*_unitInfo)),
+                   .send =
+                       [&](auto reply) {
+                           _storeService->TrainCardRequest(trainingCardId, batch.trainNumber, std::move(reply));
+                       },
+                   .paid =
+                       [this, trainingCardId](const game::TrainCardResponse& response) {
+                           const auto& cards = response.trainingCards;
+                           const auto same =
+                               std::ranges::find(cards, trainingCardId, &game::UserTrainingCardInfo::trainingCardId);
+                           if (same != cards.end()) {
+                               if (auto* memory = Memory()) memory->UserData[MK_USER_TRAINING_CARD_INFO] = *same;
+                               OnTrainCardInfoChanged(*same, false);
+                           }
+                       },
+                   .settled =
+                       [callback](const game::TrainCardResponse* response) {
+                           callback(response && account::Succeeded(*response));
+                       },
+                   .progress = false,
+                   .toastRefusal = false});
     if (!sent) callback(false);
 }
 
@@ -210,7 +213,7 @@ void TrainUnitWindow::TrainForAdsOnServer(std::function<void(bool ok)> callback)
         [callback](bool isOk, const app::IAdsReward::Rewards&) { callback(isOk); });
 }
 
-void TrainUnitWindow::PlayTimeline(const UpdateCardCollectionNotify& notify) {
+void TrainUnitWindow::PlayTimeline(const game::UpdateCardCollectionNotify& notify) {
     if (auto* memory = Memory()) memory->UserData[MK_UPDATE_CARD_COLLECTION_NOTIFY] = notify;
     if (_trainUnitTimeline) _trainUnitTimeline->Restart();
 }
@@ -220,7 +223,7 @@ void TrainUnitWindow::OnTrainUnitTimelineUpdateExperience() {
     if (!memory) return;
     const auto stored = memory->UserData.find(MK_UPDATE_CARD_COLLECTION_NOTIFY);
     if (stored == memory->UserData.end()) return;
-    const auto* notify = std::any_cast<UpdateCardCollectionNotify>(&stored->second);
+    const auto* notify = std::any_cast<game::UpdateCardCollectionNotify>(&stored->second);
     if (!notify || !notify->unitCardInfo) return;
     _unitInfo = notify->unitCardInfo.Share();
     if (_unitContent) _unitContent->Init(_unitInfo, true, false);

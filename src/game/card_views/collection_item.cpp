@@ -101,7 +101,9 @@ void CollectionItem::OnClick() {
     std::visit(
         [](const auto& card) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(card)>, std::monostate>) {
-                if (card) ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, InfoWindowParameters::Create(card, true));
+                if (card)
+                    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info,
+                                                             InfoWindowParameters::Create(card, true));
             }
         },
         _data);

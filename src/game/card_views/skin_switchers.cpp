@@ -34,7 +34,8 @@ void SkinSwitcherCell::UpdatePosition(float position) {
 }
 
 int SkinSwitcherScrollView::InteractableItemsCount() const {
-    return int(std::ranges::count_if(Items(), [](const SkinSwitcherItemData& item) { return item.SkinInfo.isUnblocked; }));
+    return int(
+        std::ranges::count_if(Items(), [](const SkinSwitcherItemData& item) { return item.SkinInfo.isUnblocked; }));
 }
 
 void SpellCardSkinSwitcherCell::UpdateContent(const SpellCardSkinSwitcherItemData& itemData) {

@@ -53,7 +53,8 @@ void SpellContentInfo::Init(SpellCardPtr spellCardInfo, bool canChooseGoldSkin) 
 
 void SpellContentInfo::Init(const ChallengeCardData& spellChallengeCardData) {
     const SpellCardPtr own = CardsManager::Current().GetSpellCardInfo(spellChallengeCardData.Name);
-    if (!own) throw std::invalid_argument(fmt::format("The collection has no spell \"{}\"", spellChallengeCardData.Name));
+    if (!own)
+        throw std::invalid_argument(fmt::format("The collection has no spell \"{}\"", spellChallengeCardData.Name));
     auto copy = std::make_shared<SpellCardInfo>(protocol::ProtoHelper::Clone(*own));
     copy->isUserOwned = spellChallengeCardData.IsHumanOwned;
     copy->level = spellChallengeCardData.Level;
@@ -62,7 +63,8 @@ void SpellContentInfo::Init(const ChallengeCardData& spellChallengeCardData) {
 }
 
 void SpellContentInfo::UpdateBackground(protocol::card::HeroClass heroClass) {
-    if (_background) ui::ImageExtensions::SetSprite(*_background, app::ResourceManager::Instance().GetInfoBackground(heroClass));
+    if (_background)
+        ui::ImageExtensions::SetSprite(*_background, app::ResourceManager::Instance().GetInfoBackground(heroClass));
 }
 
 void SpellContentInfo::InitSpellCardSkins(bool canChooseGoldSkin) {

@@ -36,7 +36,8 @@ struct ChallengeCardData {
 };
 
 // Empty (monostate) shows no page.
-using InfoCard = std::variant<std::monostate, HeroCardPtr, UnitCardPtr, SpellCardPtr, BattleUnitCard, ChallengeCardData>;
+using InfoCard =
+    std::variant<std::monostate, HeroCardPtr, UnitCardPtr, SpellCardPtr, BattleUnitCard, ChallengeCardData>;
 
 class InfoWindowParameters {
 public:

@@ -39,7 +39,9 @@ protected:
         Wait(0.5);
     }
     UnitContentInfo& UnitPage() { return *_window->Object().FindInChildren<UnitContentInfo>(Inactive::Include); }
-    game::SpellContentInfo& SpellPage() { return *_window->Object().FindInChildren<game::SpellContentInfo>(Inactive::Include); }
+    game::SpellContentInfo& SpellPage() {
+        return *_window->Object().FindInChildren<game::SpellContentInfo>(Inactive::Include);
+    }
     HeroContentInfo& HeroPage() { return *_window->Object().FindInChildren<HeroContentInfo>(Inactive::Include); }
     // The name of the card on the page that is up, or "" for none.
     std::string Shown() {
@@ -105,10 +107,11 @@ TEST_F(CardPages, NothingToShowLeavesNoPageAndNeverFails) {
 
     game::UnitCardInfo unknown;
     unknown.unitCard.Ensure().name = "NoSuchUnit";
-    Open(game::InfoWindowParameters({game::InfoCard(std::make_shared<game::UnitCardInfo>(unknown)),
-                               game::ChallengeCardData{.Name = "assassin", .CardType = game::CardType::HERO},
-                               game::ChallengeCardData{.Name = "Cinder", .CardType = game::CardType::SPELL, .Level = 4}},
-                              0, false));
+    Open(game::InfoWindowParameters(
+        {game::InfoCard(std::make_shared<game::UnitCardInfo>(unknown)),
+         game::ChallengeCardData{.Name = "assassin", .CardType = game::CardType::HERO},
+         game::ChallengeCardData{.Name = "Cinder", .CardType = game::CardType::SPELL, .Level = 4}},
+        0, false));
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(MissingShown());
     _window->OnNextContentButtonPressed();  // a hero of a run has no page, and is not missing either
@@ -132,7 +135,8 @@ TEST_F(CardPages, AHeroThatIsNotOwnedLooksLockedAndSaysSoOfItsDefaultLook) {
 }
 
 TEST_F(CardPages, ABoardUnitShowsItsOwnNumbersAndItsEffectsWithTheBonuses) {
-    game::BattleUnitCard unit{.unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3, .skinNumber = 0};
+    game::BattleUnitCard unit{
+        .unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3, .skinNumber = 0};
     unit.unitCard.attackValue = 99;
     unit.activeEffects = {{.id = 4, .effectType = protocol::battle::UnitEffectType::UE_RAGE, .effectValue = 2},
                           {.id = 5, .effectType = protocol::battle::UnitEffectType::UE_POISONED, .effectValue = 3}};
@@ -256,8 +260,9 @@ TEST_F(CardPages, ASpellOffersItsGoldLookOnlyWhereItMayAndSavesAChangeOnTheNextC
             gold.push_back(item.IsGoldCard);
         return gold;
     };
-    const std::vector<game::SpellCardPtr> spells{Collection().GetSpellCardInfo("Cinder"), Collection().GetSpellCardInfo("Skyfall"),
-                                           Collection().GetSpellCardInfo("Mend")};
+    const std::vector<game::SpellCardPtr> spells{Collection().GetSpellCardInfo("Cinder"),
+                                                 Collection().GetSpellCardInfo("Skyfall"),
+                                                 Collection().GetSpellCardInfo("Mend")};
     ASSERT_TRUE(spells[0]->isGoldSkinUnblocked);
     ASSERT_FALSE(spells[1]->isGoldSkinUnblocked);
     Do("server forget");

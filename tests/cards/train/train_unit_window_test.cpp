@@ -32,7 +32,8 @@ protected:
 
     static store::StoreService& Store() { return net::Service<store::StoreService>(); }
 
-    game::UserTrainingCardInfo SilverOffer(std::vector<std::pair<int, int>> batches = {{1, 60}, {5, 270}, {10, 500}}) const {
+    game::UserTrainingCardInfo SilverOffer(std::vector<std::pair<int, int>> batches = {
+                                               {1, 60}, {5, 270}, {10, 500}}) const {
         game::UserTrainingCardInfo card{.trainingCardId = 7, .unitCardName = "Knight", .cost = 60, .points = 20};
         for (const auto& [number, cost] : batches) card.trainCostInfos.push_back({number, cost, number * 20});
         return card;
@@ -47,7 +48,8 @@ protected:
 
     TrainUnitWindow& Open(game::UserTrainingCardInfo card) {
         Handle<ui::Window> made;
-        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train, game::TrainUnitWindowParameters{std::move(card)},
+        ui::WindowsManager::Current().OpenWindow(ui::WindowType::Train,
+                                                 game::TrainUnitWindowParameters{std::move(card)},
                                                  [&](ui::Window* window) { made = window; });
         Do("await-window Train");
         _window = dynamic_cast<TrainUnitWindow*>(made.Get());
@@ -68,7 +70,8 @@ protected:
         Step();
     }
     void Push(game::UnitCardInfo unit) {
-        Receive<game::GameCardService>(protocol::Wrap(game::UpdateCardCollectionNotify{.unitCardInfo = std::move(unit)}));
+        Receive<game::GameCardService>(
+            protocol::Wrap(game::UpdateCardCollectionNotify{.unitCardInfo = std::move(unit)}));
         Step();
     }
     // The trained card as the server pushes it.

@@ -43,7 +43,8 @@ TEST_F(CollectionItems, AnItemDrawsItsCardAndMayBeDraggedOnlyWhenItsDataAllowsIt
     item.OnPointerUp({});
     EXPECT_EQ(item.Object().scale, Vec2(1));
 
-    const auto unowned = std::ranges::find_if(Manager().UnitCards(), [](const auto& unit) { return !unit->isUserOwned; });
+    const auto unowned =
+        std::ranges::find_if(Manager().UnitCards(), [](const auto& unit) { return !unit->isUserOwned; });
     ASSERT_NE(unowned, Manager().UnitCards().end());
     item.Init(CardRecord(*unowned));
     EXPECT_TRUE(item.IsLocked());

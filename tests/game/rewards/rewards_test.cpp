@@ -46,7 +46,8 @@ TEST_F(Rewards, EmptyPartsAreDroppedAndLikeCardsMergeIntoOneBundleInRankOrder) {
     EXPECT_EQ(As<AvatarRewardBundle>(rewards[2]).Entries, (std::vector{5, 7}));
 
     std::vector<std::pair<std::string, int>> units;
-    for (const auto& unit : As<UnitExperienceRewardBundle>(rewards[3]).Entries) units.emplace_back(unit.CardName, unit.Experience);
+    for (const auto& unit : As<UnitExperienceRewardBundle>(rewards[3]).Entries)
+        units.emplace_back(unit.CardName, unit.Experience);
     EXPECT_EQ(units, (std::vector<std::pair<std::string, int>>{{"Golem", 17}, {"Capling", 5}, {"golem", 1}}));
 }
 
@@ -85,7 +86,8 @@ TEST_F(Rewards, VideoMoneyGoesToTheCurrencyItNamesGemsIncluded) {
         const auto rewards = RewardsCreators::CreateRewardsList(response);
         ASSERT_EQ(rewards.size(), 1u) << moneyName;
         const auto& account = As<AccountReward>(rewards[0]);
-        EXPECT_EQ(std::tuple(account.GoldReward, account.SilverReward, account.GemReward), std::tuple(gold, silver, gem))
+        EXPECT_EQ(std::tuple(account.GoldReward, account.SilverReward, account.GemReward),
+                  std::tuple(gold, silver, gem))
             << moneyName;
     }
 }

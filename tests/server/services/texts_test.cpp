@@ -30,7 +30,7 @@ protected:
     // The texts of the answers that name cards, zones and battles, as the player reads them.
     std::vector<std::string> WhatThePlayerReads() {
         std::vector<std::string> read;
-        const auto collection = Ask(game::CardCollectionRequest{});
+        const auto collection = Ask(cards::CardCollectionRequest{});
         for (const auto& hero : collection.heroCards)
             read.insert(read.end(), {hero.title, hero.description, hero.abilityDesc, hero.defautSkinTitle});
         for (const auto& unit : collection.unitCards) {
@@ -43,7 +43,7 @@ protected:
             read.push_back(zone.title);
             for (const auto& battle : zone.battles) read.push_back(battle.title);
         }
-        read.push_back(Ask(game::CardInfoRequest{.cardName = "Knight", .cardType = game::CardType::UNIT})
+        read.push_back(Ask(cards::CardInfoRequest{.cardName = "Knight", .cardType = cards::CardType::UNIT})
                            .unitCardInfo->title);
         return read;
     }

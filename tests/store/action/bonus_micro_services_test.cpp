@@ -145,7 +145,8 @@ TEST_F(MoneyVideo, AClaimCallsBackOnceWhateverComesOfIt) {
     std::vector<std::string> claims;
     const auto claim = [&] {
         Money().Consume([&](bool isOk, const app::IAdsReward::Rewards& rewards) {
-            const auto* account = rewards.empty() ? nullptr : dynamic_cast<const game::AccountReward*>(rewards[0].get());
+            const auto* account =
+                rewards.empty() ? nullptr : dynamic_cast<const game::AccountReward*>(rewards[0].get());
             claims.push_back(fmt::format("{} {}", isOk, account ? account->SilverReward : 0));
         });
     };

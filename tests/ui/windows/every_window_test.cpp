@@ -120,7 +120,8 @@ std::any SampleParameters(WindowType type) {
         lost.BattleResult.dropoutsSpells = {{.name = "Cinder", .type = CardType::SPELL, .placeOrIndex = 1, .level = 1}};
         return lost;
     }
-    case WindowType::Info: return game::InfoWindowParameters::Create(game::CardsManager::Current().UnitCards(), 0, true);
+    case WindowType::Info:
+        return game::InfoWindowParameters::Create(game::CardsManager::Current().UnitCards(), 0, true);
     case WindowType::DeckConstructor: return game::CardsManager::Current().ActiveDeck();
     case WindowType::Train:
         return game::TrainUnitWindowParameters{

@@ -334,7 +334,8 @@ void BattleWindow::ShowUnitInformation(const Unit& unit) {
     auto* infoWindow = World::Current().FindLocal<IUnitInfoWindow>();
     if (!infoWindow) return kLog.LogDebug("No card info window for {}", unit.Alias());
     const IChallengeBonuses::Bonus bonus = ChallengeBonus(unit);
-    _windowsManager->OpenWindow(ui::WindowType::Info, infoWindow->CreateParameters(unit, bonus.Attack, bonus.MaxHealth));
+    _windowsManager->OpenWindow(ui::WindowType::Info,
+                                infoWindow->CreateParameters(unit, bonus.Attack, bonus.MaxHealth));
 }
 
 IChallengeBonuses::Bonus BattleWindow::ChallengeBonus(const Unit& unit) const {

@@ -25,7 +25,8 @@ public:
     using CardList = protocol::List<protocol::challenge::ChallengeCard>;
 
     ChallengeDeckMicroService(const ISendRequestProvider& service, ChallengeState& challengeState,
-                              ChallengeDeck& userDeck, ChallengeDeck& enemyDeck, const game::CardsManager& cardsManager);
+                              ChallengeDeck& userDeck, ChallengeDeck& enemyDeck,
+                              const game::CardsManager& cardsManager);
 
     void OnRegistered() override;
     void OnUnregistered() override;

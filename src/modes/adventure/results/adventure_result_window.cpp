@@ -25,9 +25,10 @@ constexpr int kRateAppZoneIndex = 1;
 
 battle::ModeResult AdventureResult(const protocol::adventure::BattleResultNotify& result, bool isBattlePassed) {
     kLog.LogInfo("Result: isBattlePassed={} result={}", isBattlePassed, core::ProtoToString(result));
-    return battle::ResultWindow(ui::WindowType::AdventureResult, [result, isBattlePassed](std::function<void()> onClose) {
-        return AdventureResultWindowParameters{result, isBattlePassed, std::move(onClose)};
-    });
+    return battle::ResultWindow(ui::WindowType::AdventureResult,
+                                [result, isBattlePassed](std::function<void()> onClose) {
+                                    return AdventureResultWindowParameters{result, isBattlePassed, std::move(onClose)};
+                                });
 }
 
 MG_COMPONENT(AdventureResultWindow, ui::Window, _eligibleForCloseTimeout, _winPlate, _loosePlate, _stars, _tipsManager,

@@ -164,7 +164,7 @@ void BattlePreview::OnStartExpressBattleButtonClicked() {
                                     ui::WindowsManager::Current().OpenWindow(
                                         ui::WindowType::Safe,
                                         game::SafeWindowParameters{
-                                            .Rewards = store::RewardsCreators::CreateRewardsList(answer),
+                                            .Rewards = game::RewardsCreators::CreateRewardsList(answer),
                                             .Type = game::SafeWindowParameters::RewardType::SafeAdventure});
                                 },
                             .settled =

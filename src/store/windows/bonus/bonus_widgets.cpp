@@ -94,8 +94,9 @@ void EverydayBonusWidget::OnBonusTaken(const protocol::action::EverydayBonusTake
     const auto* info = _everydayBonus->EverydayBonusInfo();
     ui::WindowsManager::Current().OpenWindow(
         ui::WindowType::Safe,
-        game::SafeWindowParameters{.Rewards = game::RewardsBuilder().AddAccountReward({.gold = info ? info->bonusValue : 0}).Build(),
-                             .Type = game::SafeWindowParameters::RewardType::Simple});
+        game::SafeWindowParameters{
+            .Rewards = game::RewardsBuilder().AddAccountReward({.gold = info ? info->bonusValue : 0}).Build(),
+            .Type = game::SafeWindowParameters::RewardType::Simple});
 }
 
 }  // namespace mg::store

@@ -36,9 +36,9 @@ void SetLabel(const Handle<Text>& label, std::string text) {
 }
 
 // The safe window has no look of its own for the video safe, which the store never sells; it shows it plainly.
-SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
-    if (type == shop::SafeType::ADVERTISEMENT) return SafeWindowParameters::RewardType::Simple;
-    return SafeWindowParameters::ToRewardType(type);
+game::SafeWindowParameters::RewardType SafeKind(shop::SafeType type) {
+    if (type == shop::SafeType::ADVERTISEMENT) return game::SafeWindowParameters::RewardType::Simple;
+    return game::SafeWindowParameters::ToRewardType(type);
 }
 
 // The chance, sent in thousandths, to one decimal and as the player's country writes it: 0,5 in Russian, 3 not 3.0.
@@ -86,8 +86,8 @@ void BuySafeWindow::OnBuySafeButtonClicked() {
                              if (_windowsManager) {
                                  _windowsManager->OpenWindow(
                                      ui::WindowType::Safe,
-                                     SafeWindowParameters{
-                                         .Rewards = RewardsCreators::CreateRewardsList(response),
+                                     game::SafeWindowParameters{
+                                         .Rewards = game::RewardsCreators::CreateRewardsList(response),
                                          .Type = SafeKind(response.openedSafe ? response.openedSafe->type : _type)});
                              }
                          },

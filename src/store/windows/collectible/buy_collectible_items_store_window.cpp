@@ -96,19 +96,20 @@ void BuyCollectibleItemsStoreWindowBase::TryToBuy(const CollectibleStoreItemInfo
                 },
             .paid =
                 [this](const shop::CollectibleStoreItemBuyResponse& response) {
-                    RewardList rewards;
+                    game::RewardList rewards;
                     if (!response.purchasedItem) {
                         LogWarning("A collectible was bought, but the answer does not say which");
                     } else {
                         try {
-                            rewards = RewardsCreators::CreateRewardsList(*response.purchasedItem);
+                            rewards = game::RewardsCreators::CreateRewardsList(*response.purchasedItem);
                         } catch (const std::out_of_range& error) {
                             LogWarning("The bought collectible cannot be shown: {}", error.what());
                         }
                     }
-                    _windowsManager->OpenWindow(ui::WindowType::Safe,
-                                                SafeWindowParameters{.Rewards = std::move(rewards),
-                                                                     .Type = SafeWindowParameters::RewardType::Simple});
+                    _windowsManager->OpenWindow(
+                        ui::WindowType::Safe,
+                        game::SafeWindowParameters{.Rewards = std::move(rewards),
+                                                   .Type = game::SafeWindowParameters::RewardType::Simple});
                 },
             .settled = [](auto* response) { LogInfo("BuyCollectibleItemOnServer: {}", core::ProtoToString(response)); },
             .beforeStore = [this] { Close(); },

@@ -141,9 +141,10 @@ void Self::HandleTakeResponse(const protocol::action::BeginnerSetOfferTakeRespon
         return;
     }
     if (!response.offerResult) return LogWarning("The beginner set was taken, but the answer lists no reward");
-    windows.OpenWindow(ui::WindowType::Safe,
-                       game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response.offerResult),
-                                            .Type = game::SafeWindowParameters::RewardType::Simple});
+    windows.OpenWindow(
+        ui::WindowType::Safe,
+        game::SafeWindowParameters{.Rewards = game::RewardsCreators::CreateRewardsList(*response.offerResult),
+                                   .Type = game::SafeWindowParameters::RewardType::Simple});
 }
 
 }  // namespace mg::store

@@ -32,7 +32,8 @@ protected:
         } else if (type == CardType::UNIT) {
             for (const auto& unit : manager.UnitCards()) if (unit->isUserOwned) names.push_back(game::CardName(*unit));
         } else {
-            for (const auto& spell : manager.SpellCards()) if (spell->isUserOwned) names.push_back(game::CardName(*spell));
+            for (const auto& spell : manager.SpellCards())
+                if (spell->isUserOwned) names.push_back(game::CardName(*spell));
         }
         if (nth >= names.size()) throw std::logic_error("the new player owns too few cards of that type");
         return names[nth];

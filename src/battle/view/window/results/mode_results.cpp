@@ -5,7 +5,8 @@
 namespace mg::battle {
 
 ModeResult ResultWindow(ui::WindowType type, std::function<std::any(std::function<void()> onClose)> makeParameters) {
-    return {[type, makeParameters = std::move(makeParameters)](ui::WindowsManager& windows, std::function<void()> done) {
+    return {[type, makeParameters = std::move(makeParameters)](ui::WindowsManager& windows,
+                                                               std::function<void()> done) {
         windows.OpenWindow(type, makeParameters(done), [done](ui::Window* window) {
             if (!window) done();
         });
