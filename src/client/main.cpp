@@ -4,8 +4,10 @@
 
 #include "client/client.hpp"
 #include "engine/device/data_directory.hpp"
+#include "engine/render/desktop_window.hpp"
 
 int main(int argc, char** argv) try {
+    mg::AnswerGraphicsQuestion();
     const mg::client::Program program{
         .name = "marrowgate",
         .description = "Marrowgate, a card battle game.",

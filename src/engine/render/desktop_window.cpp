@@ -1,13 +1,21 @@
 #include "engine/render/desktop_window.hpp"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
-
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -75,7 +83,88 @@ SDL_BlendMode Premultiplied() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Set for the copy of the program that says whether the graphics draw on the processor.
+constexpr const char* kQuestion = "MARROWGATE_ASKS_OF_THE_GRAPHICS";
+constexpr char kOnCard = 'c', kOnProcessor = 'p';
+// Starting a GL that draws on the processor takes a good part of a second on a busy machine.
+constexpr int kAnswerMilliseconds = 10'000;
+
+// The copy of the program that answers the question, from when the window opens until the first picture needs to know.
+class GraphicsQuestion {
+public:
+    GraphicsQuestion() {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return;
+        std::string asked = std::string(kQuestion) + "=1";
+        std::vector<char*> variables;
+        for (char** variable = environ; *variable; ++variable) variables.push_back(*variable);
+        variables.push_back(asked.data());
+        variables.push_back(nullptr);
+        std::string name = "marrowgate";
+        char* arguments[] = {name.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        // What the graphics would say about themselves means nothing to the player.
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const bool started =
+            posix_spawn(&_copy, "/proc/self/exe", &actions, nullptr, arguments, variables.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (started) {
+            _answer = ends[0];
+        } else {
+            close(ends[0]);
+        }
+    }
+    GraphicsQuestion(const GraphicsQuestion&) = delete;
+    GraphicsQuestion& operator=(const GraphicsQuestion&) = delete;
+    ~GraphicsQuestion() { Forget(); }
+
+    // Whether the graphics draw on the processor, or nothing if the copy could not say in time.
+    std::optional<bool> OnProcessor() {
+        if (_answer < 0) return std::nullopt;
+        pollfd ready{_answer, POLLIN, 0};
+        char answer = 0;
+        const bool said = poll(&ready, 1, kAnswerMilliseconds) == 1 && read(_answer, &answer, 1) == 1;
+        Forget();
+        if (!said || (answer != kOnCard && answer != kOnProcessor)) return std::nullopt;
+        return answer == kOnProcessor;
+    }
+
+private:
+    void Forget() {
+        if (_answer < 0) return;
+        close(std::exchange(_answer, -1));
+        // Having answered, it ends by itself; one that hangs is ended here.
+        kill(_copy, SIGKILL);
+        waitpid(_copy, nullptr, 0);
+    }
+
+    pid_t _copy = 0;
+    int _answer = -1;
+};
+
 }  // namespace
+
+void AnswerGraphicsQuestion() {
+    if (!std::getenv(kQuestion)) return;
+    char answer = 0;
+    try {
+        const VideoSystem video;
+        const auto window = Require(
+            SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_HIDDEN), "a window");
+        const auto renderer = Require(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "a renderer");
+        const bool onCard =
+            SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0 && !DrawsOnProcessor(renderer.get());
+        answer = onCard ? kOnCard : kOnProcessor;
+    } catch (const std::runtime_error&) {
+        // Without an answer the window finds out by itself.
+    }
+    const bool said = answer != 0 && write(STDOUT_FILENO, &answer, 1) == 1;
+    // Taking the graphics down would only keep the window waiting.
+    std::_Exit(said ? EXIT_SUCCESS : EXIT_FAILURE);
+}
 
 struct DesktopWindow::State {
     struct Upload {
@@ -223,7 +312,12 @@ struct DesktopWindow::State {
     // draws.
     bool OnProcessor() {
         if (std::exchange(decided, true)) return onProcessor;
-        if (Renderer(); accelerated && !DrawsOnProcessor(renderer.get())) return false;
+        // Where the copy of the program has found that the GL would draw on the processor, it is never started here.
+        const std::optional<bool> answered = question ? question->OnProcessor() : std::nullopt;
+        question.reset();
+        if (answered != true) {
+            if (Renderer(); accelerated && !DrawsOnProcessor(renderer.get())) return false;
+        }
         renderer.reset();
         accelerated = piecewise = false;
         // Left to itself, SDL would show the picture through a GL texture again.
@@ -275,6 +369,8 @@ struct DesktopWindow::State {
     }
 
     VideoSystem video;
+    // Asked as soon as there is a display, answered by the first picture.
+    std::optional<GraphicsQuestion> question{std::in_place};
     Owned<SDL_Window> window;
     Owned<SDL_Renderer> renderer;
     bool accelerated = false;

@@ -12,6 +12,11 @@ namespace mg::inline engine {
 // least size that the game lays out.
 glm::ivec2 FitWithin(glm::ivec2 size, glm::ivec2 room, glm::ivec2 least);
 
+// A window asks a copy of the program whether the graphics would draw on the processor: that copy starts them behind a
+// hidden window, says, and ends, so that a game which then draws its picture itself never loads them. Called first
+// thing in main(): in that copy it ends the program, elsewhere it does nothing.
+void AnswerGraphicsQuestion();
+
 // The desktop window, and the graphics card behind it. Without one it draws on the processor.
 class DesktopWindow {
 public:
