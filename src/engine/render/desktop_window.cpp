@@ -462,7 +462,7 @@ void DesktopWindow::Present(const DrawList& list, Pixel background, std::span<co
     SDL_Renderer* renderer = _state->Renderer();
     const glm::ivec2 size = list.TargetSize();
     const PixelRect whole{0, 0, size.x, size.y};
-    if (_state->piecewise) {    } else if (_state->piecewise) {
+    if (_state->piecewise) {
         bool fresh = false;
         SDL_Texture* canvas = _state->Canvas(size, fresh);
         _state->ForgetGone();
