@@ -97,7 +97,8 @@ bool Display::Present() {
 
 bool Display::Compose(Painter::Purpose purpose) {
     FitCamera();
-    _textures.Trim();
+    // The screen whose atlases these were has gone a while ago, and what the allocator kept of it can go too.
+    if (_textures.Trim() && _window) Texture::GiveFreedMemoryBack();
     _list.Reset(Size());
     _order.Collect(World::Current().Root());
     Painter(_textures, _list, Camera::Current().View(), purpose).Paint(_order);

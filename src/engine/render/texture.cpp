@@ -31,6 +31,10 @@ void Texture::GiveLargeBlocksBack() {
     [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
 }
 
+void Texture::GiveFreedMemoryBack() {
+    malloc_trim(0);
+}
+
 const Bitmap& Texture::Pixels() {
     if (_onlyInWindow) throw std::logic_error("Only the window holds what was written on this texture");
     if (!_made) {

@@ -28,6 +28,9 @@ public:
     // blocks of a megabyte and more get pages of their own, which go back to the system as soon as they are freed.
     // Called by the window and before any picture is made on another thread; later calls do nothing.
     static void GiveLargeBlocksBack();
+    // Smaller blocks that were freed stay with the allocator, in its heap and in the arenas of other threads, and are
+    // kept for what comes. This gives every page of them back, for when a screen has gone and the next one has settled.
+    static void GiveFreedMemoryBack();
 
     // Unlike its address, never used again for another texture.
     std::uint64_t Id() const { return _id; }

@@ -116,11 +116,11 @@ const TextureCache::Picture& TextureCache::Add(const Key& key, const Bitmap& pix
     return picture;
 }
 
-void TextureCache::Trim() {
+bool TextureCache::Trim() {
     // A backdrop of the last screen would otherwise stay in the window's memory for good.
-    std::erase_if(_atlases, [&](const auto& entry) {
+    const bool letGo = std::erase_if(_atlases, [&](const auto& entry) {
         return entry.second.lastFrame + kAtlasFramesUnused < _frame && entry.second.hold.expired();
-    });
+    }) > 0;
     if (_windowKeepsCopies) {
         for (auto& [atlas, use] : _atlases) {
             if (use.hold.expired() && use.lastCopied + kAtlasFramesUnused < _frame) use.texture->LetGo();
@@ -132,7 +132,7 @@ void TextureCache::Trim() {
     for (const auto& page : _pages) rows += page->Size().y * page->Size().x / kPageSide;
     // A screen that needs more pages than usual all by itself must not start afresh in every frame.
     if (std::exchange(_justTrimmed, false)) _rowLimit = rows + kPageSide;
-    if (rows <= std::max(_rowLimit, kUsualRowLimit)) return;
+    if (rows <= std::max(_rowLimit, kUsualRowLimit)) return letGo;
 
     TextureCache fresh;
     fresh._atlases = std::move(_atlases);
@@ -141,6 +141,7 @@ void TextureCache::Trim() {
     fresh._windowKeepsCopies = _windowKeepsCopies;
     fresh._justTrimmed = true;
     *this = std::move(fresh);
+    return letGo;
 }
 
 TextureCache::Shelf& TextureCache::FindRoom(glm::ivec2 size) {

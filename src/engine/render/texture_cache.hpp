@@ -45,8 +45,8 @@ public:
     const Picture& Add(const Key& key, const Bitmap& pixels, glm::ivec2 corner = {});
 
     // Between frames: lets go of atlases that have not been drawn for a while, and starts the pages afresh if they have
-    // piled up.
-    void Trim();
+    // piled up. True if it let go of an atlas, as of a screen that has gone by.
+    bool Trim();
     // The pages' regions stay good for as long as this has not expired.
     std::weak_ptr<const void> Lease() const { return _lease; }
 

@@ -329,10 +329,13 @@ TEST_F(Drawing, AnAtlasLeftUndrawnIsLetGoAndReadAgainWhenWanted) {
     TextureCache cache;
     const Sprite button = Sprite::Find("ui/button_green"), status = Sprite::Find("status/burning");
     const std::weak_ptr<Texture> first = cache.RegionOf(status).texture->weak_from_this();
-    for (int frame = 0; frame < 30; ++frame) cache.Trim(), cache.RegionOf(button);
+    int lettingGo = 0;
+    for (int frame = 0; frame < 30; ++frame) lettingGo += cache.Trim(), cache.RegionOf(button);
     EXPECT_FALSE(first.expired());
-    for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+    EXPECT_EQ(lettingGo, 0);
+    for (int frame = 0; frame < 90; ++frame) lettingGo += cache.Trim(), cache.RegionOf(button);
     EXPECT_TRUE(first.expired());
+    EXPECT_EQ(lettingGo, 1) << "the frame that lets it go says so, and only that one";
     EXPECT_EQ(cache.RegionOf(status).texture->Pixels().Size(), status.GetAtlas()->size);
     EXPECT_EQ(cache.RegionOf(button).texture->Size(), button.GetAtlas()->size);
 }
