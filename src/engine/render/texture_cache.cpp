@@ -132,7 +132,10 @@ bool TextureCache::Trim() {
     for (const auto& page : _pages) rows += page->Size().y * page->Size().x / kPageSide;
     // A screen that needs more pages than usual all by itself must not start afresh in every frame.
     if (std::exchange(_justTrimmed, false)) _rowLimit = rows + kPageSide;
-    if (rows <= std::max(_rowLimit, kUsualRowLimit)) return letGo;
+    // The pictures made for a screen that has gone would stay on the pages until they piled up. Once its atlases go,
+    // the pages start afresh, and the next frame makes again what the screens still shown need.
+    const bool screenGone = letGo && _pages.size() > 1;
+    if (!screenGone && rows <= std::max(_rowLimit, kUsualRowLimit)) return letGo;
 
     TextureCache fresh;
     fresh._atlases = std::move(_atlases);

@@ -372,6 +372,26 @@ TEST_F(Drawing, MadePicturesTakePagesThatGrowAsNeeded) {
     EXPECT_EQ(small.texture->Pixels().At(small.rect.x, small.rect.y), kRed);
 }
 
+// What a screen that has gone made would otherwise stay on the pages until they piled up.
+TEST_F(Drawing, ThePagesStartAfreshWhenAScreenHasGoneOnlyIfTheyHaveGrown) {
+    const Sprite button = Sprite::Find("ui/button_green"), status = Sprite::Find("status/burning");
+    for (const bool grown : {false, true}) {
+        TextureCache cache;
+        const auto lease = cache.Lease();
+        const TextureCache::Key small{.source = 1, .part = 1}, tall{.source = 1, .part = 2};
+        cache.Add(small, Bitmap({20, 30}, kRed));
+        if (grown) cache.Add(tall, Bitmap({20, 1000}, kRed));
+        cache.RegionOf(status);
+        for (int frame = 0; frame < 90; ++frame) cache.Trim(), cache.RegionOf(button);
+        EXPECT_EQ(lease.expired(), grown);
+        EXPECT_EQ(cache.Find(small) == nullptr, grown);
+        // Made again, a picture is the same.
+        const TextureRegion again = grown ? cache.Add(small, Bitmap({20, 30}, kRed)).region : cache.Find(small)->region;
+        EXPECT_EQ(again.texture->Pixels().At(again.rect.x + 19, again.rect.y + 29), kRed);
+        EXPECT_FALSE(cache.Lease().expired());
+    }
+}
+
 TEST_F(Drawing, ButtonsAndLabelsShareDrawCallsUntilOneCoversAnother) {
     display.Resize({1280, 720});
     const auto button = [&](Vec2 at) {
