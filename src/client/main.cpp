@@ -7,7 +7,6 @@
 #include "engine/render/desktop_window.hpp"
 
 int main(int argc, char** argv) try {
-    mg::AnswerGraphicsQuestion();
     const mg::client::Program program{
         .name = "marrowgate",
         .description = "Marrowgate, a card battle game.",
@@ -15,6 +14,7 @@ int main(int argc, char** argv) try {
     };
     mg::client::Options options;
     if (const auto exitCode = ReadCommandLine(argc, argv, program, options)) return *exitCode;
+    mg::AskOrAnswerGraphicsQuestion();
     if (options.dataDirectory.empty()) options.dataDirectory = mg::DataDirectory::DefaultPath();
     return mg::client::Client(options).Run();
 } catch (const std::exception& error) {

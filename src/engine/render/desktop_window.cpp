@@ -89,7 +89,7 @@ constexpr char kOnCard = 'c', kOnProcessor = 'p';
 // Starting a GL that draws on the processor takes a good part of a second on a busy machine.
 constexpr int kAnswerMilliseconds = 10'000;
 
-// The copy of the program that answers the question, from when the window opens until the first picture needs to know.
+// The copy of the program that answers the question, from when it is asked until the first picture needs to know.
 class GraphicsQuestion {
 public:
     GraphicsQuestion() {
@@ -107,8 +107,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         // What the graphics would say about themselves means nothing to the player.
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const bool started =
-            posix_spawn(&_copy, "/proc/self/exe", &actions, nullptr, arguments, variables.data()) == 0;
+        const bool started = posix_spawn(&_copy, "/proc/self/exe", &actions, nullptr, arguments, variables.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         if (started) {
@@ -145,15 +144,25 @@ private:
     int _answer = -1;
 };
 
+// Asked as the game starts, for the first window to take. Like the files read, it belongs to the process.
+std::unique_ptr<GraphicsQuestion>& Asked() {
+    static std::unique_ptr<GraphicsQuestion> asked;
+    return asked;
+}
+
 }  // namespace
 
-void AnswerGraphicsQuestion() {
-    if (!std::getenv(kQuestion)) return;
+void AskOrAnswerGraphicsQuestion() {
+    if (!std::getenv(kQuestion)) {
+        if (!Asked()) Asked() = std::make_unique<GraphicsQuestion>();
+        return;
+    }
     char answer = 0;
     try {
         const VideoSystem video;
-        const auto window = Require(
-            SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_HIDDEN), "a window");
+        const auto window =
+            Require(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_HIDDEN),
+                    "a window");
         const auto renderer = Require(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "a renderer");
         const bool onCard =
             SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) == 0 && !DrawsOnProcessor(renderer.get());
@@ -369,8 +378,8 @@ struct DesktopWindow::State {
     }
 
     VideoSystem video;
-    // Asked as soon as there is a display, answered by the first picture.
-    std::optional<GraphicsQuestion> question{std::in_place};
+    // Answered by the first picture.
+    std::unique_ptr<GraphicsQuestion> question = Asked() ? std::move(Asked()) : std::make_unique<GraphicsQuestion>();
     Owned<SDL_Window> window;
     Owned<SDL_Renderer> renderer;
     bool accelerated = false;

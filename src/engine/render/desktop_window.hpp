@@ -12,10 +12,12 @@ namespace mg::inline engine {
 // least size that the game lays out.
 glm::ivec2 FitWithin(glm::ivec2 size, glm::ivec2 room, glm::ivec2 least);
 
-// A window asks a copy of the program whether the graphics would draw on the processor: that copy starts them behind a
-// hidden window, says, and ends, so that a game which then draws its picture itself never loads them. Called first
-// thing in main(): in that copy it ends the program, elsewhere it does nothing.
-void AnswerGraphicsQuestion();
+// Whether the graphics would draw on the processor is asked of a copy of the program, which starts them behind a
+// hidden window, says, and ends, so that a game which then draws its picture itself never loads them. Called in
+// main() before the game starts: in that copy it answers and ends the program; in the game it starts the copy, so
+// that the answer is on its way while the game starts, and the first window takes it. A window opened without it
+// asks by itself.
+void AskOrAnswerGraphicsQuestion();
 
 // The desktop window, and the graphics card behind it. Without one it draws on the processor.
 class DesktopWindow {
