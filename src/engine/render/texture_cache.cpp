@@ -118,9 +118,10 @@ const TextureCache::Picture& TextureCache::Add(const Key& key, const Bitmap& pix
 
 bool TextureCache::Trim() {
     // A backdrop of the last screen would otherwise stay in the window's memory for good.
-    const bool letGo = std::erase_if(_atlases, [&](const auto& entry) {
+    const std::size_t unused = std::erase_if(_atlases, [&](const auto& entry) {
         return entry.second.lastFrame + kAtlasFramesUnused < _frame && entry.second.hold.expired();
-    }) > 0;
+    });
+    const bool letGo = unused > 0;
     if (_windowKeepsCopies) {
         for (auto& [atlas, use] : _atlases) {
             if (use.hold.expired() && use.lastCopied + kAtlasFramesUnused < _frame) use.texture->LetGo();

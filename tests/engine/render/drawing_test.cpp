@@ -392,6 +392,24 @@ TEST_F(Drawing, ThePagesStartAfreshWhenAScreenHasGoneOnlyIfTheyHaveGrown) {
     }
 }
 
+// The labels still shown are made again on the fresh pages, and come out as they were.
+TEST_F(Drawing, WhatIsStillShownLooksTheSameOnceThePagesStartAfresh) {
+    Make(R"(<Image size="600 200" pos="0 300"><Text name="Label" text="Gate of marrow" outline="3"/></Image>)");
+    // Shown small, two backdrops fill more than the first page with their smaller copies.
+    SceneObject& gone = Make(R"(<Image sprite="backdrops/lobby" size="2800 1575"/>)");
+    SceneObject& alsoGone = Make(R"(<Image sprite="backdrops/trial" size="1600 900"/>)");
+    Shoot();
+    gone.Destroy();
+    alsoGone.Destroy();
+    Step();
+    Shoot();
+    const Bitmap before = shot;
+    for (int frame = 0; frame < 90; ++frame) display.Compose();
+    Shoot();
+    EXPECT_TRUE(std::ranges::equal(shot.Pixels(), before.Pixels()));
+    EXPECT_NE(At({0, 300}), kBackground);
+}
+
 TEST_F(Drawing, ButtonsAndLabelsShareDrawCallsUntilOneCoversAnother) {
     display.Resize({1280, 720});
     const auto button = [&](Vec2 at) {
