@@ -24,6 +24,16 @@ void Raise(const battle::ModeResult& result) {
     if (auto* battle = World::Current().FindLocal<battle::IModeBattleResults>()) battle->ResultReceived.Raise(result);
 }
 
+// The hub's service, with each battle result that it hears passed on to the battle as the mode shows it.
+template <class Service, class Notify>
+net::ServiceFactory PassingResults(Event<const Notify&> Service::*results, battle::ModeResult (*show)(const Notify&)) {
+    return {Service::Container::kServiceId, [results, show](net::AppService& hub) {
+                auto service = std::make_unique<Service>(hub);
+                (service.get()->*results).Subscribe(service.get(), [show](const Notify& result) { Raise(show(result)); });
+                return service;
+            }};
+}
+
 }  // namespace
 
 void BindModesSeams() {
@@ -47,23 +57,11 @@ net::ServiceFactory AdventureServiceFactory() {
 }
 
 net::ServiceFactory ArenaServiceFactory() {
-    return {modes::GameArenaService::Id, [](net::AppService& hub) {
-                auto arena = std::make_unique<modes::GameArenaService>(hub);
-                arena->ArenaResultNotify.Subscribe(arena.get(), [](const protocol::arena::GameArenaResultNotify& result) {
-                    Raise(modes::ArenaResult(result));
-                });
-                return arena;
-            }};
+    return PassingResults(&modes::GameArenaService::ArenaResultNotify, &modes::ArenaResult);
 }
 
 net::ServiceFactory TrialServiceFactory() {
-    return {modes::TrialService::Id, [](net::AppService& hub) {
-                auto trial = std::make_unique<modes::TrialService>(hub);
-                trial->BattleResult.Subscribe(trial.get(), [](const protocol::trial::GameTrialResultNotify& result) {
-                    Raise(modes::TrialBattleResult(result));
-                });
-                return trial;
-            }};
+    return PassingResults(&modes::TrialService::BattleResult, &modes::TrialBattleResult);
 }
 
 net::ServiceFactory ChallengeServiceFactory() {
