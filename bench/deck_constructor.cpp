@@ -21,7 +21,8 @@ void DragCardOverSlots(benchmark::State& state) {
     for (const char* line : {"server skip-intro", "await-window AcceptAgreement", "tap Accept", "await-window Lobby"}) {
         driver.Run(line);
     }
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor, game::CardsManager::Current().ActiveDeck());
+    ui::WindowsManager::Current().OpenWindow(ui::WindowType::DeckConstructor,
+                                             game::CardsManager::Current().ActiveDeck());
     for (const char* line : {"await-window DeckConstructor", "tap Slot1", "await Panels/UnitInfo/Body/Actions/Replace",
                              "tap Panels/UnitInfo/Body/Actions/Replace", "await Panels/Units/List", "wait 0.5"}) {
         driver.Run(line);
