@@ -48,7 +48,7 @@ TEST_F(TutorialNarrators, AMessageSetBeforeOrAfterTheNarratorIsShownTypesSoundsA
     EXPECT_EQ(Bubbles(), 0);
     narrators.ShowNarrator("warden");  // the id is "Warden"
     ASSERT_TRUE(Part("Warden").Active());
-    EXPECT_EQ(Bubble("Warden"), "Tap anywhere to go on");
+    EXPECT_EQ(Bubble("Warden"), "Click anywhere to go on");
     EXPECT_TRUE(narrators.IsTextMessageAnimationRunning());
     EXPECT_TRUE(SkipShown());
     EXPECT_EQ(Bubbles(), 1);
