@@ -2,6 +2,8 @@
 
 #include "account/profile/user_profile.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "ui/windows/refusal.hpp"
+#include "ui/windows/windows_manager.hpp"
 
 namespace mg::game {
 
@@ -146,6 +148,9 @@ void GameCardService::ClearDeckRequest(int deckNumber, Action callback) {
 void GameCardService::ChangeDeckNameRequest(int deckNumber, std::string deckName) {
     const auto onAnswer = [=, this](const wire::ChangeDeckNameResponse* response) {
         if (response && IsOk(*response)) return _manager.UpdateDeck(response->deck.get());
+        // The player is told why the name was not taken, and the field shows the deck's name again.
+        if (const std::string why = response ? ui::RefusalText(*response) : std::string(); !why.empty())
+            ui::WindowsManager::Current().ShowToast(why);
         _manager.DeckUpdated.Raise(_manager.GetDeck(deckNumber));
     };
     RequestWithDefaultErrorHandling(

@@ -38,7 +38,8 @@ void GainExperience(Player& player, const Content& content, int experience);
 // Unit experience from a safe, as the player's artifacts raise it.
 int SafeUnitExperience(const Player& player, const Content& content, int experience);
 
-// A typed name without the blanks around it. Empty unless it is UTF-8, printable, and of so many characters.
+// A typed name without the blanks around it. Empty unless it is UTF-8, holds nothing that steers the text instead of
+// showing, is of so many characters, and, where it may not be empty, is more than blanks.
 std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest);
 std::optional<std::string> CleanNick(std::string_view typed);
 

@@ -124,8 +124,13 @@ RandomizeUserDeckResponse Randomize(Call& call, const RandomizeUserDeckRequest& 
 }
 
 ChangeDeckNameResponse Rename(Call& call, const ChangeDeckNameRequest& request) {
-    const auto name = CleanName(request.deckName, 0, kLongestDeckName);
-    if (!name) throw Refusal(ResultCode::CHANGE_DECK_FAILED, "That name is too long or not printable.");
+    const auto name = CleanName(request.deckName, 1, kLongestDeckName);
+    if (!name) {
+        // What passes as no name at all is blank.
+        const bool blank = CleanName(request.deckName, 0, kLongestDeckName).has_value();
+        throw Refusal(ResultCode::CHANGE_DECK_FAILED,
+                      blank ? "A deck needs a name." : "That name is too long or not printable.");
+    }
     RequireDeck(call, request.deckNumber).name = *name;
     return {.deck = RecordOfDeck(call.Me(), request.deckNumber)};
 }

@@ -61,6 +61,12 @@ TEST_F(Account, ANickIsFreeOnceThenCostsGoldAndEveryAnswerNamesTheOneHeld) {
         {"x", "INVALID_NICKNAME", "Мод"},
         {"two\nlines", "INVALID_NICKNAME", "Мод"},
         {"cut\xd0", "INVALID_NICKNAME", "Мод"},
+        {"Mod\u202Eevil", "INVALID_NICKNAME", "Мод"},
+        {"zero\u200Bwidth", "INVALID_NICKNAME", "Мод"},
+        {"line\u2028break", "INVALID_NICKNAME", "Мод"},
+        {"c1\u0085", "INVALID_NICKNAME", "Мод"},
+        {"over\xc1\xbflong", "INVALID_NICKNAME", "Мод"},
+        {"\u00A0\u3000", "INVALID_NICKNAME", "Мод"},
         {std::string(25, 'x'), "INVALID_NICKNAME", "Мод"},
         {"Paid", "OK", "Paid"},
         {"Too poor", "NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "Paid"},
@@ -161,6 +167,23 @@ TEST_F(Account, ADeckTakesOwnedCardsThatFitItsHeroEachOnce) {
     Ask(SelectActiveCardDeckRequest{2});
     Ask(ChangeDeckNameRequest{2, "Night shift"});
     EXPECT_EQ(Ask(FavoriteCardDeckRequest{id}).deck->deckName, "Night shift");
+}
+
+TEST_F(Account, ADeckNameIsRefusedWhenBlankOrWhenItSteersTheText) {
+    Ask(ChangeDeckNameRequest{1, "Night shift"});
+    const std::pair<std::string, std::string_view> refusals[] = {
+        {"", "A deck needs a name."},
+        {"   ", "A deck needs a name."},
+        {"\u2003\u00A0", "A deck needs a name."},
+        {"Night\u202Eshift", "That name is too long or not printable."},
+        {"Night\u2066shift", "That name is too long or not printable."},
+    };
+    for (const auto& [typed, why] : refusals) {
+        const auto answer = Ask(ChangeDeckNameRequest{1, typed});
+        EXPECT_EQ(NameOf(answer.result->resultCode), "CHANGE_DECK_FAILED") << typed;
+        EXPECT_EQ(answer.result->errorText, why) << typed;
+    }
+    EXPECT_EQ(Saved().decks.at(1).name, "Night shift");
 }
 
 TEST_F(Account, AUnitLevelsUpForExperienceAndSilverAndASkinMustBeUnlocked) {
