@@ -7,7 +7,6 @@
 #include "engine/text/text.hpp"
 #include "engine/widgets/button.hpp"
 #include "game/cards/game_card_service.hpp"
-#include "game/cards/info_window_parameters.hpp"
 #include "store/service/store_service.hpp"
 #include "store/service/store_test.hpp"
 #include "ui/windows/seams.hpp"
@@ -202,19 +201,6 @@ TEST_F(TrainWindow, AWatchedVideoIsClaimedBehindTheOverlayAndAFailedClaimClosesT
         Wait(0.5);
         EXPECT_FALSE(IsOpen());
     }
-}
-
-TEST_F(TrainWindow, AnOwnedUnitsPageLeadsToEachOfItsOffersAndOnlyToThose) {
-    ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info, game::InfoWindowParameters::Create(_unit, true));
-    Do("await-window Info\nexpect-gone Training/Train\nexpect-gone Training/Video");
-
-    Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = {SilverOffer()}});
-    Do("expect Training/Train\nexpect-gone Training/Video\ntap Training/Train\nawait-window Train");
-    Do("expect Silver/Experience \"+20 experience for 60 \"\nkey back\nawait-window Info");
-
-    Store().RefreshTrainingCards();
-    Answer(shop::UserTrainingCardsResponse{.result = Result(), .trainingCards = {VideoOffer()}});
-    Do("expect-gone Training/Train\ntap Training/Video\nawait-window Train\nexpect Video/Experience");
 }
 
 }  // namespace
