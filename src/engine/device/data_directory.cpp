@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +42,17 @@ std::error_code MakeFolders(const fs::path& folder) {
     const std::error_code failure = LastError();
     // Another process may have made it meanwhile.
     return fs::is_directory(folder, error) ? std::error_code() : failure;
+}
+
+// Makes and removes a file beside where that one would be.
+std::error_code MakeFile(const fs::path& path) {
+    if (const std::error_code error = MakeFolders(path.parent_path())) return error;
+    std::string probe = path.string() + ".XXXXXX";
+    const int descriptor = mkstemp(probe.data());
+    if (descriptor < 0) return LastError();
+    close(descriptor);
+    std::remove(probe.c_str());
+    return {};
 }
 
 std::error_code Replace(const fs::path& path, std::string_view content, bool waitForDisk) {
@@ -115,8 +127,24 @@ void DataDirectory::SetAside(const fs::path& name) {
     std::string aside = file.string() + ".damaged";
     for (int number = 2; fs::exists(aside, error); ++number) aside = file.string() + ".damaged" + std::to_string(number);
     fs::rename(file, aside, error);
-    LogWarning("{} is damaged and will not be used{}", file.string(), error ? "" : "; it is kept as " + aside);
+    if (error) {
+        return LogWarning("{} is damaged and will not be used; it cannot be moved: {}", file.string(), error.message());
+    }
+    LogWarning("{} is damaged and will not be used; it is kept as {}", file.string(), aside);
     NoteSetAside(name);
+}
+
+std::error_code DataDirectory::TryRewrite(const fs::path& name, Durability durability) {
+    std::error_code error;
+    if (const std::optional<std::string> content = Read(name, &error)) return Write(name, *content, durability);
+    if (_path.empty()) return error;
+    if (error == std::errc::no_such_file_or_directory) error = MakeFile(_path / name);
+    if (error) WarnOnce(error);
+    return error;
+}
+
+void DataDirectory::NoteUnwritable(const fs::path& name) {
+    if (std::ranges::find(_unwritable, name) == _unwritable.end()) _unwritable.push_back(name);
 }
 
 void DataDirectory::WarnOnce(std::error_code error) {

@@ -34,13 +34,21 @@ public:
                           Durability durability = Durability::SurvivesCrash);
     std::error_code Remove(const std::filesystem::path& name);
     // Renames a file that cannot be used to "<name>.damaged", or "<name>.damaged2" and so on if that is taken, with a
-    // warning.
+    // warning. One that cannot be moved stays where it is, and is not counted as set aside.
     void SetAside(const std::filesystem::path& name);
+    // Whether the file can be written now, found by writing it again as it is, or, where there is none yet, by making
+    // and removing a file beside it. A file that is there but cannot be read cannot be written either.
+    std::error_code TryRewrite(const std::filesystem::path& name, Durability durability = Durability::SurvivesCrash);
     // For a file in the folder that its own owner set aside.
     void NoteSetAside(std::filesystem::path name) { _setAside.push_back(std::move(name)); }
     // The names of those set aside in this run, until the player has been told of them.
     const std::vector<std::filesystem::path>& SetAsideFiles() const { return _setAside; }
     void ForgetSetAsideFiles() { _setAside.clear(); }
+    // For a file that its owner needs to write and cannot: what it would keep there is lost when the game closes.
+    void NoteUnwritable(const std::filesystem::path& name);
+    // The names of those in this run, until the player has been told of them.
+    const std::vector<std::filesystem::path>& UnwritableFiles() const { return _unwritable; }
+    void ForgetUnwritableFiles() { _unwritable.clear(); }
 
 private:
     void WarnOnce(std::error_code error);
@@ -48,6 +56,7 @@ private:
     std::filesystem::path _path;
     bool _hasWarned = false;
     std::vector<std::filesystem::path> _setAside;
+    std::vector<std::filesystem::path> _unwritable;
 };
 
 }  // namespace mg::inline engine

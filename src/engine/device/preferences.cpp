@@ -55,12 +55,15 @@ std::optional<Preferences::Values> Preferences::Decode(std::string_view text) {
 Preferences::Preferences() : Preferences(DataDirectory::Current()) {}
 
 Preferences::Preferences(DataDirectory& directory) : _directory(directory) {
-    if (!_directory.Exists(kFileName)) return;
-    if (std::optional<Values> values = Decode(_directory.Read(kFileName).value_or(""))) {
-        _saved = _values = std::move(*values);
-    } else {
-        _directory.SetAside(kFileName);
+    if (_directory.Exists(kFileName)) {
+        if (std::optional<Values> values = Decode(_directory.Read(kFileName).value_or(""))) {
+            _saved = _values = std::move(*values);
+        } else {
+            _directory.SetAside(kFileName);
+        }
     }
+    // Found out now, so that the player hears of it before changing anything.
+    if (!_directory.Path().empty() && _directory.TryRewrite(kFileName)) _directory.NoteUnwritable(kFileName);
 }
 
 Preferences::~Preferences() {

@@ -12,7 +12,8 @@ namespace mg::inline engine {
 
 class DataDirectory;
 
-// An int, a float or a text for each key, kept in one file of the data directory. A damaged file is set aside.
+// An int, a float or a text for each key, kept in one file of the data directory. A damaged file is set aside, and
+// one that cannot be written is noted as such.
 // A value of another type than the one asked for reads as the fallback, with one warning that names its key.
 class Preferences {
 public:

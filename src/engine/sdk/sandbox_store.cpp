@@ -119,6 +119,15 @@ std::string SandboxStore::Sign(std::string_view purchaseData) {
 
 void SandboxStore::Initialize(Handle<IStoreListener> listener, std::shared_ptr<ConfigurationBuilder> configuration) {
     _listener = listener;
+SandboxStore::SandboxStore() {
+    LoadPending();
+    auto& directory = DataDirectory::Current();
+    if (directory.Path().empty()) return;
+    if (directory.TryRewrite(std::string(kPendingFile), DataDirectory::Durability::SurvivesPowerLoss)) {
+        directory.NoteUnwritable(std::string(kPendingFile));
+    }
+}
+
     _configuration = std::move(configuration);
     _products.clear();
     if (_configuration) {
@@ -243,9 +252,10 @@ SandboxStore::Purchase SandboxStore::MakePurchase(const StoreProduct& product) c
 void SandboxStore::LoadPending() {
     _pending.clear();
     auto& directory = DataDirectory::Current();
-    const auto text = directory.Read(std::string(kPendingFile));
-    if (!text) return;
-    const auto document = json::parse(*text, nullptr, false);
+    std::error_code error;
+    const auto text = directory.Read(std::string(kPendingFile), &error);
+    if (!text && error == std::errc::no_such_file_or_directory) return;
+    const auto document = json::parse(text.value_or(""), nullptr, false);
     if (!document.is_object() || !document.contains("purchases") || !document["purchases"].is_array()) {
         LogWarning("The store's pending purchases cannot be read");
         return directory.SetAside(std::string(kPendingFile));

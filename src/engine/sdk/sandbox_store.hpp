@@ -21,8 +21,9 @@ public:
     // Where the pending purchases are kept, in the data directory.
     static constexpr std::string_view kPendingFile = "store/pending.json";
 
-    // Reads the pending purchases at once, so that a damaged file is set aside before the player is told of such.
-    SandboxStore() { LoadPending(); }
+    // Reads the pending purchases at once, so that a damaged file is set aside, and one that cannot be written is
+    // noted, before the player is told of such.
+    SandboxStore();
 
     // What the player answers. Without one, the dialog asks.
     std::optional<Outcome> outcome;

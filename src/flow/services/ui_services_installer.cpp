@@ -39,7 +39,7 @@ class AppServiceMicroUiServicesInstaller : public Component, public ui::IUiServi
                 // Then season results and quests; news come last of all.
                 GameArenaSeasonFinishedUiMicroService, QuestsCompletedUiMicroService, NewsUiMicroService,
                 PendingWindowsOnApplicationLaunchSchedulerUiMicroService, WindowActivityBinderUiMicroService,
-                // What could not be read is told of last, through the scheduler.
+                // Told of before anything else, when the window manager asks.
                 DamagedFilesNoticeUiMicroService>(windowsManager);
         FollowGameLinksWith(windowsManager);
     }

@@ -27,6 +27,14 @@ public:
     virtual void ScheduleWindowShow(WindowType type, std::any parameters) = 0;
 };
 
+// The UI micro-service that tells the player, before anything else, what went wrong with the saved files.
+class IStartNotice {
+public:
+    virtual ~IStartNotice() = default;
+    // Calls `next` at once if there is nothing to tell, or else once the player has read it.
+    virtual void TellThen(std::function<void()> next) = 0;
+};
+
 // The parameter of WindowType::MiniStore.
 enum class PurchasableContentType { GOLD, GEM };
 

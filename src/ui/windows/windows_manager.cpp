@@ -299,6 +299,7 @@ void WindowsManager::OpenMiniStore(PurchasableContentType content) {
 }
 
 void WindowsManager::ShowToast(const std::string& message) {
+    if (const Window* top = GetTopWindow()) return _toast->ShowOver(message, top->Object());
     _toast->Show(message);
 }
 
@@ -317,9 +318,14 @@ void WindowsManager::HideProgressUnlessHeld() {
 }
 
 void WindowsManager::OnServicesAvailable() {
-    if (!app::Settings().AgreementAccepted.GetValue()) return OpenWindow(WindowType::AcceptAgreement);
-    OpenWindow(WindowType::Login);
-    CloseWindow(WindowType::Loading);
+    const auto goOn = [this] {
+        if (!app::Settings().AgreementAccepted.GetValue()) return OpenWindow(WindowType::AcceptAgreement);
+        OpenWindow(WindowType::Login);
+        CloseWindow(WindowType::Loading);
+    };
+    // What went wrong with the saved files comes before the agreement, the trailer and the tutorials.
+    if (auto* notice = GetUiService<IStartNotice>()) return notice->TellThen(Bound(this, goOn));
+    goOn();
 }
 
 void WindowsManager::Reconnect() {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/localization/l10n.hpp"
@@ -7,6 +9,7 @@
 #include "core/product_purchase_info.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/device.hpp"
+#include "engine/frozen_file.hpp"
 #include "engine/sdk/sandbox_store.hpp"
 #include "support/game_test.hpp"
 
@@ -197,6 +200,52 @@ TEST_F(SandboxStoreTest, UnreadablePendingPurchasesAreSetAsideAndTheStoreStillSt
     EXPECT_TRUE(listener.controller);
     EXPECT_THAT(listener.delivered, IsEmpty());
     EXPECT_FALSE(DataDirectory::Current().Exists(std::string(SandboxStore::kPendingFile)));
+}
+
+// A folder in place of the file is moved out of the way, after which purchases are kept again; a file that cannot be
+// moved or written is named for the player, as a purchase not yet delivered would be lost with the game.
+TEST_F(SandboxStoreTest, PendingPurchasesThatCannotBeReadAreSetAsideOrElseNamedAsUnwritable) {
+    auto& directory = DataDirectory::Current();
+    const std::filesystem::path pending(SandboxStore::kPendingFile);
+    const auto file = directory.Path() / pending;
+    directory.ForgetSetAsideFiles();
+    std::filesystem::create_directories(file / "inside");
+    {
+        Listener listener;
+        const auto store = Start(listener);
+        EXPECT_THAT(directory.SetAsideFiles(), ElementsAre(pending));
+        EXPECT_THAT(directory.UnwritableFiles(), IsEmpty());
+        EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".damaged/inside"));
+        store->outcome = SandboxStore::Outcome::Bought;
+        store->InitiatePurchase(store->Products()[0], "");
+        Step();
+        ASSERT_EQ(listener.delivered.size(), 1u);
+    }
+    Listener again;
+    Start(again);
+    EXPECT_EQ(again.delivered.size(), 1u) << "kept across a restart";
+
+    directory.ForgetSetAsideFiles();
+    std::filesystem::remove_all(file.parent_path());
+    std::ofstream(file.parent_path()) << "a file where the folder should be";
+    Listener blocked;
+    Start(blocked);
+    EXPECT_TRUE(blocked.controller);
+    EXPECT_THAT(directory.SetAsideFiles(), IsEmpty());
+    EXPECT_THAT(directory.UnwritableFiles(), ElementsAre(pending));
+}
+
+TEST_F(SandboxStoreTest, AnUnchangeableDamagedPendingFileIsNamedAsUnwritableAndNotAsSetAside) {
+    auto& directory = DataDirectory::Current();
+    const std::filesystem::path pending(SandboxStore::kPendingFile);
+    directory.Write(pending, "{\"purchases\": 7");
+    const test::FrozenFile frozen(directory.Path() / pending);
+    if (!frozen.Held()) GTEST_SKIP() << "this user cannot make a file unchangeable here";
+    directory.ForgetSetAsideFiles();
+    const SandboxStore made;
+    EXPECT_THAT(directory.SetAsideFiles(), IsEmpty());
+    EXPECT_THAT(directory.UnwritableFiles(), ElementsAre(pending));
+    EXPECT_EQ(directory.Read(pending), "{\"purchases\": 7");
 }
 
 }  // namespace

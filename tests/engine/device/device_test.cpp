@@ -7,6 +7,7 @@
 #include "engine/device/data_directory.hpp"
 #include "engine/device/preferences.hpp"
 #include "engine/device/url_opener.hpp"
+#include "engine/frozen_file.hpp"
 #include "engine/temporary_folder.hpp"
 #include "engine/world_fixture.hpp"
 
@@ -92,6 +93,35 @@ TEST_F(Storage, ADamagedPreferenceFileIsSetAsideBesideThoseBeforeItAndNamedForTh
     EXPECT_EQ(directory.SetAsideFiles(), std::vector<std::filesystem::path>(3, Preferences::kFileName));
     directory.ForgetSetAsideFiles();
     EXPECT_TRUE(directory.SetAsideFiles().empty());
+}
+
+TEST_F(Storage, AFileThatCanBeWrittenIsLeftAsItWasAndOneThatCannotIsNamedForThePlayer) {
+    folder.Write(Preferences::kFileName, R"({"music": 1})");
+    EXPECT_EQ(Preferences(directory).GetInt("music"), 1);
+    EXPECT_EQ(folder.Read(Preferences::kFileName), R"({"music": 1})");
+    EXPECT_FALSE(directory.TryRewrite("store/pending.json")) << "where there is none yet, one can be made";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "store"), {}), 0);
+    EXPECT_TRUE(directory.UnwritableFiles().empty());
+
+    folder.Write("taken/by", "a file where a folder should be");
+    EXPECT_TRUE(directory.TryRewrite("taken/by/pending.json"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Cannot write")));
+}
+
+// Such a file is read where it can be, and neither moved nor taken for one that was set aside.
+TEST_F(Storage, APreferenceFileThatCannotBeChangedIsNamedAsUnwritableAndNotAsSetAside) {
+    for (const std::string content : {R"({"music": 1})", R"({"music": )"}) {
+        SCOPED_TRACE(content);
+        folder.Write(Preferences::kFileName, content);
+        const test::FrozenFile frozen(folder / Preferences::kFileName);
+        if (!frozen.Held()) GTEST_SKIP() << "this user cannot make a file unchangeable here";
+        EXPECT_EQ(Preferences(directory).GetInt("music"), content.ends_with("}") ? 1 : 0);
+        EXPECT_EQ(folder.Read(Preferences::kFileName), content);
+        EXPECT_THAT(directory.UnwritableFiles(), ElementsAre(Preferences::kFileName));
+        EXPECT_TRUE(directory.SetAsideFiles().empty());
+        directory.ForgetUnwritableFiles();
+        TakeWarnings();
+    }
 }
 
 TEST_F(Storage, AFullDiskWarnsOnceLosesNothingAndIsTriedAgain) {
