@@ -1,6 +1,7 @@
 #include "client/client.hpp"
 
 #include <optional>
+#include <stdexcept>
 
 #include "app/build_constants.hpp"
 #include "app/startup/local_services.hpp"
@@ -20,17 +21,27 @@ namespace mg::client {
 
 namespace {
 
+app::StartFailure FailureOf(const server::UnusableStorageError& error, const Options& options) {
+    using enum server::UnusableStorageError::Kind;
+    using Reason = app::StartFailure::Reason;
+    switch (error.What()) {
+    case Directory: return {Reason::UnwritableDirectory, error.Path()};
+    case File: return {Reason::UnopenableFile, error.Path()};
+    // The player names the data directory, not the server's folder within it.
+    case InUse: return {Reason::InUse, options.dataDirectory};
+    }
+    throw std::logic_error("an unknown kind of unusable storage");
+}
+
 // None where the game plays on another server, or where this one could keep nothing: the player is told of that.
 std::unique_ptr<InProcessServer> StartOwnServer(const Options& options, std::optional<app::StartFailure>& failure) {
     if (!options.servers.empty() || app::BuildConstants::HasDeployedServers()) return nullptr;
-    using Reason = app::StartFailure::Reason;
     // On the terminal too, for a start without a display.
     try {
         return std::make_unique<InProcessServer>(options);
     } catch (const server::UnusableStorageError& error) {
         LogError("{}", error.what());
-        const bool folder = error.What() == server::UnusableStorageError::Kind::Directory;
-        failure = {folder ? Reason::UnwritableDirectory : Reason::UnopenableFile, error.Path()};
+        failure = FailureOf(error, options);
     }
     return nullptr;
 }
@@ -41,7 +52,8 @@ Client::Client(const Options& options)
     : _server(StartOwnServer(options, _startFailure)),
       _engine(
           {.title = "Marrowgate", .size = options.size, .fullscreen = options.fullscreen, .headless = options.headless},
-          options.dataDirectory) {
+          // A game that cannot start leaves the data directory alone, also where another game is playing on it.
+          _startFailure ? std::filesystem::path() : options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
     if (_startFailure) {
         app::ShowStartFailure(*_startFailure);

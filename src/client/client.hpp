@@ -21,8 +21,8 @@ class InProcessServer;
 class Client {
 public:
     // Throws std::runtime_error, with one line for the player, if the game cannot start. A data directory in which its
-    // own server can keep nothing, or a saved progress that it cannot open, is said in a window instead, where the
-    // game would begin.
+    // own server can keep nothing, a saved progress that it cannot open, or another game playing on the directory,
+    // is said in a window instead, where the game would begin.
     explicit Client(const Options& options);
     ~Client();
 

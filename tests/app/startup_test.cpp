@@ -16,6 +16,7 @@
 #include "engine/sdk/sdks.hpp"
 #include "engine/temporary_folder.hpp"
 #include "engine/world_fixture.hpp"
+#include "server/store/directory_lock.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::app {
@@ -238,6 +239,27 @@ TEST_P(UnopenableStore, IsNamedInTheSameWindowAndNothingIsSetAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, UnopenableStore,
+                         testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
+
+// The lock is what a game that plays on the folder holds. Its files, a damaged one too, are left as they are.
+class DataDirectoryInUse : public testing::TestWithParam<const char*> {
+protected:
+    DataDirectoryInUse() { _folder.Write(Preferences::kFileName, kPreferences); }
+
+    static constexpr std::string_view kPreferences = R"({"music": )";
+    test::TemporaryFolder _folder;
+    server::DirectoryLock _held{_folder / "server"};
+};
+
+TEST_P(DataDirectoryInUse, IsNamedInTheSameWindowAndTheOtherGamesFilesAreLeftAlone) {
+    const std::string data = _folder.Path().string();
+    ExpectAWindowNaming(_folder.Path(), "another Marrowgate is using " + data + "/server", data, GetParam());
+    EXPECT_EQ(_folder.Read(Preferences::kFileName), kPreferences);
+    EXPECT_FALSE(std::filesystem::exists(_folder / "preferences.json.damaged"));
+    EXPECT_THROW(server::DirectoryLock(_folder / "server"), server::UnusableStorageError) << "still held";
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, DataDirectoryInUse,
                          testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
 
 }  // namespace

@@ -15,6 +15,19 @@ namespace mg::app {
 
 MG_COMPONENT(StartFailureScreen, Component, _message, OnQuitClicked);
 
+namespace {
+
+const char* MessageKey(StartFailure::Reason reason) {
+    switch (reason) {
+    case StartFailure::Reason::UnwritableDirectory: return "start_failure_unwritable_message";
+    case StartFailure::Reason::UnopenableFile: return "start_failure_unopenable_message";
+    case StartFailure::Reason::InUse: return "start_failure_in_use_message";
+    }
+    return "start_failure_unwritable_message";
+}
+
+}  // namespace
+
 void ShowStartFailure(const StartFailure& failure) {
     World::Current().Local<StartFailure>() = failure;
     // The settings, and the language chosen in them, may be out of reach as well.
@@ -29,9 +42,7 @@ void ShowStartFailure(const StartFailure& failure) {
 
 void StartFailureScreen::OnStart() {
     const auto& failure = World::Current().Local<StartFailure>();
-    const bool isFile = failure.reason == StartFailure::Reason::UnopenableFile;
-    _message->SetText(L10n(isFile ? "start_failure_unopenable_message" : "start_failure_unwritable_message",
-                           EscapeRichText(failure.path.string())));
+    _message->SetText(L10n(MessageKey(failure.reason), EscapeRichText(failure.path.string())));
 }
 
 // Escape is the way out everywhere else too.

@@ -17,7 +17,8 @@ namespace mg::app {
 struct StartFailure {
     enum class Reason {
         UnwritableDirectory,  // the folder cannot be made or written to
-        UnopenableFile        // a file of the saved progress cannot be opened or written
+        UnopenableFile,       // a file of the saved progress cannot be opened or written
+        InUse                 // another game is playing on the folder
     };
     Reason reason = Reason::UnwritableDirectory;
     std::filesystem::path path;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -26,13 +27,21 @@ std::error_code MakeFolders(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error) ? std::error_code() : failure;
 }
 
+std::string Describe(UnusableStorageError::Kind kind, const std::filesystem::path& path, const std::string& reason) {
+    switch (kind) {
+    case UnusableStorageError::Kind::Directory:
+        return fmt::format("cannot keep progress in {}: {}", path.string(), reason);
+    case UnusableStorageError::Kind::File: return fmt::format("cannot open {}: {}", path.string(), reason);
+    case UnusableStorageError::Kind::InUse:
+        return fmt::format("another Marrowgate is using {}; close it, or choose another --data-dir", path.string());
+    }
+    return reason;
+}
+
 }  // namespace
 
 UnusableStorageError::UnusableStorageError(Kind kind, std::filesystem::path path, const std::string& reason)
-    : std::runtime_error(fmt::format("{} {}: {}", kind == Kind::Directory ? "cannot keep progress in" : "cannot open",
-                                     path.string(), reason)),
-      _kind(kind),
-      _path(std::move(path)) {}
+    : std::runtime_error(Describe(kind, path, reason)), _kind(kind), _path(std::move(path)) {}
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
     std::error_code error = MakeFolders(directory);
@@ -43,11 +52,9 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
         error.assign(errno, std::generic_category());
         if (_file >= 0) close(_file);
     }
-    if (error == std::errc::operation_would_block) {
-        throw std::runtime_error(
-            fmt::format("another Marrowgate is using {}; close it, or choose another --data-dir", directory.string()));
-    }
-    throw UnusableStorageError(UnusableStorageError::Kind::Directory, directory, error.message());
+    using enum UnusableStorageError::Kind;
+    throw UnusableStorageError(error == std::errc::operation_would_block ? InUse : Directory, directory,
+                               error.message());
 }
 
 DirectoryLock::~DirectoryLock() {

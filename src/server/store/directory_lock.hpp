@@ -7,10 +7,10 @@
 namespace mg::server {
 
 // No progress could be kept: the directory cannot be made or written to, or a file of the saved progress is there but
-// cannot be opened or written (it is a folder, say, or the system forbids it).
+// cannot be opened or written (it is a folder, say, or the system forbids it), or another server holds the directory.
 class UnusableStorageError : public std::runtime_error {
 public:
-    enum class Kind { Directory, File };
+    enum class Kind { Directory, File, InUse };
 
     UnusableStorageError(Kind kind, std::filesystem::path path, const std::string& reason);
 
@@ -25,8 +25,7 @@ private:
 
 class DirectoryLock {
 public:
-    // Creates the directory, for this user alone. Throws std::runtime_error, with one line for the player, which is an
-    // UnusableStorageError where that is why.
+    // Creates the directory, for this user alone. Throws UnusableStorageError, with one line for the player.
     explicit DirectoryLock(const std::filesystem::path& directory);
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -108,7 +108,7 @@ TEST_F(Frame, EachFaultStrikesOnce) {
 
 TEST_F(Frame, ASecondServerOnTheSameDirectoryIsToldWhy) {
     EXPECT_THAT([&] { Store(setup.dataDirectory / "server", content.catalogue, setup.log); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("another Marrowgate is using")));
+                testing::ThrowsMessage<UnusableStorageError>(HasSubstr("another Marrowgate is using")));
 }
 
 // Where nothing could be kept, starting afresh would lose the progress at the next start as well.
