@@ -40,11 +40,14 @@ Engine::Engine(const DisplayOptions& display, const std::filesystem::path& dataD
     Audio::Current().AwaitDevice();
     _deviceAwaited = true;
     UrlOpener::Current().UseDesktop();
+    _world.Provide<Clipboard>(Clipboard::Desktop());
 }
 
 void Engine::Step(double seconds) {
     _display.FitCamera();
     _world.Step(seconds);
+    // Listed as a running game lists it, so that a stepped game holds and lets go of its pictures as that one does.
+    _display.Draw();
 }
 
 int Engine::Run() {

@@ -173,8 +173,8 @@ void Driver::Release() {
     Step(2);
 }
 
-void Driver::Strike(KeyCode key) {
-    Input::Current().Push(Input::KeyDown{key});
+void Driver::Strike(KeyCode key, KeyModifiers modifiers) {
+    Input::Current().Push(Input::KeyDown{key, false, modifiers});
     Input::Current().Push(Input::KeyUp{key});
     Step(2);
 }

@@ -75,7 +75,7 @@ public:
     void Move(Vec2 point);
     // Also lifts the pointer off the screen, as a finger is lifted, so that nothing stays hovered.
     void Release();
-    void Strike(KeyCode key);
+    void Strike(KeyCode key, KeyModifiers modifiers = {});
 
 private:
     struct Scratch {

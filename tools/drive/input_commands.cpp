@@ -1,4 +1,6 @@
 // The verbs that stand in for the mouse and the keyboard.
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "drive/driver.hpp"
@@ -98,10 +100,22 @@ const Command kFill("fill PATH TEXT", "tap a text field, erase it and type", [](
     Type(driver, words.Text());
 });
 
-const Command kKey("key NAME", "strike back, enter, tab, backspace, left, a, ...", [](Driver& driver, Words& words) {
-    const std::string name = words.Word();
-    driver.Strike(name == "back" ? KeyCode::Escape : ParseEnum<KeyCode>(name));
-});
+const Command kKey("key NAME", "strike back, enter, tab, backspace, left, a, ..., or with ctrl+ or shift+ before it",
+                   [](Driver& driver, Words& words) {
+                       const std::string word = words.Word();
+                       std::string_view name = word;
+                       KeyModifiers modifiers;
+                       for (bool more = true; more;) {
+                           more = false;
+                           for (auto [prefix, held] : {std::pair{"ctrl+", &modifiers.control},
+                                                       std::pair{"shift+", &modifiers.shift}}) {
+                               if (!name.starts_with(prefix)) continue;
+                               name.remove_prefix(std::string_view(prefix).size());
+                               *held = more = true;
+                           }
+                       }
+                       driver.Strike(name == "back" ? KeyCode::Escape : ParseEnum<KeyCode>(name), modifiers);
+                   });
 
 }  // namespace
 }  // namespace mg::drive

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
-#include <memory>
 #include <optional>
 
 #include "engine/async/dispatcher.hpp"
@@ -16,8 +15,12 @@
 namespace mg::inline engine {
 namespace {
 
-std::optional<KeyCode> KeyOf(SDL_Keycode code) {
+// A layout without Latin letters has none of A to Z, and takes a letter's key for it, as in Ctrl+A.
+std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
+    const SDL_Keycode code = key.sym;
     if (code >= SDLK_a && code <= SDLK_z) return KeyCode(int(KeyCode::A) + code - SDLK_a);
+    if (code > SDLK_DELETE && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+        return KeyCode(int(KeyCode::A) + key.scancode - SDL_SCANCODE_A);
     switch (code) {
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_RETURN:
@@ -25,6 +28,7 @@ std::optional<KeyCode> KeyOf(SDL_Keycode code) {
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_INSERT: return KeyCode::Insert;
     case SDLK_LEFT: return KeyCode::Left;
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_HOME: return KeyCode::Home;
@@ -34,25 +38,14 @@ std::optional<KeyCode> KeyOf(SDL_Keycode code) {
     }
 }
 
-// A layout without Latin letters has no V, and uses the key in its place.
-bool IsPaste(const SDL_Keysym& key) {
-    const bool v = key.sym == SDLK_v || (key.sym > SDLK_DELETE && key.scancode == SDL_SCANCODE_V);
-    return (v && (key.mod & KMOD_CTRL)) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
-}
-
-std::string ClipboardText() {
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
-    return text ? text.get() : "";
-}
-
 void ReportKey(const SDL_KeyboardEvent& event) {
     Input& input = Input::Current();
-    const bool down = event.state == SDL_PRESSED;
-    if (down && input.Focus() && IsPaste(event.keysym)) return input.Push(Input::Typed{ClipboardText()});
-
-    if (const auto key = KeyOf(event.keysym.sym)) {
-        down ? input.Push(Input::KeyDown{*key, event.repeat != 0}) : input.Push(Input::KeyUp{*key});
-    }
+    const auto key = KeyOf(event.keysym);
+    if (!key) return;
+    if (event.state != SDL_PRESSED) return input.Push(Input::KeyUp{*key});
+    const KeyModifiers modifiers{.control = (event.keysym.mod & KMOD_CTRL) != 0,
+                                 .shift = (event.keysym.mod & KMOD_SHIFT) != 0};
+    input.Push(Input::KeyDown{*key, event.repeat != 0, modifiers});
 }
 
 void ReportPosition(int x, int y) {

@@ -65,7 +65,7 @@ void Input::Deliver(const Release&) {
 
 void Input::Deliver(const KeyDown& down) {
     if (_focus) {
-        _focus->OnKey(down.key);
+        _focus->OnKey(down.key, down.modifiers);
     } else if (!down.repeat) {
         _keysPressed.set(std::size_t(down.key));
         _keysHeld.set(std::size_t(down.key));

@@ -26,6 +26,7 @@ public:
     struct KeyDown {
         KeyCode key;
         bool repeat = false;
+        KeyModifiers modifiers = {};
     };
     struct KeyUp {
         KeyCode key;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/clipboard.hpp"
 #include "engine/input/input.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
@@ -10,7 +11,7 @@
 
 namespace mg::inline engine {
 
-MG_COMPONENT(TextField, Control, _value, _label, _caret, _placeholder, _whenFocused, characterLimit, password,
+MG_COMPONENT(TextField, Control, _value, _label, _caret, _selection, _placeholder, _whenFocused, characterLimit, password,
              multiline, OnValueChanged, OnEndEdit, OnSubmit, SetValue, Focus);
 
 namespace {
@@ -61,6 +62,15 @@ void TextField::Unfocus() {
     if (Focused()) Input::Current().SetFocus(nullptr);
 }
 
+std::pair<int, int> TextField::Selection() const {
+    return std::minmax(_selectionAnchor, _caretIndex);
+}
+
+std::string TextField::SelectedText() const {
+    const auto [first, end] = Selection();
+    return Encode(Decode(_value).substr(first, end - first));
+}
+
 void TextField::OnPointerDown(const PointerEvent& event) {
     Focus();
     if (Focused() && _label) MoveCaret(_label->CharacterAt(_label->Object().ToLocal(event.position)));
@@ -84,14 +94,16 @@ void TextField::OnLateUpdate() {
     Usable() ? ScrollToCaret() : Unfocus();
 }
 
-void TextField::OnKey(KeyCode key) {
+void TextField::OnKey(KeyCode key, KeyModifiers modifiers) {
+    if (OnShortcut(key, modifiers)) return;
+    const auto [first, end] = Selection();
     switch (key) {
-    case KeyCode::Left: return MoveCaret(_caretIndex - 1);
-    case KeyCode::Right: return MoveCaret(_caretIndex + 1);
+    case KeyCode::Left: return MoveCaret(first < end ? first : _caretIndex - 1);
+    case KeyCode::Right: return MoveCaret(first < end ? end : _caretIndex + 1);
     case KeyCode::Home: return MoveCaret(0);
     case KeyCode::End: return MoveCaret(Length());
-    case KeyCode::Backspace: return Replace(std::max(_caretIndex - 1, 0), _caretIndex, {});
-    case KeyCode::Delete: return Replace(_caretIndex, std::min(_caretIndex + 1, Length()), {});
+    case KeyCode::Backspace: return first < end ? ReplaceSelection({}) : Replace(std::max(first - 1, 0), end, {});
+    case KeyCode::Delete: return first < end ? ReplaceSelection({}) : Replace(first, std::min(end + 1, Length()), {});
     case KeyCode::Tab: return FocusNext();
     case KeyCode::Escape: return Unfocus();
     case KeyCode::Enter:
@@ -102,8 +114,41 @@ void TextField::OnKey(KeyCode key) {
     }
 }
 
+bool TextField::OnShortcut(KeyCode key, KeyModifiers modifiers) {
+    enum class Edit { None, SelectAll, Cut, Copy, Paste };
+    Edit edit = Edit::None;
+    if (modifiers.control && !modifiers.shift) {
+        switch (key) {
+        case KeyCode::A: edit = Edit::SelectAll; break;
+        case KeyCode::X: edit = Edit::Cut; break;
+        case KeyCode::C:
+        case KeyCode::Insert: edit = Edit::Copy; break;
+        case KeyCode::V: edit = Edit::Paste; break;
+        default: break;
+        }
+    } else if (modifiers.shift && !modifiers.control) {
+        if (key == KeyCode::Delete) edit = Edit::Cut;
+        if (key == KeyCode::Insert) edit = Edit::Paste;
+    }
+    const bool hasSelection = Selection().first < Selection().second;
+    switch (edit) {
+    case Edit::None: return modifiers.control;  // no other chord types anything
+    case Edit::SelectAll: SelectAll(); break;
+    case Edit::Cut:
+        if (password || !hasSelection) break;
+        Clipboard::Current().SetText(SelectedText());
+        ReplaceSelection({});
+        break;
+    case Edit::Copy:
+        if (!password && hasSelection) Clipboard::Current().SetText(SelectedText());
+        break;
+    case Edit::Paste: ReplaceSelection(Clipboard::Current().Text()); break;
+    }
+    return true;
+}
+
 void TextField::OnText(std::string_view text) {
-    Replace(_caretIndex, _caretIndex, text);
+    ReplaceSelection(text);
 }
 
 void TextField::OnFocusLost() {
@@ -130,8 +175,19 @@ void TextField::Replace(int first, int end, std::string_view text) {
     if (changed) OnValueChanged.Raise(value);
 }
 
+void TextField::ReplaceSelection(std::string_view text) {
+    const auto [first, end] = Selection();
+    Replace(first, end, text);
+}
+
+void TextField::SelectAll() {
+    MoveCaret(Length());
+    _selectionAnchor = 0;
+    Show();
+}
+
 void TextField::MoveCaret(int index) {
-    _caretIndex = std::clamp(index, 0, Length());
+    _caretIndex = _selectionAnchor = std::clamp(index, 0, Length());
     _blinking.Stop();
     Show();
     if (_caret && Focused()) _blinking = StartRoutine(Blink());
@@ -157,6 +213,7 @@ void TextField::Show() {
     if (_placeholder) _placeholder->SetActive(_value.empty());
     if (_whenFocused) _whenFocused->SetActive(Focused());
     if (_caret) _caret->SetActive(Focused());
+    ShowSelection();
 }
 
 void TextField::ScrollToCaret() {
@@ -181,6 +238,25 @@ void TextField::ScrollToCaret() {
         shift.x = std::min({shift.x, box.max.x - caret.max.x, 0.f});
     }
     label.position = _labelHome + glm::round(shift);
+    ShowSelection();
+}
+
+// Over the lines from the selection's start to its end; on one line, over just the selected letters.
+void TextField::ShowSelection() {
+    if (!_selection) return;
+    const auto [first, end] = Selection();
+    _selection->SetActive(_label && Focused() && first < end);
+    if (!_selection->Active()) return;
+    const Rect from = _label->CaretRect(first);
+    const Rect to = _label->CaretRect(end);
+    const bool oneLine = from.min.y == to.min.y;
+    const Rect lines = _label->TextBounds();
+    const Vec2 min{oneLine ? from.min.x : lines.min.x, to.min.y};
+    const Vec2 max{oneLine ? to.max.x : lines.max.x, from.max.y};
+    const SceneObject& label = _label->Object();
+    _selection->anchorMin = _selection->anchorMax = label.pivot;
+    _selection->position = Rect{min, max}.At(_selection->pivot);
+    _selection->size = max - min;
 }
 
 Routine TextField::Blink() {

@@ -1,7 +1,10 @@
-// A box to type in. Its label lies in a parent with a Mask, and slides there to keep the caret in view.
+// A box to type in. Its label lies in a parent with a Mask, and slides there to keep the caret in view. It takes the
+// desktop's keys: Ctrl+A selects everything, and Ctrl+X, Ctrl+C and Ctrl+V (or Shift+Delete, Ctrl+Insert and
+// Shift+Insert) cut, copy and paste through the clipboard. A password is never cut or copied.
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/input/keyboard.hpp"
 #include "engine/widgets/control.hpp"
@@ -23,6 +26,10 @@ public:
     void Focus();
     void Unfocus();
 
+    // What is selected, in code points from the start; empty when nothing is.
+    std::pair<int, int> Selection() const;
+    std::string SelectedText() const;
+
     void OnPointerDown(const PointerEvent& event) override;
 
     // The caret's look, for a decoration that draws one of its own; empty in a field without a caret.
@@ -41,25 +48,32 @@ private:
     void OnAwake() override;
     void OnDisable() override;
     void OnLateUpdate() override;
-    void OnKey(KeyCode key) override;
+    void OnKey(KeyCode key, KeyModifiers modifiers) override;
+    bool OnShortcut(KeyCode key, KeyModifiers modifiers);
     void OnText(std::string_view text) override;
     void OnFocusLost() override;
 
     int Length() const;
     void Replace(int first, int end, std::string_view text);
+    // Replaces the selection, or inserts at the caret.
+    void ReplaceSelection(std::string_view text);
+    void SelectAll();
     void MoveCaret(int index);
     void FocusNext();
     void Show();
     void ScrollToCaret();
+    void ShowSelection();
     Routine Blink();
 
     std::string _value;
     Handle<Text> _label;
-    Handle<SceneObject> _caret;  // a child of the label
+    Handle<SceneObject> _caret;      // a child of the label
+    Handle<SceneObject> _selection;  // a child of the label, laid over what is selected
     Handle<SceneObject> _placeholder;
     Handle<SceneObject> _whenFocused;
 
-    int _caretIndex = 0;  // in code points
+    int _caretIndex = 0;       // in code points
+    int _selectionAnchor = 0;  // the other end of the selection; the caret's place when nothing is selected
     Vec2 _labelHome{0};
     bool _ellipsisAtRest = false;
     RoutineHandle _blinking;

@@ -1,3 +1,4 @@
+#include "engine/input/clipboard.hpp"
 #include "engine/input/input_fixture.hpp"
 #include "engine/render/draw_order.hpp"
 #include "engine/render/group.hpp"
@@ -69,6 +70,11 @@ TEST_F(Controls, ASliderFollowsThePointerWithinItsRangeAndReportsOnlyChanges) {
 class Typing : public InputTest {
 protected:
     void Type(std::string text) { Send(Input::Typed{std::move(text)}); }
+    void Chord(KeyModifiers modifiers, KeyCode key) {
+        input.Push(Input::KeyDown{key, false, modifiers});
+        Send(Input::KeyUp{key});
+    }
+    void Ctrl(KeyCode key) { Chord({.control = true}, key); }
 
     TextField& field = Template("gallery/field").Instantiate<TextField>();
     Text& label = field.Object().FindChild("Value")->Get<Text>();
@@ -88,6 +94,59 @@ TEST_F(Typing, EditsGoByCharactersAndAPasteIsCleanedAndCutToTheLimit) {
     Strike(KeyCode::Backspace);
     Strike(KeyCode::Delete);
     EXPECT_EQ(field.Value(), "<b>lй");
+}
+
+TEST_F(Typing, AllIsSelectedToBeTypedOverOrErasedAndKeysOnTheCaretLetTheSelectionGo) {
+    const SceneObject& highlight = *field.Object().FindChild("Selection");
+    const std::vector<std::pair<std::function<void()>, std::string>> edits{
+        {[&] { Strike(KeyCode::Backspace); }, ""},
+        {[&] { Strike(KeyCode::Delete); }, ""},
+        {[&] { Type("Ж"); }, "Ж"},
+        {[&] { Strike(KeyCode::Left), Type("<"); }, "<Деки"},
+        {[&] { Strike(KeyCode::End), Strike(KeyCode::Backspace); }, "Дек"},
+    };
+    for (const auto& [edit, value] : edits) {
+        field.SetValue("Деки");
+        Click({0, 0});
+        Ctrl(KeyCode::A);
+        EXPECT_EQ(field.SelectedText(), "Деки");
+        EXPECT_TRUE(highlight.ActiveInHierarchy());
+        edit();
+        EXPECT_EQ(field.Value(), value);
+        EXPECT_EQ(field.Selection().first, field.Selection().second);
+        EXPECT_FALSE(highlight.ActiveInHierarchy());
+        Strike(KeyCode::Escape);
+    }
+}
+
+TEST_F(Typing, CutCopyAndPasteGoThroughTheClipboardAndAPasswordNeverLeavesTheField) {
+    Clipboard& clipboard = Clipboard::Current();
+    Click({0, 0});
+    Type("bone gate");
+    Ctrl(KeyCode::A);
+    Ctrl(KeyCode::X);
+    EXPECT_EQ(clipboard.Text(), "bone gate");
+    EXPECT_EQ(field.Value(), "");
+
+    clipboard.SetText("old\tkey\n");
+    Ctrl(KeyCode::V);
+    Chord({.shift = true}, KeyCode::Insert);
+    EXPECT_EQ(field.Value(), "oldkeyoldkey");
+    Ctrl(KeyCode::A);
+    Chord({.control = true}, KeyCode::Insert);
+    EXPECT_EQ(clipboard.Text(), "oldkeyoldkey");
+    Ctrl(KeyCode::Z);
+    EXPECT_EQ(field.Value(), "oldkeyoldkey") << "a chord of Ctrl types nothing";
+
+    clipboard.SetText("kept");
+    field.password = true;
+    Ctrl(KeyCode::A);
+    Ctrl(KeyCode::C);
+    Chord({.shift = true}, KeyCode::Delete);
+    EXPECT_EQ(clipboard.Text(), "kept");
+    EXPECT_EQ(field.Value(), "oldkeyoldkey");
+    Ctrl(KeyCode::V);
+    EXPECT_EQ(field.Value(), "kept");
 }
 
 TEST_F(Typing, TheFocusedFieldKeepsTheKeysToItself) {
