@@ -9,6 +9,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/url_opener.hpp"
+#include "engine/input/clipboard.hpp"
 #include "engine/input/event_pump.hpp"
 #include "engine/input/input.hpp"
 
@@ -46,8 +47,6 @@ Engine::Engine(const DisplayOptions& display, const std::filesystem::path& dataD
 void Engine::Step(double seconds) {
     _display.FitCamera();
     _world.Step(seconds);
-    // Listed as a running game lists it, so that a stepped game holds and lets go of its pictures as that one does.
-    _display.Draw();
 }
 
 int Engine::Run() {
