@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/text/utf8.hpp"
 
@@ -74,18 +75,34 @@ public:
     explicit Parser(float fontSize) : _fontSize(std::max(fontSize, 1.f)) {}
 
     std::vector<StyledCharacter> Parse(std::string_view text) && {
-        while (!text.empty()) {
+        Read(text);
+        return std::move(_characters);
+    }
+
+    // Only counts what it reads, and stops before a character past the last.
+    RichTextStart Count(std::string_view text, std::size_t mostCharacters) && {
+        _counting = true;
+        _mostCharacters = mostCharacters;
+        const std::size_t read = text.size() - Read(text).size();
+        return {read, _count};
+    }
+
+private:
+    // What is left unread.
+    std::string_view Read(std::string_view text) {
+        while (!text.empty() && _count < _mostCharacters) {
             const std::size_t end = text[0] == '<' ? text.substr(0, kLongestTag).find_first_of("<>", 1) : text.npos;
             if (end != text.npos && text[end] == '>' && ApplyTag(text.substr(1, end - 1)))
                 text.remove_prefix(end + 1);
             else
                 Add(TakeCodePoint(text));
         }
-        return std::move(_characters);
+        return text;
     }
 
-private:
     bool Add(char32_t code, Sprite sprite = {}) {
+        ++_count;
+        if (_counting) return true;
         const TextStyle style{_bold.Top().has_value(),
                               _noBreak.Top().has_value(),
                               _scale.Top().value_or(1),
@@ -123,12 +140,19 @@ private:
     OpenTags<Color> _color;
     OpenTags<TextAlign> _align;
     std::vector<StyledCharacter> _characters;
+    bool _counting = false;
+    std::size_t _count = 0;
+    std::size_t _mostCharacters = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace
 
 std::vector<StyledCharacter> ParseRichText(std::string_view text, float fontSize) {
     return Parser(fontSize).Parse(text);
+}
+
+RichTextStart FindRichTextStart(std::string_view text, std::size_t mostCharacters) {
+    return Parser(1).Count(text, mostCharacters);
 }
 
 std::vector<StyledCharacter> ParsePlainText(std::string_view text) {

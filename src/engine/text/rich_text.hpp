@@ -36,6 +36,13 @@ inline constexpr char32_t kInlineSprite = U'\ufffc';
 //     <sprite name=attack>, which is ui/icon_attack, or with a full sprite name; <br>; <lt> for '<'.
 // Sizes in pixels are measured against the given font size. Damaged UTF-8 becomes replacement characters.
 std::vector<StyledCharacter> ParseRichText(std::string_view text, float fontSize);
+// The longest start of a rich text that holds no more than so many characters, as ParseRichText counts them: its
+// length in bytes, and the characters in it. A tag after the last of them is left out. Reads no further than that.
+struct RichTextStart {
+    std::size_t bytes = 0;
+    std::size_t characters = 0;
+};
+RichTextStart FindRichTextStart(std::string_view text, std::size_t mostCharacters);
 // Reads UTF-8 without tags.
 std::vector<StyledCharacter> ParsePlainText(std::string_view text);
 

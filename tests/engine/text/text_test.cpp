@@ -53,6 +53,29 @@ TEST(RichText, ClosingATagBringsBackTheOuterValue) {
     EXPECT_EQ(text[3].style.scale, 1);
 }
 
+TEST_F(Label, AStartOfSoManyCharactersCountsThemAsTheLabelDoesAndLeavesOutTheTagsAfterIt) {
+    struct Case {
+        std::string_view text;
+        std::size_t most;
+        std::string_view start;
+    };
+    const Case cases[] = {
+        {"<b>Ёжик</b> в тумане", 3, "<b>Ёжи"},
+        {"<b>Ёж</b>", 2, "<b>Ёж"},
+        {"a<br>b<lt>c", 4, "a<br>b<lt>"},
+        {"<color=#f0c35a>5<sprite name=gold></color> gold", 2, "<color=#f0c35a>5<sprite name=gold>"},
+        {"a <3 b", 3, "a <"},
+        {"short", 100, "short"},
+        {"", 5, ""},
+        {"anything", 0, ""},
+    };
+    for (const auto& [text, most, start] : cases) {
+        const RichTextStart found = FindRichTextStart(text, most);
+        EXPECT_EQ(text.substr(0, found.bytes), start) << text;
+        EXPECT_EQ(found.characters, ParseRichText(start, 32).size()) << text;
+    }
+}
+
 TEST_F(Label, WidthFollowsKerningAndTags) {
     label.font = Font::Title;
     EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 1);

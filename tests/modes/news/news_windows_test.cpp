@@ -92,12 +92,75 @@ TEST_F(NewsWindowsTest, ServerImagesTakeTheirSizeOnlyFromBothSidesAndABadIdAsksF
     EXPECT_EQ(builder.Object().FindAllInChildren<html::AvatarHtmlUiNode>().size(), 1u);
 }
 
+TEST_F(NewsWindowsTest, APageEndsWhereItsNodesOrItsCharactersRunOutWithAnEllipsisAndANoteThatSaysSo) {
+    auto& builder = Spawn(R"(<Object><HtmlUiNodeLayoutBuilder layoutContent="Nodes" mostNodes="3" mostCharacters="10"
+                                                          cutNote="news/cut_note"/>
+                               <VerticalLayout name="Nodes" size="1400 0" stretch="true"/></Object>)")
+                        .Get<html::HtmlUiNodeLayoutBuilder>();
+    struct Case {
+        std::string_view page;
+        std::vector<std::string> texts;  // of the nodes built, "avatar" for one, "note" for the note
+    };
+    const Case cases[] = {
+        {"<text>abcdef</text><avatar/><text><b>ghij</b></text>", {"abcdef", "avatar", "<b>ghij</b>"}},
+        {"<text>abcdef</text><text>ghijk</text><avatar/>", {"abcdef", "ghij\u2026", "note"}},
+        {"<text><b>abcdefghijkl</b></text>", {"<b>abcdefghij\u2026", "note"}},
+        {"<text>abc  \\n     defghijkl</text>", {"abc\u2026", "note"}},
+        {"<avatar/><avatar/><!-- x --><avatar/>", {"avatar", "avatar", "note"}},
+        {"<avatar/><avatar/><avatar/>", {"avatar", "avatar", "avatar"}},
+    };
+    ExpectError("Html ui node not found (unknown): #comment");
+    for (const auto& [page, texts] : cases) {
+        builder.Build(core::UnEscape(page));
+        Step();
+        std::vector<std::string> built;
+        for (SceneObject* node : Visible("Nodes").Children()) {
+            const auto* text = node->Find<html::TextHtmlUiNode>() ? &node->Get<Text>() : nullptr;
+            built.push_back(text ? text->text : node->Find<Text>() ? "note" : "avatar");
+        }
+        EXPECT_EQ(built, texts) << page;
+        EXPECT_EQ(builder.Cut(), texts.back() == "note") << page;
+    }
+}
+
+// Three megabytes of text, a page of them before the window goes: what the label is given, and lays out, is no more
+// than the window's bound.
+TEST_F(NewsWindowsTest, AHugeTextIsCutToWhatTheWindowShowsAndTheRestIsNeverBuilt) {
+    std::string words;
+    while (words.size() < 3'000'000) words += "The lanterns over the marsh stay lit all night. ";
+    Windows().OpenWindow(ui::WindowType::NewsWindow,
+                         NewsWindowParameters(news::NewsInfo{
+                             .id = 5, .header = "Long", .body = "<text>" + words + "</text><image name=\"gold\"/>"}));
+    Step(3);
+    const auto& builder = The<html::HtmlUiNodeLayoutBuilder>("NewsWindow/Page");
+    EXPECT_TRUE(builder.Cut());
+    const auto nodes = Visible("NewsWindow/Nodes").Children();
+    ASSERT_EQ(nodes.size(), 2u);
+    const Text& label = nodes[0]->Get<Text>();
+    EXPECT_LE(label.text.size(), 20'000u * 2);
+    EXPECT_LE(label.CharacterCount(), 20'001);
+    EXPECT_TRUE(label.text.ends_with("\u2026"));
+    EXPECT_EQ(nodes[1]->Get<Text>().key.name, "news_page_cut");
+    EXPECT_FALSE(nodes[1]->Get<Text>().Overflows());
+}
+
+TEST_F(NewsWindowsTest, TheButtonBesideCloseSaysThatItReloadsThePageAndShowsItAgainFromItsTop) {
+    Do("tap LobbyWindow/News\nawait-window NewsListWindow\nwait 0.5\ntap NewsListWindow/Cells/~arena\n"
+       "await-window NewsWindow\nwait 0.5\nexpect NewsWindow/Refresh/Label Reload\nscroll NewsWindow/Page 10\nwait 0.5");
+    const auto& scroll = The<ScrollView>("NewsWindow/Page");
+    ASSERT_LT(scroll.NormalizedPosition().y, 1);
+    Do("tap NewsWindow/Refresh\nawait-text Toast/Message The page has been reloaded.");
+    EXPECT_EQ(Fetched(), 2);  // asked again, past the answer that the service keeps
+    EXPECT_EQ(scroll.NormalizedPosition().y, 1);
+    EXPECT_EQ(Title(), "A guide to the arena");
+}
+
 TEST_F(NewsWindowsTest, AnAnswerWithoutThePageOrNoAnswerEndsTheOverlayAndKeepsWhatIsShown) {
     Do("tap LobbyWindow/News\nawait-window NewsListWindow\nwait 0.5\ntap NewsListWindow/Cells/Title\n"
        "await-window NewsWindow\nwait 0.5");
-    // The page has been withdrawn: the refresh is refused, and the page stays.
+    // The page has been withdrawn: the refresh is refused in the server's words, and the page stays.
     driver.Game().Server().ChangeSwitches([](server::Switches& switches) { switches.news.hidden.insert(101); });
-    Do("tap NewsWindow/Refresh\nwait 1");
+    Do("tap NewsWindow/Refresh\nawait-text Toast/Message There is no such news.\nwait 1");
     EXPECT_FALSE(Windows().IsProgressShown());
     EXPECT_EQ(Title(), "The Lantern Season opens");
     EXPECT_FALSE(Visible("NewsWindow/Nodes").Children().empty());

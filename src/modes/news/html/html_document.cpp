@@ -28,11 +28,11 @@ bool IsNameEnd(char c) {
 // its length in text.
 class Reader {
 public:
-    Reader(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements)
-        : _html(html), _rawTextElements(rawTextElements) {}
+    Reader(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements, std::size_t mostElements)
+        : _html(html), _rawTextElements(rawTextElements), _mostElements(mostElements) {}
 
     std::vector<HtmlNode> Read() {
-        while (_at < _html.size()) {
+        while (_at < _html.size() && _elements <= _mostElements) {
             if (_html[_at] == '<' && TryTag()) continue;
             const std::size_t next = std::min(_html.find('<', _at + 1), _html.size());
             Text(_html.substr(_at, next - _at));
@@ -80,6 +80,7 @@ private:
         if (_open.empty()) {
             _nodes.push_back({.kind = HtmlNode::Kind::Comment, .name = "#comment", .innerText = std::string(content)});
             _lastWasText = false;
+            ++_elements;
         }
         return true;
     }
@@ -142,6 +143,7 @@ private:
         if (_open.empty()) {
             _nodes.push_back(std::move(element));
             _lastWasText = false;
+            ++_elements;
         }
         if (selfClosing || kVoidElements.contains(name)) return true;
         if (_rawTextElements.contains(name)) {
@@ -193,6 +195,8 @@ private:
 
     std::string_view _html;
     const std::set<std::string, std::less<>>& _rawTextElements;
+    std::size_t _mostElements;
+    std::size_t _elements = 0;  // at the top level, comments included
     std::size_t _at = 0;
     std::vector<HtmlNode> _nodes;
     std::vector<std::string> _open;  // innermost last
@@ -223,9 +227,10 @@ int HtmlNode::GetAttributeValue(std::string_view attribute, int fallback) const 
     return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
-HtmlDocument HtmlDocument::Load(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements) {
+HtmlDocument HtmlDocument::Load(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements,
+                                std::size_t mostElements) {
     HtmlDocument document;
-    document._childNodes = Reader(html, rawTextElements).Read();
+    document._childNodes = Reader(html, rawTextElements, mostElements).Read();
     return document;
 }
 

@@ -3,6 +3,7 @@
 // that holds them and make no nodes of their own. Malformed text gives whatever nodes can be found; nothing throws.
 #pragma once
 
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ struct HtmlNode {
 
 class HtmlDocument {
 public:
-    // Elements whose content stays raw text up to their end tag, whatever it holds.
-    static HtmlDocument Load(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements = {});
+    // Elements whose content stays raw text up to their end tag, whatever it holds. Reading stops after the element
+    // that is one more than the most asked for, so that a caller can tell that the text had more.
+    static HtmlDocument Load(std::string_view html, const std::set<std::string, std::less<>>& rawTextElements = {},
+                             std::size_t mostElements = std::numeric_limits<std::size_t>::max() - 1);
 
     const std::vector<HtmlNode>& ChildNodes() const& { return _childNodes; }
     // Of a document that is going, so that a loop over a loaded one outlives it.

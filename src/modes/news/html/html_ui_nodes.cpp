@@ -8,6 +8,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
 #include "engine/widgets/layout.hpp"
 #include "ui/kit/avatars.hpp"
@@ -21,6 +22,16 @@ int Dimension(const HtmlNode& element, std::string_view attribute) {
     return element.GetAttributeValue(attribute, -1);
 }
 
+// The element with only the start of its text that holds so many characters, ended by an ellipsis.
+HtmlNode Shortened(const HtmlNode& element, std::size_t characters) {
+    std::string_view start(element.innerText.data(), FindRichTextStart(element.innerText, characters).bytes);
+    while (!start.empty() && (start.back() == ' ' || start.back() == '\n')) start.remove_suffix(1);
+    return {.kind = element.kind,
+            .name = element.name,
+            .attributes = element.attributes,
+            .innerText = std::string(start) + "\u2026"};
+}
+
 }  // namespace
 
 MG_COMPONENT(AbstractHtmlUiNode, Component);
@@ -28,7 +39,7 @@ MG_COMPONENT(TextHtmlUiNode, AbstractHtmlUiNode, _richText);
 MG_COMPONENT(ImageHtmlUiNode, AbstractHtmlUiNode, _image);
 MG_COMPONENT(ServerImageHtmlUiNode, AbstractHtmlUiNode, serverImage, imageLoadingStart, imageLoadingComplete);
 MG_COMPONENT(AvatarHtmlUiNode, AbstractHtmlUiNode, _userAvatar);
-MG_COMPONENT(HtmlUiNodeLayoutBuilder, Component, _layoutContent);
+MG_COMPONENT(HtmlUiNodeLayoutBuilder, Component, _layoutContent, _mostNodes, _mostCharacters, _cutNote);
 
 void TextHtmlUiNode::Init(const HtmlNode& element) {
     _richText->SetText(element.innerText);
@@ -89,14 +100,36 @@ HtmlDocument HtmlUiNodeLayoutBuilder::LoadHtmlDocument(std::string_view htmlText
 }
 
 void HtmlUiNodeLayoutBuilder::Build(std::string_view htmlText) {
-    Build(LoadHtmlDocument(htmlText));
+    // What lies past the nodes that are shown is not read.
+    Build(HtmlDocument::Load(htmlText, RawTextElements(), std::size_t(std::max(_mostNodes, 0))));
 }
 
 void HtmlUiNodeLayoutBuilder::Build(const HtmlDocument& document) {
     core::Clear(*_layoutContent);
+    _cut = false;
+    int nodes = 0;
+    std::size_t room = std::size_t(std::max(_mostCharacters, 0));
     for (const HtmlNode& node : document.ChildNodes()) {
-        if (!node.IsText()) Factory().Create(node, *_layoutContent);
+        if (node.IsText()) continue;
+        if (nodes++ == _mostNodes) {
+            _cut = true;
+            break;
+        }
+        if (node.name != TextHtmlUiNode::Tag) {
+            Factory().Create(node, *_layoutContent);
+            continue;
+        }
+        // One more than there is room for tells a text that fits from one that does not, reading no further.
+        const std::size_t characters = FindRichTextStart(node.innerText, room + 1).characters;
+        if (characters > room) {
+            Factory().Create(Shortened(node, room), *_layoutContent);
+            _cut = true;
+            break;
+        }
+        Factory().Create(node, *_layoutContent);
+        room -= characters;
     }
+    if (_cut && _cutNote) _cutNote.Instantiate(&*_layoutContent);
     // The nodes' sizes and places are right in the frame in which they were made.
     RebuildLayout(*_layoutContent);
 }

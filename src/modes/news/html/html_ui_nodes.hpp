@@ -87,7 +87,9 @@ private:
     std::vector<Template> _htmlUiNodesPrefabs;
 };
 
-// On the news window: it replaces the nodes below its layout content by those of a page.
+// On the news window: it replaces the nodes below its layout content by those of a page. However long the page that
+// the server sends, it builds no more than a page can show: past so many nodes, or so many characters of text in all,
+// the page ends there, its last text with an ellipsis, and the note that says so follows.
 class HtmlUiNodeLayoutBuilder : public Component {
 public:
     // Elements whose content the reader leaves as it is.
@@ -101,9 +103,16 @@ public:
     HtmlUiNodeFactory& Factory();
     void SetFactory(HtmlUiNodeFactory factory) { _htmlUiNodeFactory = std::move(factory); }
 
+    // Whether the page last built had more than it shows.
+    bool Cut() const { return _cut; }
+
 private:
     Handle<SceneObject> _layoutContent;
     std::optional<HtmlUiNodeFactory> _htmlUiNodeFactory;
+    int _mostNodes = 200;
+    int _mostCharacters = 20000;
+    Template _cutNote;  // put after the last node of a page that was cut
+    bool _cut = false;
 };
 
 }  // namespace mg::modes::html

@@ -15,6 +15,7 @@
 #include "net/hub/app_service.hpp"
 #include "protocol/codec/container.hpp"
 #include "ui/windows/progress.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::modes {
@@ -141,6 +142,8 @@ Routine NewsWindow::InitCoroutine(WindowParameters parameters) {
 
 void NewsWindow::Present(const WindowParameters& parameters) {
     _newsInfo = parameters.NewsInfo;
+    // Only the page's id is asked for again; its body, which may be long, is let go once it is built.
+    if (_newsInfo) std::string().swap(_newsInfo->body);
     _title->SetLiteral(parameters.NewsTitle);
     _layoutBuilder->Build(core::UnEscape(parameters.NewsHtmlBody));
     if (_scroll) _scroll->SetNormalizedPosition(1, 1);
@@ -149,13 +152,16 @@ void NewsWindow::Present(const WindowParameters& parameters) {
 void NewsWindow::OnRefreshNewsInfoButtonPressed() {
     auto* newsService = FindNewsService();
     if (!_newsInfo || !newsService) return;
-    newsService->NewsInfoRequest(_newsInfo->id,
-                                 ui::WithProgress(this,
-                                                  [this](const news::NewsInfoResponse& response) {
-                                                      if (const auto* page = ShownPage(response))
-                                                          Present(NewsWindowParameters(*page));
-                                                  }),
-                                 true);
+    // The page is built again from what came, from its top, and a toast says how it went.
+    const auto reloaded = [this](const news::NewsInfoResponse& response) {
+        if (const auto* page = ShownPage(response)) {
+            Present(NewsWindowParameters(*page));
+            return _windowsManager->ShowToast(app::L10n("news_page_reloaded"));
+        }
+        const std::string refusal = ui::RefusalText(response);
+        _windowsManager->ShowToast(refusal.empty() ? app::L10n("news_page_reload_failed") : refusal);
+    };
+    newsService->NewsInfoRequest(_newsInfo->id, ui::WithProgress(this, reloaded), true);
 }
 
 }  // namespace mg::modes
