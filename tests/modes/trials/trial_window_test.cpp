@@ -148,9 +148,32 @@ TEST_F(TrialWindowTest, AnOpenedSafeIsOfferedNoMoreAndEachChosenUnitShowsWhatItG
     Do("await-gone TrialAwardWindow/Card2/Gain\ntap TrialAwardWindow/Card1\nawait TrialAwardWindow/Card1/Gain");
     Do("await-window Trial\nwait 0.5");
     EXPECT_FALSE(The<Button>("TrialWindow/Side/Safe").interactable);
+    EXPECT_EQ(Label("TrialWindow/Side/Safe/Opened/Label"), "Opened");
     Do("key back\nawait-window Lobby");
     Open();
     EXPECT_FALSE(The<Button>("TrialWindow/Side/Safe").interactable) << "nor after coming back";
+    EXPECT_TRUE(IsVisible("TrialWindow/Side/Safe/Opened"));
+}
+
+// The server names no opened safe, but with the points for one and none ready, it was opened.
+TEST_F(TrialWindowTest, ASafeThatIsNotReadyReadsAsOpenedOnceItsPointsHaveBeenEarned) {
+    Open();
+    trial::TrialInfo info = Running(600'000);
+    info.safeTierPoints = {10, 30, 60};
+    const struct {
+        trial::UserTrialInfo standing;
+        bool interactable;
+        bool opened;
+    } cases[] = {{Standing(3, 0), false, false}, {Standing(3, 10), false, true}, {Standing(3, 40, true), true, false}};
+    for (const auto& each : cases) {
+        Inform(info, each.standing);
+        Window().UpdateData();
+        Step();
+        const std::string points = fmt::format("{} points", each.standing.points);
+        EXPECT_EQ(The<Button>("TrialWindow/Side/Safe").interactable, each.interactable) << points;
+        EXPECT_EQ(IsVisible("TrialWindow/Side/Safe/Opened"), each.opened) << points;
+        EXPECT_EQ(IsVisible("TrialWindow/Side/Safe/Closed"), !each.opened) << points;
+    }
 }
 
 // Each of the board's labels begins as a sentence does, in every language.

@@ -30,6 +30,8 @@ void TrialService::TrialInfoRequest(net::Callback<const wire::TrialInfoResponse*
             if (!protocol::IsOk(*answer)) kLog.LogWarning("The trial information came with a refusal, and is kept as sent");
             _trialInfo = answer->trialInfo;
             _userTrialInfo = answer->userTrialInfo;
+            // A trial that has ended takes its safe with it.
+            if (!_trialInfo || _trialInfo->status != wire::TrialStatus::RUNNING) _safeOpened = false;
             UpdateTrialInfo();
         }
         callback(answer);
@@ -66,6 +68,7 @@ void TrialService::UserAwardPickupRequest(net::Callback<const wire::UserAwardPic
             const bool gone = answer && (protocol::IsOk(*answer) ||
                                          (answer->result && answer->result->resultCode == Code::USER_AWARD_NOT_READY));
             if (gone && _userTrialInfo) _userTrialInfo->isAwardReady = false;
+            if (answer && protocol::IsOk(*answer)) _safeOpened = true;
             callback(answer);
         });
 }
@@ -73,6 +76,14 @@ void TrialService::UserAwardPickupRequest(net::Callback<const wire::UserAwardPic
 void TrialService::SelectCardUpgradeRequest(int selectedCard,
                                             net::Callback<const wire::SelectCardUpgradeResponse*> callback) {
     RequestWithDefaultErrorHandling(wire::SelectCardUpgradeRequest{.selectedCard = selectedCard}, std::move(callback));
+}
+
+bool TrialService::SafeOpened() const {
+    if (!_userTrialInfo || _userTrialInfo->isAwardReady) return false;
+    if (_safeOpened) return true;
+    // The server names no safe that has been opened, but one ready is opened before a better one is earned.
+    return _trialInfo && !_trialInfo->safeTierPoints.empty() &&
+           _userTrialInfo->points >= _trialInfo->safeTierPoints.front();
 }
 
 std::int64_t TrialService::TimerDelta() const {
@@ -124,6 +135,7 @@ bool TrialService::OnAwardReady() {
         return false;
     }
     _userTrialInfo->isAwardReady = true;
+    _safeOpened = false;
     UserAwardNotify.Raise();
     return true;
 }

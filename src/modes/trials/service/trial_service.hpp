@@ -44,6 +44,8 @@ public:
     // Absent until the first answer, and whenever an answer came without them.
     const protocol::Ref<protocol::trial::TrialInfo>& TrialInfo() const { return _trialInfo; }
     const protocol::Ref<protocol::trial::UserTrialInfo>& UserTrialInfo() const { return _userTrialInfo; }
+    // No safe is ready, and one was opened in this trial.
+    bool SafeOpened() const;
     // How long ago, in milliseconds, the held time-outs started counting.
     std::int64_t TimerDelta() const;
     // The held information is stale: its state has run out.
@@ -62,6 +64,7 @@ private:
     protocol::Ref<protocol::trial::UserTrialInfo> _userTrialInfo;
     std::int64_t _updateTime = 0;
     bool _needUpdate = false;
+    bool _safeOpened = false;  // picked up in this run of the game
     RoutineHandle _statusTimer;
 };
 

@@ -14,8 +14,9 @@
 
 namespace mg::modes {
 
-MG_COMPONENT(TrialWindow, ui::Window, _status, _rules, _lifeCount, _points, _timer, _safe, _startBattleButton,
-             _cancelSearchBattleButton, OnStartBattleClicked, OnCancelSearchBattleClicked, OnPickAwardClicked);
+MG_COMPONENT(TrialWindow, ui::Window, _status, _rules, _lifeCount, _points, _timer, _safe, _safeClosed, _safeOpened,
+             _startBattleButton, _cancelSearchBattleButton, OnStartBattleClicked, OnCancelSearchBattleClicked,
+             OnPickAwardClicked);
 
 namespace wire = protocol::trial;
 
@@ -72,9 +73,13 @@ void TrialWindow::OnNeedUpdateTrial() {
     }));
 }
 
+// A safe that is not ready reads as opened once it has been, so as not to pass for one still to be earned.
 void TrialWindow::OnAwardNotify() {
     const auto& standing = _trialService->UserTrialInfo();
     _safe->interactable = standing && standing->isAwardReady;
+    const bool opened = _trialService->SafeOpened();
+    if (_safeClosed) _safeClosed->SetActive(!opened);
+    if (_safeOpened) _safeOpened->SetActive(opened);
 }
 
 void TrialWindow::ShowSearching(bool searching) {

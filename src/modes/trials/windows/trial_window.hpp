@@ -43,6 +43,8 @@ private:
     Handle<Text> _points;
     Handle<ui::TextTimer> _timer;
     Handle<Button> _safe;
+    Handle<SceneObject> _safeClosed;
+    Handle<SceneObject> _safeOpened;
     Handle<Button> _startBattleButton;
     Handle<Button> _cancelSearchBattleButton;
     TrialService* _trialService = nullptr;
