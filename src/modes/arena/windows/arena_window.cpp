@@ -9,6 +9,7 @@
 #include "app/sound/sound_service.hpp"
 #include "battle/engine/table/game_service.hpp"
 #include "core/logging/log_service.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
@@ -90,6 +91,19 @@ void ArenaTopItem::OnPointerClick(const PointerEvent&) {
 
 // --- league awards
 
+namespace {
+
+// What a league gives, beside its icon. A kind of money that it does not give is left out rather than shown as +0: the
+// amount's parent, which holds the icon, goes with it.
+void ShowAward(const Handle<Text>& amount, long long value, const SceneObject& owner) {
+    if (!amount) return;
+    amount->SetLiteral("+" + core::ToStringGrouped(value));
+    SceneObject* money = amount->Object().Parent();
+    if (money && money != &owner) money->SetActive(value > 0);
+}
+
+}  // namespace
+
 void LeagueAwardItem::Init(const protocol::arena::LeagueAwardInfo& info) {
     _league = info.leagueNumber;
     _silver = info.leagueSilverAward;
@@ -97,8 +111,8 @@ void LeagueAwardItem::Init(const protocol::arena::LeagueAwardInfo& info) {
     if (_leagueNumber) _leagueNumber->SetLiteral(fmt::format("{}", _league));
     if (_leagueIcon && app::ResourceManager::Exists())
         _leagueIcon->sprite = app::ResourceManager::Instance().GetLeagueIcon(_league);
-    if (_silverAward) _silverAward->SetLiteral(fmt::format("+{}", _silver));
-    if (_goldAward) _goldAward->SetLiteral(fmt::format("+{}", _gold));
+    ShowAward(_silverAward, _silver, Object());
+    ShowAward(_goldAward, _gold, Object());
     UpdateCurrentUserLeague(UserLeague());
 }
 
@@ -145,8 +159,8 @@ void SeasonLeagueAwards::RecalculateTotalAward() {
         RebuildLayout(_scroll->Object());
         ui::ScrollRectExtension::SnapTo(*_scroll, own->Object(), false);
     }
-    if (_totalSilverAward) _totalSilverAward->SetLiteral(fmt::format("+{}", silver));
-    if (_totalGoldAward) _totalGoldAward->SetLiteral(fmt::format("+{}", gold));
+    ShowAward(_totalSilverAward, silver, Object());
+    ShowAward(_totalGoldAward, gold, Object());
 }
 
 // --- the win award
@@ -165,7 +179,7 @@ void ArenaWinAward::Show(const protocol::arena::GameArenaInfo* info) {
         if (shown.arenaWinAwardMaxProgress > 0 && shown.arenaWinAwardCurrProgress >= shown.arenaWinAwardMaxProgress)
             _awardsProgress->SetProgressText(app::L10n("arena_win_award_max_progress"));
     }
-    if (_winAward) _winAward->SetLiteral(fmt::format("{}", shown.arenaWinAwardSilver));
+    if (_winAward) _winAward->SetLiteral(core::ToStringGrouped(shown.arenaWinAwardSilver));
 }
 
 // --- the window

@@ -3,6 +3,7 @@
 
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
 #include "modes/arena/windows/arena_top_window.hpp"
@@ -25,13 +26,16 @@ protected:
     }
 };
 
-TEST_F(ArenaRows, TheLeagueAwardsAddUpThePlayersLeagueAndEveryOneBelowIt) {
+// As the local server's do, the lowest leagues give no gold: they show none rather than +0.
+TEST_F(ArenaRows, TheLeagueAwardsAddUpThePlayersLeagueAndEveryOneBelowItAndShowOnlyWhatTheyGive) {
     SetLeague(7);
     auto& awards = Spawn(R"(
       <Object size="700 600">
-        <SeasonLeagueAwards totalSilverAward="Silver" totalGoldAward="Gold" scroll="List"
+        <SeasonLeagueAwards totalSilverAward="Total/Silver/Amount" totalGoldAward="Total/Gold/Amount" scroll="List"
                             leagueAwardItemPrefab="arena/league_award_item"/>
-        <Text name="Silver"/><Text name="Gold"/>
+        <Object name="Total">
+          <Object name="Silver"><Text name="Amount"/></Object><Object name="Gold"><Text name="Amount"/></Object>
+        </Object>
         <Image name="List" anchor="fill">
           <ScrollView viewport="View" content="View/Rows"/>
           <Mask name="View" anchor="fill">
@@ -42,23 +46,29 @@ TEST_F(ArenaRows, TheLeagueAwardsAddUpThePlayersLeagueAndEveryOneBelowIt) {
     protocol::List<wire::LeagueAwardInfo> leagues;
     int silver = 0, gold = 0;
     for (int league = 0; league <= 25; ++league) {
-        leagues.push_back({.leagueNumber = league, .leagueGoldAward = 26 - league, .leagueSilverAward = 1000 - 10 * league});
-        if (league >= 7) silver += 1000 - 10 * league, gold += 26 - league;
+        const int leagueGold = std::max(0, 20 - league);
+        leagues.push_back({.leagueNumber = league, .leagueGoldAward = leagueGold, .leagueSilverAward = 1000 - 10 * league});
+        if (league >= 7) silver += 1000 - 10 * league, gold += leagueGold;
     }
     awards.Init(leagues);
     Step(2);
-    Do(fmt::format("expect Silver +{}\nexpect Gold +{}", silver, gold));
+    Do(fmt::format("expect Total/Silver/Amount +{}\nexpect Total/Gold/Amount +{}", core::ToStringGrouped(silver), gold));
+    EXPECT_EQ(core::ToStringGrouped(silver), "15 960");
     int marked = 0;
     for (const auto& item : awards.Items()) marked += item->Object().FindChild("Mine")->Active();
     EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(awards.Items()[19]->Object().FindChild("Gold")->Active());
+    EXPECT_FALSE(awards.Items()[20]->Object().FindChild("Gold")->Active()) << "no +0";
+    EXPECT_TRUE(awards.Items()[20]->Object().FindChild("Silver")->Active());
     // The player's league comes to the top of the view.
     const Rect view = awards.Object().FindChild("List/View")->WorldBounds();
     const Rect own = awards.Items()[7]->Object().WorldBounds();
     EXPECT_NEAR(own.max.y, view.max.y, 2);
 
-    SetLeague(24);  // the list follows the player down
+    SetLeague(24);  // the list follows the player down, where no league gives gold
     Step(2);
-    Do(fmt::format("expect Silver +{}", 1000 - 240 + 1000 - 250));
+    Do(fmt::format("expect Total/Silver/Amount +{}", core::ToStringGrouped(1000 - 240 + 1000 - 250)));
+    EXPECT_FALSE(awards.Object().FindChild("Total/Gold")->Active());
 }
 
 TEST_F(ArenaRows, ATableRowShowsTheTopLeaguesRatingOrTheLeagueAndLightsThePlayersOwn) {
