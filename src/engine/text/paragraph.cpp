@@ -85,10 +85,11 @@ void Paragraph::ShapeRun(int first, int end, Typeface& typeface, std::vector<flo
     }
 }
 
-bool Paragraph::MayBreakAfter(int character) const {
+bool Paragraph::MayBreakAfter(int character, bool softHyphens) const {
     const StyledCharacter& at = _characters[character];
     const bool joinsWords = at.code == '-' && character > 0 && !IsBlank(_characters[character - 1].code);
-    return !at.style.noBreak && (at.code == ' ' || at.code == U'\u200b' || at.code == kSoftHyphen || joinsWords);
+    return !at.style.noBreak &&
+           (at.code == ' ' || at.code == U'\u200b' || (softHyphens && at.code == kSoftHyphen) || joinsWords);
 }
 
 bool Paragraph::IsHidden(const Glyph& glyph, const TextLines& lines) const {
@@ -97,7 +98,7 @@ bool Paragraph::IsHidden(const Glyph& glyph, const TextLines& lines) const {
     return line == lines.lines.end() || !line->hyphenated || line->end != glyph.character + 1;
 }
 
-TextLines Paragraph::Break(float fontSize, float width, float lineSpacing) const {
+TextLines Paragraph::Break(float fontSize, float width, float lineSpacing, bool softHyphens) const {
     TextLines result{.fontSize = fontSize};
     const int count = static_cast<int>(_characters.size());
     float top = 0;
@@ -125,7 +126,7 @@ TextLines Paragraph::Break(float fontSize, float width, float lineSpacing) const
             addLine(first, end);
             first = end;
         }
-        if (MayBreakAfter(i)) lastBreak = i + 1;
+        if (MayBreakAfter(i, softHyphens)) lastBreak = i + 1;
         if (code == '\n') addLine(std::exchange(first, i + 1), i + 1);
     }
     addLine(first, count);

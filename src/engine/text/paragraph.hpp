@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -56,14 +57,15 @@ public:
     // From the start of one character to the start of another.
     float Distance(int from, int to) const { return static_cast<float>(_starts[to] - _starts[from]); }
 
-    // With a width of 0, lines end only at line feeds.
-    TextLines Break(float fontSize, float width, float lineSpacing) const;
+    // With a width of 0, lines end only at line feeds. Without soft hyphens a word breaks only where it must be split.
+    TextLines Break(float fontSize, float width, float lineSpacing, bool softHyphens = true) const;
+    bool HasSoftHyphens() const { return std::ranges::any_of(_hyphens, [](float width) { return width > 0; }); }
     // A soft hyphen's glyph, on a line that goes on past it.
     bool IsHidden(const Glyph& glyph, const TextLines& lines) const;
 
 private:
     void ShapeRun(int first, int end, Typeface& typeface, std::vector<float>& advances);
-    bool MayBreakAfter(int character) const;
+    bool MayBreakAfter(int character, bool softHyphens) const;
 
     std::vector<StyledCharacter> _characters;
     std::vector<Glyph> _glyphs;

@@ -11,9 +11,9 @@ bool Fits(const TextLines& lines, const TextSettings& settings) {
     return !lines.splitsWord && lines.FitIn(settings.box.Size());
 }
 
-TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& settings) {
+TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& settings, bool softHyphens) {
     const auto setAt = [&](float size) {
-        return paragraph.Break(size, settings.wrap ? settings.box.Size().x : 0, settings.lineSpacing);
+        return paragraph.Break(size, settings.wrap ? settings.box.Size().x : 0, settings.lineSpacing, softHyphens);
     };
     TextLines lines = setAt(settings.fontSize);
     if (Fits(lines, settings) || settings.minFontSize >= settings.fontSize) return lines;
@@ -30,6 +30,14 @@ TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& setting
         }
     }
     return lines;
+}
+
+// A name cut in two reads worse than one a little smaller, so a word breaks at a soft hyphen only where it would not
+// fit whole even at the label's smallest size.
+TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& settings) {
+    if (!settings.wrap || !paragraph.HasSoftHyphens()) return LargestFitting(paragraph, settings, true);
+    TextLines whole = LargestFitting(paragraph, settings, false);
+    return Fits(whole, settings) ? whole : LargestFitting(paragraph, settings, true);
 }
 
 }  // namespace

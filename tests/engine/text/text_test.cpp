@@ -149,11 +149,19 @@ TEST_F(Label, ANameWithoutRoomEvenAtItsSmallestEndsInAnEllipsisWhereItIsCut) {
     EXPECT_EQ(label.FittedFontSize(), 40);
 }
 
-TEST_F(Label, ALongWordBreaksAtASoftHyphenRatherThanShrinkAndTakesNoRoomElsewhere) {
+TEST_F(Label, ALongWordBreaksAtASoftHyphenOnlyWhereItWouldNotFitWholeAtItsSmallestAndTakesNoRoomElsewhere) {
     EXPECT_NEAR(WidthOf("Himmels\u00adsturz"), WidthOf("Himmelssturz"), 1);
-    const float hyphenated = WidthOf("Himmels-");
+    const float whole = WidthOf("Himmelssturz"), hyphenated = WidthOf("Himmels-");
     label.Object().size = {hyphenated + 1, 500};
     label.SetText("Himmels\u00adsturz");
+    // Whole, it fits at a smaller size that the label may take: it shrinks.
+    label.minFontSize = 0.5f * 40 * (hyphenated + 1) / whole;
+    EXPECT_NEAR(label.FittedFontSize(), 40 * (hyphenated + 1) / whole, 1);
+    EXPECT_EQ(label.LineCount(), 1);
+    EXPECT_FALSE(label.Overflows());
+
+    // Not even at its smallest: it breaks there, at its full size.
+    label.minFontSize = 1.5f * 40 * (hyphenated + 1) / whole;
     EXPECT_EQ(label.FittedFontSize(), 40);
     EXPECT_EQ(label.LineCount(), 2);
     EXPECT_FALSE(label.Overflows());
