@@ -50,20 +50,26 @@ protected:
 
 TEST_F(BoosterWindowsTest, BoostersAreListedByEffectAndEachOpensTheWindowForItsKindOfCard) {
     Run(100, {Booster("fortify", FORTIFY, 10), Booster("heal", HEAL, 10), Booster("restore", RESTORE_SPELL, 10),
-              Booster("rise", RESURRECT, 10), Booster("cure", CURE, 10)});
+              Booster("rise", RESURRECT, 10), Booster("cure", CURE, 1500)});
     Do("open ChallengeSelectProductToApply\nawait-window ChallengeSelectProductToApply");
     std::vector<std::string> rows;
     for (const auto& row : Visible("Rows").Children()) rows.push_back(row->name);
     EXPECT_EQ(rows, (std::vector<std::string>{"rise", "restore", "cure", "heal", "fortify"}));
     EXPECT_EQ(The<Text>("heal/Title").PlainText(), "Field\nmedic");
+    // Each row says what its booster does and what it costs, in coins grouped as all money is.
+    EXPECT_EQ(The<Text>("heal/Description").PlainText(), "Gives back 4 health. Once a card.");
+    EXPECT_THAT(The<Text>("heal/Cost").PlainText(), testing::EndsWith("10 a card"));
+    EXPECT_THAT(The<Text>("cure/Cost").PlainText(), testing::EndsWith("1 500 a card"));
+    Do("expect-fit");
 
     Do("tap restore\nawait-window ChallengeApplyProductToSpell");
     EXPECT_EQ(Targets().size(), 1u);
     Do("key back\nawait-window ChallengeSelectProductToApply\ntap cure\nawait-window ChallengeApplyProductToUnit");
     ASSERT_EQ(Targets().size(), 1u);
     EXPECT_EQ(Targets()[0]->data->Name, units[1]);
-    // The description is the server's, with its amount.
+    // The description is the server's, with its amount, and the price stands beside it.
     Do("expect Description Gives back 4 health. Once a card.");
+    EXPECT_THAT(The<Text>("ApplyChallengeProductWindow/Cost").PlainText(), testing::EndsWith("1 500 a card"));
 
     Do("key back\nkey back");
     State().ChangeProductsList({Booster("rage", RAGE, 10)});

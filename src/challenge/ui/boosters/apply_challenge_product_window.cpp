@@ -28,7 +28,8 @@ namespace mg::challenge {
 using protocol::challenge::ChallengeProductEffect;
 
 MG_COMPONENT(ApplyChallengeProductWindow, ui::Window, _listView, _titleLabel, _actionButtonLabel, _actionButton,
-             _descriptionLabel, _allDoneImage, _stateThemeSwitcher, HandleApplyProductButtonPressed, OnHelpButtonPressed);
+             _descriptionLabel, _costLabel, _allDoneImage, _stateThemeSwitcher, HandleApplyProductButtonPressed,
+             OnHelpButtonPressed);
 
 std::int64_t ApplyChallengeProductWindow::ChallengeCoins() const {
     return _profile ? _profile->ChallengeCoins.Value() : 0;
@@ -68,6 +69,7 @@ Routine ApplyChallengeProductWindow::InitCoroutine(WindowParameters parameters) 
 void ApplyChallengeProductWindow::UpdateVisuals() {
     _titleLabel->SetLiteral(_parameters.TitleLabel);
     _descriptionLabel->SetLiteral(ProductTexts::OneLine(ProductTexts::Description(_parameters.ChallengeProduct)));
+    if (_costLabel) _costLabel->SetText(ProductTexts::Cost(_parameters.ChallengeProduct));
     UpdateButtonLabel();
     ui::ImageExtensions::SetSprite(*_allDoneImage, _parameters.AllDoneSprite);
     const bool allDone = _listView->ItemsList().empty();

@@ -63,6 +63,7 @@ private:
     Handle<Text> _actionButtonLabel;
     Handle<Button> _actionButton;  // usable while some card can take the booster
     Handle<Text> _descriptionLabel;
+    Handle<Text> _costLabel;  // what it costs for each card; may be absent
     Handle<Image> _allDoneImage;
     Handle<app::ThemeSwitcher> _stateThemeSwitcher;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/localization/composite_format.hpp"
+#include "app/localization/l10n.hpp"
 #include "core/text/string_extensions.hpp"
 
 namespace mg::challenge::ProductTexts {
@@ -33,6 +34,10 @@ std::string Title(const protocol::challenge::ChallengeProduct& product) {
 
 std::string Description(const protocol::challenge::ChallengeProduct& product) {
     return FillEffectValue(core::UnEscape(product.description), product.effectValue);
+}
+
+std::string Cost(const protocol::challenge::ChallengeProduct& product) {
+    return app::L10n("challenge_product_cost_per_card", core::ToStringGrouped(product.cost));
 }
 
 }  // namespace mg::challenge::ProductTexts

@@ -19,5 +19,7 @@ std::string OneLine(std::string text);
 std::string Title(const protocol::challenge::ChallengeProduct& product);
 // With its line breaks, for the help.
 std::string Description(const protocol::challenge::ChallengeProduct& product);
+// Its price in coins for each card that it is applied to, as rich text with the coin.
+std::string Cost(const protocol::challenge::ChallengeProduct& product);
 
 }  // namespace mg::challenge::ProductTexts

@@ -24,7 +24,8 @@ namespace mg::challenge {
 using protocol::challenge::ChallengeProduct;
 using protocol::challenge::ChallengeProductEffect;
 
-MG_COMPONENT(ChallengeProductItem, Component, _titleLabel, _icon, _productEffectData, OnPointerClicked);
+MG_COMPONENT(ChallengeProductItem, Component, _titleLabel, _descriptionLabel, _costLabel, _icon, _productEffectData,
+             OnPointerClicked);
 MG_COMPONENT(SelectChallengeProductWindow, ui::Window, _productsListContent, _productItemPrefab,
              _challengeProductEffectData, _emptyState);
 
@@ -32,6 +33,8 @@ void ChallengeProductItem::Init(const ChallengeProduct& product) {
     _product = product;
     _titleLabel->SetText(
         app::L10n("select_challenge_product_window_item_title", EscapeRichText(core::UnEscape(product.title))));
+    if (_descriptionLabel) _descriptionLabel->SetLiteral(ProductTexts::OneLine(ProductTexts::Description(product)));
+    if (_costLabel) _costLabel->SetText(ProductTexts::Cost(product));
     const auto* look = _productEffectData ? _productEffectData->GetProductEffectData(product.effect) : nullptr;
     ui::ImageExtensions::SetSprite(*_icon, look ? look->icon : Sprite());
 }

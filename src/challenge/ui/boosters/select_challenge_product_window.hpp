@@ -29,6 +29,8 @@ public:
 
 private:
     Handle<Text> _titleLabel;
+    Handle<Text> _descriptionLabel;  // what it does; may be absent
+    Handle<Text> _costLabel;         // what it costs for each card; may be absent
     Handle<Image> _icon;
     DataAsset<ChallengeProductEffectData> _productEffectData;
 
