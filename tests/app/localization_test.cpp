@@ -1,5 +1,8 @@
 #include "app/localization/localization_service.hpp"
 #include "app/localization/localized_text.hpp"
+#include "engine/device/device.hpp"
+#include "engine/reflection/enum_names.hpp"
+#include "engine/text/currency_format.hpp"
 #include "engine/world_fixture.hpp"
 
 namespace mg::app {
@@ -77,6 +80,29 @@ TEST_F(Localization, LooksTextsUpInTheCurrentLanguageAlone) {
     EXPECT_EQ(L10n("only_ru", 1, 2), "Text with key only_ru not found, args=1,2");
     EXPECT_EQ(L10nSafely("only_ru"), "only_ru");
     EXPECT_FALSE(L10nOrNull("only_ru"));
+}
+
+// As the payment area writes a price: two decimals unless they are zeros, the currency's sign, no groups.
+TEST_F(Localization, APriceIsWrittenTheWayOfTheLanguageThatThePlayerChoseWhateverTheDevicesLanguage) {
+    Device::Current().language = SystemLanguage::English;
+    LocalizationService service(LocaleData(SystemLanguage::English), "Texts", PROPERTIES);
+    LocalizationHelper::Init(service);
+    const auto price = [](double amount) { return DecimalExtensions::ToCurrencyString(amount, 2, true, "$", false); };
+    EXPECT_EQ(price(2.99), "$2.99");
+
+    using enum SystemLanguage;
+    const std::pair<SystemLanguage, std::string_view> cases[] = {
+        {German, "2,99\u00a0$"},  {French, "2,99\u00a0$"},  {Italian, "2,99\u00a0$"}, {Spanish, "2,99\u00a0$"},
+        {Portuguese, "$\u00a02,99"}, {Russian, "2,99\u00a0$"}, {Ukrainian, "2,99\u00a0$"}, {English, "$2.99"},
+        {Unknown, "$2.99"},
+    };
+    for (const auto& [language, written] : cases) {
+        LocalizationHelper::LoadLocale(LocaleData(language));
+        EXPECT_EQ(price(2.99), written) << EnumName(language);
+    }
+    LocalizationHelper::LoadLocale(LocaleData(German));
+    EXPECT_EQ(price(1250), "1250\u00a0$");
+    EXPECT_EQ(price(12.5), "12,50\u00a0$");
 }
 
 }  // namespace

@@ -15,11 +15,13 @@ Handle<ILocalizationService>& Service() {
 
 void Init(ILocalizationService& service) {
     Service() = &service;
+    TextSource::Current().SetLanguage(service.CurrentLocale().SystemLanguage);
     TextSource::Current().Bind([](std::string_view key) { return L10nOrNull(key); });
 }
 
 void LoadLocale(const LocaleData& locale) {
     Service()->LoadLocale(locale);
+    TextSource::Current().SetLanguage(Service()->CurrentLocale().SystemLanguage);
     TextSource::Current().Refresh();
 }
 

@@ -7,17 +7,21 @@
 
 #include "engine/device/device.hpp"
 #include "engine/reflection/parsing.hpp"
+#include "engine/text/text_key.hpp"
 
 namespace mg::inline engine {
 
 CurrencyFormat CurrencyFormat::Current() {
     using enum SystemLanguage;
+    // Belarusian and Ukrainian players read the game in Russian.
+    static const CurrencyFormat russian{"{1}\u00A0{0}", "₽", ",", "\u00A0"};
     static const std::map<SystemLanguage, CurrencyFormat> kFormats = {
-        {Russian, {"{1}\u00A0{0}", "₽", ",", "\u00A0"}}, {German, {"{1}\u00A0{0}", "€", ",", "."}},
-        {French, {"{1}\u00A0{0}", "€", ",", "\u00A0"}},  {Italian, {"{1}\u00A0{0}", "€", ",", "."}},
-        {Spanish, {"{1}\u00A0{0}", "€", ",", "."}},      {Portuguese, {"{0}\u00A0{1}", "R$", ",", "."}},
+        {Russian, russian}, {Belarusian, russian}, {Ukrainian, russian},
+        {German, {"{1}\u00A0{0}", "€", ",", "."}},      {French, {"{1}\u00A0{0}", "€", ",", "\u00A0"}},
+        {Italian, {"{1}\u00A0{0}", "€", ",", "."}},     {Spanish, {"{1}\u00A0{0}", "€", ",", "."}},
+        {Portuguese, {"{0}\u00A0{1}", "R$", ",", "."}},
     };
-    const auto found = kFormats.find(Device::Current().language);
+    const auto found = kFormats.find(TextSource::Current().Language());
     return found != kFormats.end() ? found->second : CurrencyFormat{};
 }
 

@@ -7,7 +7,7 @@
 namespace mg::inline engine {
 
 struct CurrencyFormat {
-    // Of the device's language; English for one that the game does not know.
+    // Of the language that the game is shown in; English for one that the game does not know.
     static CurrencyFormat Current();
 
     std::string pattern = "{0}{1}";  // the symbol and the number

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/device/device.hpp"
 #include "engine/scene/world.hpp"
 
 namespace mg::inline engine {
@@ -19,6 +20,10 @@ void TextSource::Bind(Lookup lookup) {
 
 std::optional<std::string> TextSource::Find(std::string_view key) const {
     return _lookup ? _lookup(key) : std::string(key);
+}
+
+SystemLanguage TextSource::Language() const {
+    return _language.value_or(Device::Current().language);
 }
 
 TextKey TextKey::Parse(std::string_view name) {

@@ -7,6 +7,8 @@
 
 namespace mg::inline engine {
 
+enum class SystemLanguage;
+
 // Where keyed labels get their words. The game binds it to its localization; until then a key stands for itself.
 class TextSource {
 public:
@@ -21,9 +23,14 @@ public:
 
     std::optional<std::string> Find(std::string_view key) const;
 
+    // The language of the words, which also says how numbers and prices are written; the device's until one is set.
+    SystemLanguage Language() const;
+    void SetLanguage(SystemLanguage language) { _language = language; }
+
 private:
     Lookup _lookup;
     int _revision = 0;
+    std::optional<SystemLanguage> _language;
 };
 
 // The key of a localized text, as a field.

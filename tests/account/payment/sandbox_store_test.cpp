@@ -76,7 +76,7 @@ TEST_F(SandboxStoreTest, SellsTheCatalogueUnderTheStoresIdsAtItsPrices) {
 
 // A platform's store writes its prices in the player's language, as the game writes the old price beside them.
 TEST_F(SandboxStoreTest, WritesItsPricesInThePlayersLanguage) {
-    Device::Current().language = SystemLanguage::Russian;
+    app::LocalizationHelper::LoadLocale(app::LocaleData(SystemLanguage::Russian));
     Listener listener;
     const auto store = Start(listener);
     ASSERT_EQ(store->Products().size(), 2u);
