@@ -148,7 +148,9 @@ TEST_F(Collection, AScrollToACardStopsAtTheFirstOfItsRow) {
     Step();
     const int lanes = heroes.Scroll()->LanesCount();
     ASSERT_GT(lanes, 1);
+    // From the top each time: a card whose row is in view already leaves the list where it is.
     const auto offsetAt = [&](int index) {
+        heroes.Scroll()->ScrollToCell(0, 0);
         heroes.ScrollToCell(index, 0);
         return heroes.Scroll()->content->position.y;
     };
@@ -159,8 +161,8 @@ TEST_F(Collection, AScrollToACardStopsAtTheFirstOfItsRow) {
     EXPECT_GT(offsetAt(3 * lanes), rowStart);
 }
 
-// At 4:3 the spells tab shows two rows from its top; the new Frostbite lies in the third.
-TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoesOnlyAsFarAsShowsIt) {
+// At 4:3 the spells tab shows two rows from its top; the new Frostbite lies in the third, which comes to the top whole.
+TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenCutsNoRowAtTheTop) {
     Do("resize 1024x768");
     const auto spells = [&] {
         Open();
@@ -180,8 +182,12 @@ TEST_F(Collection, ATabOpensAtItsTopUnlessItsFirstNewCardIsOutOfSightAndThenGoes
     const SceneObject* card = &Visible("Lists/Spells/~Frostbite");
     while (!card->Find<game::CollectionItem>()) card = card->Parent();
     const Rect shown = card->WorldBounds();
-    EXPECT_EQ(list->Viewport().WorldBounds().Intersection(shown), shown) << "the new card is wholly in view";
-    EXPECT_TRUE(IsVisible("Lists/Spells/~" + cards[index - lanes]->title)) << "and the row above it too";
+    const Rect view = list->Viewport().WorldBounds();
+    EXPECT_EQ(view.Intersection(shown), shown) << "the new card is wholly in view";
+    for (const auto* item : list->content->FindAllInChildren<game::CollectionItem>()) {
+        const Rect cell = item->Object().WorldBounds();
+        if (cell.Overlaps(view)) EXPECT_LE(cell.max.y, view.max.y + 0.5f) << "a row cut at the top";
+    }
     Do("key back\nawait-window Lobby");
 
     // A new card that the top shows already leaves the list there.

@@ -37,8 +37,10 @@ void AnimatedScroll::ScrollToCell(int index, float speed) {
     ui::ScrollList* list = Scroll();
     if (!list) return;
     const int lanes = std::max(list->LanesCount(), 1);
-    // Into view, so that a card which the list shows from its top leaves it there.
-    list->ScrollCellIntoView(lanes * (index / lanes), speed);
+    // A card that the list shows from its top leaves it there; one further down brings its row to the top, whole, so
+    // that no row is cut at the top of the view.
+    const int row = lanes * (index / lanes);
+    if (!list->CellInView(row)) list->ScrollToCell(row, speed);
 }
 
 void AnimatedScroll::Show(int direction) {

@@ -122,6 +122,10 @@ void ScrollList::ScrollCellIntoView(int index, float speed) {
     Go({index, speed, true});
 }
 
+bool ScrollList::CellInView(int index) const {
+    return Measure().OffsetShowing(index, Offset()) == Offset();
+}
+
 void ScrollList::Go(const Glide& glide) {
     if (glide.speed > 0) {
         _glide = glide;

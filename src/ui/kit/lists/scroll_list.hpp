@@ -47,6 +47,8 @@ public:
     void ScrollToCell(int index, float speed = 0);
     // Only as far as shows the whole cell, which may be in view already: the list stays where it stands then.
     void ScrollCellIntoView(int index, float speed = 0);
+    // Whether the whole of the cell's line is in view where the list stands.
+    bool CellInView(int index) const;
     // Cells side by side, as the list is now laid out.
     int LanesCount() const;
 
