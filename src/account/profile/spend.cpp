@@ -31,8 +31,12 @@ void ReportSpend(std::string_view item, const Price& price) {
     app::Analytics::LogEventSpendVirtualCurrency(item, core::ToText(price.currency), price.amount);
 }
 
-void Refused(const std::string& answer, const std::string& text) {
-    kLog.LogWarning("The server refused the payment: {}", answer);
+void Refused(const std::string& answer, const std::string& text, const std::string& logLine) {
+    if (logLine.empty()) {
+        kLog.LogWarning("The server refused the payment: {}", answer);
+    } else {
+        kLog.LogError("{}{}", logLine, answer);
+    }
     if (!text.empty()) ui::WindowsManager::Current().ShowToast(text);
 }
 

@@ -51,8 +51,8 @@ bool Succeeded(const Answer& answer) {
 namespace detail {
 
 void ReportSpend(std::string_view item, const Price& price);
-// Logs the refusal once, and toasts its text if there is one.
-void Refused(const std::string& answer, const std::string& text);
+// Logs the refusal once, under the window's own line if it has one, and toasts its text if there is one.
+void Refused(const std::string& answer, const std::string& text, const std::string& logLine);
 
 }  // namespace detail
 
@@ -79,6 +79,8 @@ struct Purchase {
     bool progress = true;
     // Off where a refusal is meant to pass without a word.
     bool toastRefusal = true;
+    // The window's own error line for a refusal, which the answer's dump follows. Without one, a refusal is a warning.
+    std::string refusalLog;
 };
 
 // Pays, as the header says. Gives whether the request was sent.
@@ -90,12 +92,13 @@ bool Pay(Tracked& owner, Purchase<Answer> purchase) {
     }
     if (!Afford(owner, purchase.price, std::move(purchase.beforeStore))) return false;
     auto answered = [price = purchase.price, item = std::move(purchase.item), paid = std::move(purchase.paid),
-                     settled = std::move(purchase.settled), toast = purchase.toastRefusal](const Answer* answer) {
+                     settled = std::move(purchase.settled), toast = purchase.toastRefusal,
+                     logLine = std::move(purchase.refusalLog)](const Answer* answer) {
         if (answer && Succeeded(*answer)) {
             if (!item.empty()) detail::ReportSpend(item, price);
             if (paid) paid(*answer);
         } else if (answer) {
-            detail::Refused(core::ProtoToString(*answer), toast ? ui::RefusalText(*answer) : std::string());
+            detail::Refused(core::ProtoToString(*answer), toast ? ui::RefusalText(*answer) : std::string(), logLine);
         }
         if (settled) settled(answer);
     };

@@ -315,9 +315,16 @@ void UnitContentInfo::OnUnitLevelUpButtonClicked() {
                        .currency = _levelUpButton->Currency(),
                        .price = _levelUpButton->Price(),
                        .oldCard = _unitCardInfo->unitCard.OrDefault()};
+    const auto currency = account::MoneyService::GetMoneyType(click.currency);
+    // A level is bought with gold or silver: towards a price in anything else the player holds nothing.
+    if (click.currency != "gold" && click.currency != "silver" && click.price > 0) {
+        ui::WindowsManager::Current().ShowNotEnoughMoneyDialog(
+            currency, ui::WindowsManager::Action(Bound(this, [this] { OnTrainFailed.Raise(); })));
+        return;
+    }
     // The button stays off until the page is shown again: a refusal or no answer passes without a word.
     account::Pay(*this, account::Purchase<protocol::cards::LevelUpCardResponse>{
-        .price = {account::MoneyService::GetMoneyType(click.currency), click.price},
+        .price = {currency, click.price},
         .item = app::Analytics::ITEM_NAME_UPGRADE_UNIT(click.cardName),
         .send =
             [this, name = click.cardName](auto reply) {

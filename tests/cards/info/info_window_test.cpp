@@ -201,6 +201,23 @@ TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
     Do(fmt::format("expect Unit/Level/Level {}", before->level + 1));
 }
 
+TEST_F(CardPages, ALevelUpPricedInAnythingButGoldOrSilverIsNeverAffordable) {
+    Do("server set gems 100000\nserver set silver 100000");
+    Profile().Gem.SetValue(100000);
+    Profile().Silver.SetValue(100000);
+    const game::UnitCardPtr card = Collection().GetUnitCardInfo("RailGun");
+    for (const std::string currency : {"gem", "ruby"}) {
+        SCOPED_TRACE(currency);
+        card->levelUpMoney = currency;
+        Open(game::InfoWindowParameters::Create(card, true));
+        ASSERT_EQ(LevelUp().Currency(), currency);
+        UnitPage().OnUnitLevelUpButtonClicked();
+        Do("await-window NotEnoughMoney\nkey back\nawait-window Info");
+        EXPECT_THAT(Heard("LevelUp"), IsEmpty());
+        Close();
+    }
+}
+
 TEST_F(CardPages, ALevelUpAnsweredForAnotherCardOrWithoutTheUnitLeavesThePageAsItIs) {
     SetSilver(5000);
     const game::UnitCardPtr railGun = Collection().GetUnitCardInfo("RailGun");

@@ -76,6 +76,7 @@ TEST_F(BuyDialogs, ARefusedOrUnansweredSafeLeavesTheDialogAndTakesTheOverlayDown
     SetGold(500);
     Open(WindowType::BuySafe, BuySafeWindowParameters{SafeOffer(SafeType::EPIC, 300)});
     Do("tap BuySafeWindow/Buttons/Buy");
+    ExpectError("Can't buy safe: ");
     Answer(shop::BuySafeResponse{.result =
                                      ShopResult(shop::OperationResult::ResultCode::PURCHASE_SAFE_FAILED, "No safe")});
     Do("await-text Toast/Message No safe");

@@ -24,7 +24,7 @@ constexpr int kRateAppZoneIndex = 1;
 }  // namespace
 
 battle::ModeResult AdventureResult(const protocol::adventure::BattleResultNotify& result, bool isBattlePassed) {
-    kLog.LogInfo("Result: isBattlePassed={} result={}", isBattlePassed, core::ProtoToString(result));
+    kLog.LogInfo("OnAdventureResultNotify: isBattlePassed={} result={}", isBattlePassed, core::ProtoToString(result));
     return battle::ResultWindow(ui::WindowType::AdventureResult,
                                 [result, isBattlePassed](std::function<void()> onClose) {
                                     return AdventureResultWindowParameters{result, isBattlePassed, std::move(onClose)};

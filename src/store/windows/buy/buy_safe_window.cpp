@@ -91,7 +91,8 @@ void BuySafeWindow::OnBuySafeButtonClicked() {
                                          .Type = SafeKind(response.openedSafe ? response.openedSafe->type : _type)});
                              }
                          },
-                     .beforeStore = [this] { Close(); }});
+                     .beforeStore = [this] { Close(); },
+                     .refusalLog = "Can't buy safe: "});
 }
 
 }  // namespace mg::store
