@@ -350,6 +350,14 @@ void MoveController::OnUseCard(Card& card, Vec2 position) {
     DeselectAllUnits();
 }
 
+bool MoveController::IsCardTargetAt(const Card& card, Vec2 position) const {
+    const PossibleMovesPtr moves = HumanPossibleMoves();
+    const Move* move = moves ? GetMove(card.CardNumber(), moves->spellMoves) : nullptr;
+    if (!move || move->targetType != TargetType::UNITS) return false;
+    const Unit* unit = GetUnitAtCoords(position);
+    return unit && Contains(move->targetPlaces, unit->PlaceNumber());
+}
+
 void MoveController::OnHeroAbilityDrag(Vec2 position) {
     const PossibleMovesPtr moves = HumanPossibleMoves();
     if (moves && moves->heroMove) SelectTargets(position, *moves->heroMove, MoveType::Ability);

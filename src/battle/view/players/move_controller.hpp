@@ -1,6 +1,7 @@
 // Turns the human's clicks and drags into moves, and marks on the board what the server's possible moves allow.
 #pragma once
 
+#include "battle/view/players/hand/card_place.hpp"
 #include "battle/view/units/unit_seams.hpp"
 #include "engine/scene/component.hpp"
 #include "protocol/table/battle.hpp"
@@ -13,7 +14,7 @@ class BattleWindow;
 class Card;
 class UnitPlace;
 
-class MoveController : public Component, public IMoveInput, public IUnitSelection {
+class MoveController : public Component, public IMoveInput, public IUnitSelection, public ICardTargets {
 public:
     enum class MoveType { Ability, Attack, Card };
 
@@ -63,6 +64,7 @@ public:
     void OnUnitAction(UnitPlace& fromPlace, Vec2 targetPos);
     void OnCardDrag(Vec2 position, Card& card);
     void OnUseCard(Card& card, Vec2 position);
+    bool IsCardTargetAt(const Card& card, Vec2 position) const override;
     void OnHeroAbilityDrag(Vec2 position);
     void OnHeroAbilityUse(Vec2 position);
 

@@ -118,8 +118,10 @@ bool CardPlace::IsOverActiveZone(Vec2 point) const {
     return Object().WorldBounds().Contains(point);
 }
 
-bool CardPlace::IsOverCancelZone(Vec2 point) const {
-    return _isCancelZoneEnabled && CancelZone && CancelZone->WorldBounds().Contains(point);
+bool CardPlace::IsOverCancelZone(const Card& card, Vec2 point) const {
+    if (!_isCancelZoneEnabled || !CancelZone || !CancelZone->WorldBounds().Contains(point)) return false;
+    const auto* targets = Object().FindInParents<ICardTargets>();
+    return !targets || !targets->IsCardTargetAt(card, point);
 }
 
 void CardPlace::OnPointerDown(const PointerEvent& event) {
@@ -156,7 +158,7 @@ void CardPlace::OnDrag(const PointerEvent& event) {
         _selectedCard = nullptr;
         return;
     }
-    const bool inCancelZone = IsOverCancelZone(point);
+    const bool inCancelZone = IsOverCancelZone(card, point);
     if (inCancelZone && _cardDragged && _wasOutOfCancelZoneLastFrame) {
         if (card.SpellCardStateModel()->targetType == TargetType::FIELD) OnDragCardCanceled.Raise(card);
         CancelCardAction();
@@ -183,7 +185,7 @@ void CardPlace::OnPointerUp(const PointerEvent& event) {
     const bool dragged = _cardDragged;
     ClearGesture();
     if (!card || !card->SpellCardStateModel()->CanUse() || !dragged) return RepositionCards(false);
-    if (IsOverCancelZone(event.position)) {
+    if (IsOverCancelZone(*card, event.position)) {
         OnUseCardCanceled.Raise(*card);
         return RepositionCards(false);
     }

@@ -17,6 +17,15 @@ using UseCardEvent = Event<Card&, Vec2>;
 using UseCardFailedEvent = Event<Card&>;
 using UseCardCanceledEvent = Event<Card&>;
 
+// The move input, asked by the hand whether a card released at a world point would land on one of its targets there.
+class ICardTargets {
+public:
+    virtual bool IsCardTargetAt(const Card& card, Vec2 point) const = 0;
+
+protected:
+    ~ICardTargets() = default;
+};
+
 class CardPlace : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
     // Given to every card that lies here.
@@ -82,7 +91,8 @@ protected:
 
 private:
     bool IsOverActiveZone(Vec2 point) const;
-    bool IsOverCancelZone(Vec2 point) const;
+    // A target of the card under the point wins over the zone, which reaches up over the units nearest the hand.
+    bool IsOverCancelZone(const Card& card, Vec2 point) const;
     void DeliverCardDragEvent(Vec2 point);
     void ClearGesture();
 
