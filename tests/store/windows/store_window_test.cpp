@@ -79,6 +79,7 @@ TEST_F(StoreWindowTest, TheGoldSectionComesIntoViewAndASecondOpeningReusesTheSto
     Answer(SilverPrices());
     Wait(0.5);
     const float atTop = The<ScrollView>("StoreWindow/Shelves").NormalizedPosition().y;
+    EXPECT_FLOAT_EQ(atTop, 1) << "opened without a section, it shows its top";
     Windows().OpenWindow(WindowType::Help);
     Step(2);
     Windows().OpenStore("GOLD");
@@ -114,6 +115,9 @@ TEST_F(StoreWindowTest, VideoTrainingsComeFirstAndAGoneOfferGivesWayToACardThatN
     Answer(SilverPrices());
     EXPECT_EQ(TrainingUnits().front(), "Golem");
     EXPECT_THAT(TrainingUnits(), testing::UnorderedElementsAre("Golem", "Knight", "Capling"));
+    // A training for a video says so on its portrait, not only on its button at the foot.
+    EXPECT_TRUE(IsVisible("Training/Golem/ForVideo/Tag"));
+    EXPECT_FALSE(IsVisible("Training/Knight/ForVideo"));
 
     // Knight's offer is gone: its item shows Bonebow, the one card that no item shows, rather than Golem twice.
     ReplaceOffers({Offer(2, "Golem", true), Offer(3, "Capling"), Offer(4, "Bonebow")});

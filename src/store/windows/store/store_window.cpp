@@ -86,19 +86,23 @@ Routine StoreWindow::InitCoroutine(std::any parameters) {
     if (scrollTo && !IsBlank(scrollTo->scrollToContentWithId)) {
         ScrollToContentWithId(scrollTo->scrollToContentWithId);
     } else if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::TrainCard)) {
-        // The training tutorial points at the trainings, which lie below the fold.
-        ScrollToContentWithId("TRAINING");
+        // The training tutorial points at the trainings, which lie below the fold: they come up under their heading.
+        ScrollTo("TRAINING", false);
     }
 }
 
 void StoreWindow::ScrollToContentWithId(const std::string& contentId) {
+    ScrollTo(contentId, true);
+}
+
+void StoreWindow::ScrollTo(const std::string& contentId, bool centred) {
     if (IsBlank(contentId) || !_mainScroll || !_mainScroll->content) return;
     for (SceneObject* child : _mainScroll->content->Children()) {
         const auto* section = child->Find<StoreContent>();
         if (!section || !core::EqualsIgnoreCase(section->ContentId(), contentId)) continue;
         kLog.LogInfo("Scrolling to content: {}", contentId);
         RebuildLayout(Object());
-        ui::ScrollRectExtension::SnapTo(*_mainScroll, *child, true);
+        ui::ScrollRectExtension::SnapTo(*_mainScroll, *child, centred);
         return;
     }
     kLog.LogError("Content for scrolling not found (ContentId: {})", contentId);

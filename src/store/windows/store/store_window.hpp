@@ -42,6 +42,8 @@ public:
 private:
     void OnAwake() override;
     Routine InitCoroutine(std::any parameters) override;
+    // Centred, or with the section's heading at the top of the view.
+    void ScrollTo(const std::string& contentId, bool centred);
 
     Handle<ScrollView> _mainScroll;
     Handle<OffersContent> _offersContent;
