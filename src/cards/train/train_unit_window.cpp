@@ -8,6 +8,7 @@
 #include "app/themes/theme_switcher.hpp"
 #include "cards/info/unit_content_info.hpp"
 #include "core/logging/log_service.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/animation/timeline/timeline_player.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
@@ -103,7 +104,7 @@ void TrainUnitWindow::UpdateButtonContent() {
 
 void TrainUnitWindow::UpdateExperienceLabel() {
     const auto points = _currentCostInfo ? fmt::to_string(_currentCostInfo->points) : std::string();
-    const auto cost = _currentCostInfo ? fmt::to_string(_currentCostInfo->cost) : std::string();
+    const auto cost = _currentCostInfo ? core::ToStringGrouped(_currentCostInfo->cost) : std::string();
     if (_isTrainForAds) {
         if (_experienceForAds) _experienceForAds->SetText(app::L10n("train_unit_window_experience_for_ads", points));
     } else if (_experience) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/reflection/parsing.hpp"
+#include "engine/text/grouped_number.hpp"
 
 namespace mg::core::inline StringExtensions {
 namespace {
@@ -56,10 +57,7 @@ std::optional<T> TryParse(std::string_view text) {
 }  // namespace
 
 std::string ToStringGrouped(std::int64_t number) {
-    std::string text = fmt::to_string(number);
-    const std::size_t sign = number < 0;
-    for (std::size_t end = text.size(); end > sign + 3; end -= 3) text.insert(end - 3, " ");
-    return text;
+    return GroupedNumber(number);
 }
 
 std::string ToLower(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/text/currency_format.hpp"
+#include "engine/text/grouped_number.hpp"
 #include "engine/text/text.hpp"
 
 namespace mg::inline engine {
@@ -24,7 +25,8 @@ using nlohmann::json;
 
 constexpr const char* kDialogTemplate = "sdk/SandboxStore";
 
-// As a store's page names a product for the player, from its id: "googleplay.gold.550" is 550 gold.
+// As a store's page names a product for the player, from its id: "googleplay.gold.6500" is 6 500 gold, grouped as
+// the game writes its money.
 std::string ProductTitle(const StoreProduct& product) {
     constexpr std::string_view kPrefix = "sandbox_store_product_";
     for (const std::string& id : {product.definitionId, product.storeSpecificId}) {
@@ -34,7 +36,7 @@ std::string ProductTitle(const StoreProduct& product) {
             std::optional<std::string> title = TextSource::Current().Find(std::string(kPrefix) + parts[i]);
             if (!title) continue;
             if (const auto at = title->find("{0}"); at != std::string::npos)
-                title->replace(at, 3, i + 1 < parts.size() ? parts[i + 1] : "");
+                title->replace(at, 3, i + 1 < parts.size() ? GroupedNumber(parts[i + 1]) : "");
             return *title;
         }
     }

@@ -28,7 +28,7 @@ MG_COMPONENT(AccountRewardView, RewardViewBase, _experience, _battlePassWinPoint
 void AccountRewardItem::SetCount(std::int64_t count) {
     _count = count;
     Object().SetActive(count != 0);
-    if (_countText) _countText->SetText(fmt::format("+ {}", count));
+    if (_countText) _countText->SetText("+ " + core::ToStringGrouped(count));
 }
 
 void AccountRewardView::Show(const AccountReward& reward, std::function<void()> closeCallback) {

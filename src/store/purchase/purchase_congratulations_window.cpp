@@ -18,7 +18,7 @@ Routine PurchaseCongratulationsWindow::InitCoroutine(WindowParameters parameters
     const auto& info = parameters.PurchasedContentInfo;
     const std::string content = core::ToLower(EnumName(info.ContentType));
     _purchasedContentTitleLabel->SetText(app::L10n("purchase_congratulations_window_title_" + content));
-    _purchasedContentAmountLabel->SetText(fmt::format("{}", info.TotalQuantity));
+    _purchasedContentAmountLabel->SetText(core::ToStringGrouped(info.TotalQuantity));
     // What is not counted, as the battle pass, has no amount to show.
     _purchasedContentAmountLabel->Object().SetActive(info.TotalQuantity > 0);
     _purchasedContentThemeSwitcher->ApplyTheme(core::ToLower(fmt::format("{}_{}", content, info.PriceIndex)));

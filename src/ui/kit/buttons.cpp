@@ -1,6 +1,7 @@
 #include "ui/kit/buttons.hpp"
 
 #include "app/resources/resource_manager.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
@@ -27,7 +28,7 @@ void CustomButton::SetInteractable(bool interactable) {
 void LevelUpButton::Init(std::string currency, int price) {
     _currency = std::move(currency);
     _price = price;
-    ButtonExtension::SetText(*this, std::to_string(price));
+    ButtonExtension::SetText(*this, core::ToStringGrouped(price));
     ImageExtensions::SetSprite(*_coinIcon, app::ResourceManager::Instance().GetCoinSprite(_currency));
     Object().SetActive(price > 0);
 }

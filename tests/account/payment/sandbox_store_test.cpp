@@ -20,7 +20,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr std::string_view kCatalog = R"({"products": [
-    {"id": "gold.550", "price": "4.99", "currency": "USD", "storeIds": {"GooglePlay": "googleplay.gold.550"}},
+    {"id": "gold.6500", "price": "4.99", "currency": "USD", "storeIds": {"GooglePlay": "googleplay.gold.6500"}},
     {"id": "googleplay.gem.50", "price": "1.99", "currency": "EUR"}
 ]})";
 
@@ -70,7 +70,7 @@ TEST_F(SandboxStoreTest, SellsTheCatalogueUnderTheStoresIdsAtItsPrices) {
         offers.push_back(fmt::format("{} {} {} {}", product.definitionId, product.storeSpecificId,
                                      product.localizedPriceString, product.availableToPurchase));
     }
-    EXPECT_THAT(offers, ElementsAre("gold.550 googleplay.gold.550 $4.99 true", "googleplay.gem.50 googleplay.gem.50 €1.99 true"));
+    EXPECT_THAT(offers, ElementsAre("gold.6500 googleplay.gold.6500 $4.99 true", "googleplay.gem.50 googleplay.gem.50 €1.99 true"));
     EXPECT_EQ(store->Module().appStore, AppStore::GooglePlay);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SandboxStoreTest, TheDialogNamesTheProductInThePlayersLanguage) {
         const char* language;
         std::size_t product;
         const char* title;
-    } cases[] = {{"English", 0, "550 gold"}, {"English", 1, "50 gems"}, {"Russian", 0, "550 золота"}};
+    } cases[] = {{"English", 0, "6 500 gold"}, {"English", 1, "50 gems"}, {"Russian", 0, "6 500 золота"}};
     for (const auto& [language, product, title] : cases) {
         app::LocalizationHelper::LoadLocale(app::LocaleData::Parse(language));
         store->InitiatePurchase(store->Products()[product], "");
@@ -142,7 +142,7 @@ TEST_F(SandboxStoreTest, AReceiptHasGooglePlaysFormWithTheObfuscatedIdsAndOnlyAn
 
     const core::ProductPurchaseInfo info(listener.delivered[0]);
     EXPECT_EQ(info.Receipt.Store, "GooglePlay");
-    EXPECT_EQ(info.PurchaseData.productId, "googleplay.gold.550");
+    EXPECT_EQ(info.PurchaseData.productId, "googleplay.gold.6500");
     EXPECT_EQ(info.PurchaseData.obfuscatedAccountId, "2");
     EXPECT_EQ(info.PurchaseData.obfuscatedProfileId, "gold");
     EXPECT_FALSE(info.PurchaseData.purchaseToken.empty());
@@ -154,7 +154,7 @@ TEST_F(SandboxStoreTest, AReceiptHasGooglePlaysFormWithTheObfuscatedIdsAndOnlyAn
     EXPECT_EQ(proven[0].purchaseToken, info.PurchaseData.purchaseToken);
 
     std::string forged = info.PayloadAndroid.json;
-    forged.replace(forged.find("550"), 3, "6500");
+    forged.replace(forged.find("6500"), 4, "6501");
     const nlohmann::json payload{{"json", forged}, {"signature", info.Signature}};
     const nlohmann::json receipt{{"Store", "GooglePlay"}, {"Payload", payload.dump()}};
     EXPECT_ANY_THROW(validator->Validate(receipt.dump()));
@@ -171,7 +171,7 @@ TEST_F(SandboxStoreTest, APurchaseStaysPendingAcrossRestartsUntilItIsConfirmed) 
     // The store sells a product again only once its last purchase is finished.
     store->InitiatePurchase(store->Products()[0], "");
     Step();
-    EXPECT_THAT(first.failures, ElementsAre(std::pair{std::string("googleplay.gold.550"),
+    EXPECT_THAT(first.failures, ElementsAre(std::pair{std::string("googleplay.gold.6500"),
                                                       PurchaseFailureReason::ExistingPurchasePending}));
     store.reset();
 

@@ -9,6 +9,7 @@
 #include "account/profile/spend.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
@@ -43,7 +44,7 @@ int BattlePassBuyNextLevelDialog::NextLevelGoldCost() const {
 Routine BattlePassBuyNextLevelDialog::InitCoroutine(WindowParameters parameters) {
     _info = parameters.info;
     if (_rewardTypeThemeSwitcher) _rewardTypeThemeSwitcher->ApplyTheme(parameters.isFreeReward ? "free" : "paid");
-    if (_price) _price->SetLiteral(fmt::format("{}", NextLevelGoldCost()));
+    if (_price) _price->SetLiteral(core::ToStringGrouped(NextLevelGoldCost()));
     auto* item = _rewards ? _rewards->Init(_info) : nullptr;
     if (_rewardDescription) _rewardDescription->SetText(item ? item->Description() : "");
     if (item) {

@@ -7,6 +7,7 @@
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
 #include "core/logging/log_service.hpp"
+#include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "engine/render/image.hpp"
@@ -54,8 +55,8 @@ void ArenaTopListItem::Init(const UserRankTopRec* data) {
     if (_avatar) _avatar->Init(data->userAvatarId, data->userAvatarFrameId);
     // Another player's nick is that player's own writing: plain text, never markup.
     if (_nick) _nick->SetLiteral(data->userNick);
-    if (_silverAward) _silverAward->SetLiteral(fmt::format("{}", data->silverAward));
-    if (_goldAward) _goldAward->SetLiteral(fmt::format("{}", data->goldAward));
+    if (_silverAward) _silverAward->SetLiteral(core::ToStringGrouped(data->silverAward));
+    if (_goldAward) _goldAward->SetLiteral(core::ToStringGrouped(data->goldAward));
     const bool legendary = data->leagueNumber < 1;
     if (_ratingCell) _ratingCell->SetActive(legendary);
     if (_leagueCell) _leagueCell->SetActive(!legendary);

@@ -145,7 +145,7 @@ void AmplificationPriceButton::OnAwake() {
 void AmplificationPriceButton::Init(const shop::AmplificationPriceInfo& info) {
     _priceId = info.priceId;
     _cost = info.bonusGoldCost;
-    SetLabel(_price, fmt::format("{}", _cost));
+    SetLabel(_price, core::ToStringGrouped(_cost));
     SetLabel(_duration, app::L10n("buy_amplification_window_price_button", info.durationTime / 24));
 }
 

@@ -86,9 +86,9 @@ void AmplificationItem::Init(const shop::AmplificationInfo& info) {
         cost = cost ? std::min(*cost, bonus) : bonus;
         ordinaryCost = ordinaryCost ? std::min(*ordinaryCost, price.goldCost) : price.goldCost;
     }
-    SetLabel(_cost, cost ? fmt::format("{}", *cost) : std::string());
+    SetLabel(_cost, cost ? core::ToStringGrouped(*cost) : std::string());
     if (_cost && _cost->Object().Parent()) _cost->Object().Parent()->SetActive(cost.has_value());
-    SetLabel(_ordinaryCost, ordinaryCost ? fmt::format("{}", *ordinaryCost) : std::string());
+    SetLabel(_ordinaryCost, ordinaryCost ? core::ToStringGrouped(*ordinaryCost) : std::string());
     if (_ordinaryCostContainer) _ordinaryCostContainer->SetActive(cost != ordinaryCost);
     SetLabel(_description, app::L10n("store_window_fragment_amplifications_item_description", info.adventureExpBonus));
     if (_iconRoot) PlaceAmplificationPicture(info.type, *_iconRoot);
