@@ -47,6 +47,8 @@ Engine::Engine(const DisplayOptions& display, const std::filesystem::path& dataD
 void Engine::Step(double seconds) {
     _display.FitCamera();
     _world.Step(seconds);
+    // Listed as a running game lists it, so that a stepped game holds and lets go of its pictures as that one does.
+    _display.Draw();
 }
 
 int Engine::Run() {

@@ -16,6 +16,9 @@ namespace {
 constexpr Pixel kBackground{0x14, 0x10, 0x1f, 0xff};
 // How long after its last picture a still screen keeps the picture of its scenery.
 constexpr double kUnderlaySeconds = 1;
+// Without a window, a frame is listed only this often: often enough that what is shown is still held, and what has
+// gone is let go as soon as in a window (TextureCache::Trim), for a tenth of the work.
+constexpr std::uint64_t kFramesPerListWithoutWindow = 10;
 
 Display* current = nullptr;
 
@@ -29,6 +32,8 @@ Display::Display(const DisplayOptions& options) : _headlessSize(options.size) {
     if (current) throw std::logic_error("There is a display already");
     if (!options.headless) _window = std::make_unique<DesktopWindow>(options.title, options.size, options.fullscreen);
     _textures.ReadAtlasesAhead(_window != nullptr);
+    // Also where no atlas is read ahead, as without a window, large blocks go back to the system once freed.
+    Texture::GiveLargeBlocksBack();
     FitCamera();
     current = this;
 }
@@ -67,7 +72,14 @@ void Display::SetIcon(Sprite icon) {
 }
 
 bool Display::Draw() {
-    if (!_window) return false;
+    if (!_window) {
+        if (_framesWithoutWindow++ % kFramesPerListWithoutWindow == 0) {
+            Compose();
+        } else if (_textures.Trim()) {
+            Texture::GiveFreedMemoryBack();
+        }
+        return false;
+    }
     const double now = Clock::Current().RealTime();
     if (Present()) {
         _lastPresented = now;
@@ -98,7 +110,7 @@ bool Display::Present() {
 bool Display::Compose(Painter::Purpose purpose) {
     FitCamera();
     // The screen whose atlases these were has gone a while ago, and what the allocator kept of it can go too.
-    if (_textures.Trim() && _window) Texture::GiveFreedMemoryBack();
+    if (_textures.Trim()) Texture::GiveFreedMemoryBack();
     _list.Reset(Size());
     _order.Collect(World::Current().Root());
     Painter(_textures, _list, Camera::Current().View(), purpose).Paint(_order);

@@ -74,6 +74,7 @@ private:
     Sprite _icon;
     bool _invalid = true;
     double _lastPresented = 0;
+    std::uint64_t _framesWithoutWindow = 0;
 };
 
 // The object and all below it as the frame would show them now, laid out, on a clear ground, its rectangle filling the
