@@ -270,6 +270,26 @@ TEST_F(WindowStack, ANewToastReplacesTheOldOneAndStartsOver) {
     Do("wait 2\nexpect Toast/Message Second\nwait 2\nexpect-gone Toast/Message");
 }
 
+// It stands high, unless that is over a label or a control of the window on top.
+TEST_F(WindowStack, AToastStandsWhereItCoversNothingOfTheWindowOnTop) {
+    DefineAsset("windows/Trial.xml", R"(<ProbeWindow anchor="fill"><RawImage name="Background"/>
+        <Image name="Dim" style="dim"><Button/></Image>
+        <Text name="Title" text="Season champion" anchor="top" pos="0 -200" size="600 48"/>
+        <Use template="kit/button" name="Tab" anchor="top" pos="0 -60" size="300 88"/></ProbeWindow>)");
+    const auto plate = [&] { return Visible("Toast/Plate").WorldBounds(); };
+    Open(Trial);
+    manager->ShowToast("Soon");
+    Step();
+    for (const char* path : {"Title", "Tab"}) EXPECT_FALSE(plate().Overlaps(Visible(path).WorldBounds())) << path;
+    EXPECT_LT(plate().max.y, Visible("Title").WorldBounds().min.y) << "below both, across the dim behind the window";
+
+    const Rect title = Visible("Title").WorldBounds();
+    Visible("Title").SetActive(false);
+    manager->ShowToast("Soon");
+    Step();
+    EXPECT_TRUE(plate().Overlaps(title)) << "high again, with nothing in the way";
+}
+
 TEST_F(WindowStack, TheOverlayGoesWhenTheLastRequestIsAnsweredOrDropped) {
     std::vector<int> answers;
     const auto note = [&](int answer) { answers.push_back(answer); };
