@@ -5,6 +5,7 @@
 #include "account/payment/payment_service.hpp"
 #include "account/payment/purchasing_micro_service.hpp"
 #include "core/logging/log_service.hpp"
+#include "core/scene/rect_transform_ext.hpp"
 #include "core/tasks/multi_action.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
@@ -102,7 +103,13 @@ void StoreWindow::ScrollTo(const std::string& contentId, bool centred) {
         if (!section || !core::EqualsIgnoreCase(section->ContentId(), contentId)) continue;
         kLog.LogInfo("Scrolling to content: {}", contentId);
         RebuildLayout(Object());
-        ui::ScrollRectExtension::SnapTo(*_mainScroll, *child, centred);
+        if (centred) return ui::ScrollRectExtension::SnapTo(*_mainScroll, *child, true);
+        // The section's top, its heading, meets the top of the view.
+        const SceneObject& viewport = _mainScroll->Viewport();
+        const float above = viewport.LocalRect().max.y - core::GetBoundsIn(*child, viewport).max.y;
+        _mainScroll->StopMovement();
+        _mainScroll->content->position.y += above;
+        _mainScroll->Clamp();
         return;
     }
     kLog.LogError("Content for scrolling not found (ContentId: {})", contentId);
