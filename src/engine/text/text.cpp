@@ -14,7 +14,7 @@
 namespace mg::inline engine {
 
 MG_COMPONENT(Text, Graphic, text, key, rich, font, fontSize, lineSpacing, align, valign, padding, wrap, shrink,
-             minFontSize, ellipsis, outline, outlineColor, shadow, shadowColor, shade, overrideColorTags, maxVisibleCharacters,
+             minFontSize, hyphenateBelow, ellipsis, outline, outlineColor, shadow, shadowColor, shade, overrideColorTags, maxVisibleCharacters,
              SetText);
 
 namespace {
@@ -127,6 +127,7 @@ Text::Cache& Text::Arranged(const Rect& objectRect) const {
         .box = padding.Shrink(objectRect),
         .fontSize = fontSize,
         .minFontSize = shrink ? minFontSize : fontSize,
+        .hyphenateBelow = hyphenateBelow,
         .lineSpacing = lineSpacing,
         .wrap = wrap,
         .align = align,

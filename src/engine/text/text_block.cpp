@@ -33,11 +33,13 @@ TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& setting
 }
 
 // A name cut in two reads worse than one a little smaller, so a word breaks at a soft hyphen only where it would not
-// fit whole even at the label's smallest size.
+// fit whole at a size that the label allows for that.
 TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& settings) {
     if (!settings.wrap || !paragraph.HasSoftHyphens()) return LargestFitting(paragraph, settings, true);
-    TextLines whole = LargestFitting(paragraph, settings, false);
-    return Fits(whole, settings) ? whole : LargestFitting(paragraph, settings, true);
+    TextSettings whole = settings;
+    whole.minFontSize = std::clamp(settings.hyphenateBelow, settings.minFontSize, settings.fontSize);
+    TextLines lines = LargestFitting(paragraph, whole, false);
+    return Fits(lines, whole) ? lines : LargestFitting(paragraph, settings, true);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ struct TextSettings {
     Rect box;
     float fontSize = 0;
     float minFontSize = 0;
+    // Under this size a word breaks at its soft hyphen rather than shrink further.
+    float hyphenateBelow = 0;
     float lineSpacing = 1;
     bool wrap = true;
     TextAlign align = TextAlign::Center;

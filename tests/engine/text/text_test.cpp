@@ -149,23 +149,29 @@ TEST_F(Label, ANameWithoutRoomEvenAtItsSmallestEndsInAnEllipsisWhereItIsCut) {
     EXPECT_EQ(label.FittedFontSize(), 40);
 }
 
-TEST_F(Label, ALongWordBreaksAtASoftHyphenOnlyWhereItWouldNotFitWholeAtItsSmallestAndTakesNoRoomElsewhere) {
+TEST_F(Label, ALongWordBreaksAtASoftHyphenOnlyWhereItWouldOtherwiseShrinkBelowWhatTheLabelAllowsAndTakesNoRoomElsewhere) {
     EXPECT_NEAR(WidthOf("Himmels\u00adsturz"), WidthOf("Himmelssturz"), 1);
     const float whole = WidthOf("Himmelssturz"), hyphenated = WidthOf("Himmels-");
+    const float shrunk = 40 * (hyphenated + 1) / whole;
     label.Object().size = {hyphenated + 1, 500};
-    label.SetText("Himmels\u00adsturz");
+    label.minFontSize = shrunk / 2;
     // Whole, it fits at a smaller size that the label may take: it shrinks.
-    label.minFontSize = 0.5f * 40 * (hyphenated + 1) / whole;
-    EXPECT_NEAR(label.FittedFontSize(), 40 * (hyphenated + 1) / whole, 1);
+    label.SetText("Himmels\u00adsturz");
+    EXPECT_NEAR(label.FittedFontSize(), shrunk, 1);
     EXPECT_EQ(label.LineCount(), 1);
     EXPECT_FALSE(label.Overflows());
 
-    // Not even at its smallest: it breaks there, at its full size.
-    label.minFontSize = 1.5f * 40 * (hyphenated + 1) / whole;
+    // A label that would rather break it than shrink so far breaks it there, at its full size; a word without a soft
+    // hyphen still shrinks, and is never split.
+    label.hyphenateBelow = shrunk * 1.5f;
     EXPECT_EQ(label.FittedFontSize(), 40);
     EXPECT_EQ(label.LineCount(), 2);
     EXPECT_FALSE(label.Overflows());
     EXPECT_NEAR(label.PreferredSize(label.Object().size.x).x, hyphenated, 1);
+    label.SetText("Himmelssturz");
+    EXPECT_NEAR(label.FittedFontSize(), shrunk, 1);
+    EXPECT_EQ(label.LineCount(), 1);
+    EXPECT_FALSE(label.Overflows());
 }
 
 TEST_F(Label, AClickOnACaretPlaceFindsThatPlace) {
