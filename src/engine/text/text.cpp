@@ -14,8 +14,8 @@
 namespace mg::inline engine {
 
 MG_COMPONENT(Text, Graphic, text, key, rich, font, fontSize, lineSpacing, align, valign, padding, wrap, shrink,
-             minFontSize, hyphenateBelow, ellipsis, outline, outlineColor, shadow, shadowColor, shade, overrideColorTags, maxVisibleCharacters,
-             SetText);
+             minFontSize, hyphenateBelow, ellipsis, outline, outlineColor, shadow, shadowColor, shade,
+             overrideColorTags, maxVisibleCharacters, SetText);
 
 namespace {
 

@@ -40,7 +40,7 @@ public:
     bool wrap = true;
     bool shrink = true;
     float minFontSize = 18;
-    // Under this size a word breaks at its soft hyphen rather than shrink further; 0 leaves it whole down to the smallest.
+    // Under this size a word breaks at its soft hyphen rather than shrink further; 0 keeps it whole to the smallest.
     float hyphenateBelow = 0;
     // What has no room even at the smallest size ends in an ellipsis where it is cut, rather than spilling out.
     bool ellipsis = false;

@@ -149,7 +149,7 @@ TEST_F(Label, ANameWithoutRoomEvenAtItsSmallestEndsInAnEllipsisWhereItIsCut) {
     EXPECT_EQ(label.FittedFontSize(), 40);
 }
 
-TEST_F(Label, ALongWordBreaksAtASoftHyphenOnlyWhereItWouldOtherwiseShrinkBelowWhatTheLabelAllowsAndTakesNoRoomElsewhere) {
+TEST_F(Label, ALongWordBreaksAtASoftHyphenOnlyRatherThanShrinkBelowWhatTheLabelAllowsAndTakesNoRoomElsewhere) {
     EXPECT_NEAR(WidthOf("Himmels\u00adsturz"), WidthOf("Himmelssturz"), 1);
     const float whole = WidthOf("Himmelssturz"), hyphenated = WidthOf("Himmels-");
     const float shrunk = 40 * (hyphenated + 1) / whole;
