@@ -11,6 +11,7 @@
 #include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/player.hpp"
 #include "battle/view/window/battle_window.hpp"
+#include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "flow/tutorial/tutorial_test_steps.hpp"
@@ -27,6 +28,15 @@ SpellStatePtr CardState(int number, TargetType targetType, bool canUse) {
     state->SetCanUse(canUse);
     return state;
 }
+
+// A unit that the cards may strike, standing on the near edge of the cancel zone as the board's nearest row does.
+class TargetInTheZone : public Component, public ICardTargets {
+public:
+    bool IsCardTargetAt(const Card&, Vec2 point) const override { return place.Contains(point); }
+
+    Rect place{{300, -240}, {500, -170}};
+};
+MG_COMPONENT(TargetInTheZone, Component);
 
 // Cards are 300 wide at scale 1; the fan and the row below take them at half size.
 class Hand : public GameTest {
@@ -170,6 +180,34 @@ TEST_F(Hand, AUsableCardIsPlayedOutsideTheCancelZoneAndPutBackWhenItComesBackIn)
         EXPECT_EQ(dragCancels, dragCanceled) << gesture;
         EXPECT_FALSE(fan->IsPointerDown()) << gesture;
         EXPECT_FALSE(fan->CardDragged()) << gesture;
+    }
+}
+
+// The zone is the lower third here; a target stands in it at (400, -200).
+TEST_F(Hand, ATargetInTheCancelZoneWinsOverItAndNeitherCancelsNorOpensAWayOutOfIt) {
+    board->Add<TargetInTheZone>();
+    const struct {
+        const char* gesture;
+        std::vector<Vec2> path;
+        int used, canceled;
+    } cases[] = {
+        {"released on the target", {{0, 200}, {400, -200}}, 1, 0},
+        {"up from the hand across the target and on through the zone", {{400, -200}, {600, -250}, {600, 200}}, 1, 0},
+        {"from the board over the target and down into the zone", {{0, 200}, {400, -200}, {400, -300}}, 0, 1},
+        {"brought back into the zone beside the target", {{0, 200}, {0, -200}}, 0, 1},
+    };
+    for (const auto& [gesture, path, used, canceled] : cases) {
+        fan->DestroyCards();
+        Card& card = Deal(*fan, 1, TargetType::UNITS, true);
+        int uses = 0, cancels = 0;
+        const Subscription a = fan->OnUseCardEvent.Subscribe([&](Card&, Vec2) { ++uses; });
+        const Subscription b = fan->OnUseCardCanceled.Subscribe([&](Card&) { ++cancels; });
+
+        Press(*fan, card.Position());
+        for (const Vec2 point : path) DragTo(*fan, point);
+        if (fan->SelectedCard()) Release(*fan, path.back());
+        EXPECT_EQ(uses, used) << gesture;
+        EXPECT_EQ(cancels, canceled) << gesture;
     }
 }
 

@@ -118,10 +118,13 @@ bool CardPlace::IsOverActiveZone(Vec2 point) const {
     return Object().WorldBounds().Contains(point);
 }
 
-bool CardPlace::IsOverCancelZone(const Card& card, Vec2 point) const {
-    if (!_isCancelZoneEnabled || !CancelZone || !CancelZone->WorldBounds().Contains(point)) return false;
+bool CardPlace::IsOverCancelZone(Vec2 point) const {
+    return _isCancelZoneEnabled && CancelZone && CancelZone->WorldBounds().Contains(point);
+}
+
+bool CardPlace::IsOverTarget(const Card& card, Vec2 point) const {
     const auto* targets = Object().FindInParents<ICardTargets>();
-    return !targets || !targets->IsCardTargetAt(card, point);
+    return targets && targets->IsCardTargetAt(card, point);
 }
 
 void CardPlace::OnPointerDown(const PointerEvent& event) {
@@ -158,12 +161,15 @@ void CardPlace::OnDrag(const PointerEvent& event) {
         _selectedCard = nullptr;
         return;
     }
-    const bool inCancelZone = IsOverCancelZone(card, point);
-    if (inCancelZone && _cardDragged && _wasOutOfCancelZoneLastFrame) {
+    // A target in the zone neither cancels nor counts as a way out of it, so that a card that crosses one on its way
+    // up from the hand is not put back.
+    const bool inCancelZone = IsOverCancelZone(point);
+    const bool overTarget = inCancelZone && IsOverTarget(card, point);
+    if (inCancelZone && !overTarget && _cardDragged && _wasOutOfCancelZoneLastFrame) {
         if (card.SpellCardStateModel()->targetType == TargetType::FIELD) OnDragCardCanceled.Raise(card);
         CancelCardAction();
     }
-    _wasOutOfCancelZoneLastFrame = !inCancelZone;
+    _wasOutOfCancelZoneLastFrame = !inCancelZone || (overTarget && _wasOutOfCancelZoneLastFrame);
 }
 
 void CardPlace::DeliverCardDragEvent(Vec2 point) {
@@ -185,7 +191,7 @@ void CardPlace::OnPointerUp(const PointerEvent& event) {
     const bool dragged = _cardDragged;
     ClearGesture();
     if (!card || !card->SpellCardStateModel()->CanUse() || !dragged) return RepositionCards(false);
-    if (IsOverCancelZone(*card, event.position)) {
+    if (IsOverCancelZone(event.position) && !IsOverTarget(*card, event.position)) {
         OnUseCardCanceled.Raise(*card);
         return RepositionCards(false);
     }

@@ -91,8 +91,9 @@ protected:
 
 private:
     bool IsOverActiveZone(Vec2 point) const;
-    // A target of the card under the point wins over the zone, which reaches up over the units nearest the hand.
-    bool IsOverCancelZone(const Card& card, Vec2 point) const;
+    bool IsOverCancelZone(Vec2 point) const;
+    // A target of the card under the point wins over the cancel zone, which reaches up over the units nearest the hand.
+    bool IsOverTarget(const Card& card, Vec2 point) const;
     void DeliverCardDragEvent(Vec2 point);
     void ClearGesture();
 
