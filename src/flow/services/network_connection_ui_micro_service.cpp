@@ -41,6 +41,12 @@ Routine ShowLater(double seconds, std::function<void()> show) {
     show();
 }
 
+// A dialog's action runs once the dialog has left the stack: what that action does is known by the next frame.
+Routine NextFrameThen(std::function<void()> then) {
+    co_await NextFrame();
+    then();
+}
+
 }  // namespace
 
 void Self::SubscribeToEvents() {
@@ -57,6 +63,10 @@ void Self::SubscribeToEvents() {
     });
     _appService->Get<account::ApplicationUpdateService>().UpdateAvailable.Subscribe(this, &Self::HandleUpdateAvailable);
     _appService->Get<net::NetworkService>().Kick.Subscribe(this, &Self::HandleKick);
+    _windowsManager.OnShownWindowsChanged.Subscribe(this, [this] {
+        if (_unanswered && !_windowsManager.GetOpenedWindow(ui::WindowType::Dialog))
+            _windowsManager.StartRoutine(NextFrameThen(Bound(this, &Self::BringBackUnanswered)));
+    });
 }
 
 void Self::ShowConnectionErrorDialog(const std::string& errorMessage) {
@@ -136,21 +146,34 @@ void Self::ShowReconnectOrExit(std::string title, std::string text, std::string 
         return;
     }
     _windowsManager.SetProgressActivity(false);
-    ui::DialogParameters dialog{.title = std::move(title),
-                                .message = std::move(text),
-                                .okButtonText = std::move(reconnectText),
-                                .cancelButtonText = std::move(exitText),
-                                .okAction = Bound(this, &Self::PerformReconnect),
-                                .cancelAction = Bound(&_windowsManager, &ui::WindowsManager::ExitGame),
-                                .showCloseButton = true};
+    _unanswered = ui::DialogParameters{.title = std::move(title),
+                                       .message = std::move(text),
+                                       .okButtonText = std::move(reconnectText),
+                                       .cancelButtonText = std::move(exitText),
+                                       .okAction = Bound(this, &Self::PerformReconnect),
+                                       .cancelAction = Bound(this, &Self::ExitGame),
+                                       .showCloseButton = true};
     // Over a tutorial's step and its click locker too, which a kick leaves on the screen.
-    _windowsManager.OpenDialogOverAll(std::move(dialog));
+    _windowsManager.OpenDialogOverAll(*_unanswered);
 }
 
 void Self::PerformReconnect() {
+    _unanswered.reset();
     World::Current().Local<ReconnectAttempt>().startedAt = Clock::Current().RealTime();
     _windowsManager.SetProgressActivity(true);
     _windowsManager.Reconnect();
+}
+
+void Self::ExitGame() {
+    _unanswered.reset();
+    _windowsManager.ExitGame();
+}
+
+void Self::BringBackUnanswered() {
+    if (!_unanswered || _windowsManager.GetOpenedWindow(ui::WindowType::Dialog)) return;
+    kLog.LogInfo("The way on comes back, as nothing else is left to answer");
+    _windowsManager.SetProgressActivity(false);
+    _windowsManager.OpenDialogOverAll(*_unanswered);
 }
 
 }  // namespace mg::flow
