@@ -6,6 +6,7 @@
 #include "battle/engine/services/battle_game_state_restore_micro_service.hpp"
 #include "battle/view/effects/vfx_effects_controller.hpp"
 #include "battle/view/players/interface/action_arrow.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/player.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
@@ -19,6 +20,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
+#include "engine/text/text.hpp"
 #include "modes/trials/service/trial_service.hpp"
 #include "net/hub/app_service.hpp"
 #include "support/game_test.hpp"
@@ -223,6 +225,21 @@ TEST_F(BattleOnScreen, ARestoreDuringTheRoundBannerStopsItsWaitSoTheRestoredTurn
     EXPECT_EQ(Window().EndMove().CurrentState(), restored);
     EXPECT_EQ(Window().BattleLogic().OnRoundStarted.Subscribers().size(), listeners);
     Do("play-battle 5\nawait-window AdventureResult");
+}
+
+// A nick as long as the server allows shrinks, and what still has no room ends in an ellipsis, on both sides.
+TEST_F(BattleOnScreen, ALongNickInTheHeaderIsCutWithAnEllipsisRatherThanSilently) {
+    Do("server battle seed=5 level=3\nawait-window Battle");
+    for (IPlayerPresenter* side : {&Window().Controller().FirstPlayer(), &Window().Controller().SecondPlayer()}) {
+        PlayerUI& ui = Player::Of(*side).UI();
+        const Text& name = ui.Object().FindChild("NamePlate/Name")->Get<Text>();
+        ui.SetPlayerName("Brackwater");
+        EXPECT_FALSE(name.Cut());
+        ui.SetPlayerName("Brackwater Longfellow IV");
+        EXPECT_TRUE(name.Cut());
+        EXPECT_FALSE(name.Overflows());
+        EXPECT_GE(name.FittedFontSize(), 26);
+    }
 }
 
 // A hold on a picture that the battle holds shares its token; on one that nobody holds, it is the only one.
