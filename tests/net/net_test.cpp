@@ -137,6 +137,12 @@ void ScriptedNetTest::QueueFrame(int serviceId, protocol::MessageView container)
         Serialize(Connection::Envelope{.serviceId = serviceId, .messageData = Serialize(container)}));
 }
 
+void ScriptedNetTest::QueueTooLarge(int serviceId, protocol::MessageView container, std::size_t bytes) {
+    using protocol::ProtoHelper::Serialize;
+    Latest().server.oversized(
+        bytes, Serialize(Connection::Envelope{.serviceId = serviceId, .messageData = Serialize(container)}));
+}
+
 void ScriptedNetTest::Break() {
     Latest().server.failed("broken");
     Step();

@@ -73,6 +73,8 @@ protected:
 
     // These arrive with the next step.
     void QueueFrame(int serviceId, protocol::MessageView container);
+    // As a frame too long to read, of which the socket kept the head, which is all of this envelope.
+    void QueueTooLarge(int serviceId, protocol::MessageView container, std::size_t bytes = 17 << 20);
     template <protocol::Message T>
     void Queue(T message) {
         QueueFrame(T::Container::kServiceId, protocol::Wrap(std::move(message)));

@@ -44,7 +44,7 @@ async def echo(socket):
 
 
 async def odd(socket):
-    for frame in ["text", bytes(200_000), [b"in ", b"pieces"], b""]:
+    for frame in ["text", b"head" + bytes(199_996), [b"in ", b"pieces"], b""]:
         await socket.send(frame)
     await socket.close(reason="that is all")
 

@@ -93,6 +93,28 @@ TEST_F(ServiceTest, ARequestThatIsNotSentFailsAtOnceAndLeavesItsTypeFree) {
     EXPECT_EQ(TakeHeard(), (Words{"EXCEPTION", "REQUEST_SEND_FAILED", "REQUEST_SEND_FAILED"}));
 }
 
+TEST_F(ServiceTest, AnAnswerTooLargeToReadFailsItsOwnRequestAtOnceAndNoOther) {
+    Money().Request(UserCashRequest{}, Note("cash"), NoteError());
+    Money().Request(MoneyOperationsRequest{}, Note("history"), NoteError());
+    ExpectError("Request error (ANSWER_TOO_LARGE)");
+    QueueTooLarge(8, MoneyMessage{.userCashResponse = Cash()});
+    Step();
+    EXPECT_EQ(TakeHeard(), Words{"ANSWER_TOO_LARGE"});
+    EXPECT_EQ(Link().SkippedFrame(), 17u << 20);
+    Receive(MoneyOperationsResponse{});
+    EXPECT_EQ(TakeHeard(), Words{"history"});
+
+    // Nobody waits for this one, and the head of the last tells no service.
+    QueueTooLarge(8, MoneyMessage{.userCashResponse = Cash()});
+    Latest().server.oversized(20 << 20, "\x08");
+    Step(2);
+    EXPECT_THAT(TakeHeard(), IsEmpty());
+    EXPECT_TRUE(Logged("Wallet lost a message too large to read, which no request awaited"));
+    EXPECT_TRUE(Logged("A frame too large to read was for no service that there is"));
+    EXPECT_EQ(Link().SkippedFrame(), 20u << 20);
+    EXPECT_TRUE(Link().IsConnected());
+}
+
 TEST_F(ServiceTest, AnUnavailableServiceStillSends) {
     Receive(protocol::connection::ServiceUnavailable{8});
     Money().Request(UserCashRequest{});
@@ -252,6 +274,31 @@ TEST_F(HubTest, AServiceThatThrowsStopsNoOtherAndTheLoadFailsAfterThirtySeconds)
     Hub().Object().Destroy();
     Step();
     EXPECT_TRUE(Logged("Service Wallet has been destroyed"));
+}
+
+// Its data is the answer to one request. Whether it goes on without it if that answer cannot be read is up to it.
+struct Ledger : Wallet {
+    Ledger(AppService& hub, bool doesWithout) : Wallet(hub), doesWithout(doesWithout) {}
+    void InitServiceData() override {
+        Request(UserCashRequest{}, [this] { Wallet::InitServiceData(); },
+                [this](RequestErrorType) {
+                    if (doesWithout) Wallet::InitServiceData();
+                });
+    }
+    bool doesWithout;
+};
+
+TEST_F(HubTest, AnAnswerTooLargeForAServiceThatNeedsItFailsTheLoadAtOnce) {
+    for (const auto& [doesWithout, outcome] : {std::pair{true, "loaded"}, {false, "not loaded"}}) {
+        Start({{8, [=](AppService& hub) { return std::make_unique<Ledger>(hub, doesWithout); }}});
+        Service<LoginService>().UserAuthenticated.Raise();
+        ExpectError("Request error (ANSWER_TOO_LARGE)");
+        if (!doesWithout) ExpectError("Service Wallet (#8) cannot load its data");
+        QueueTooLarge(8, MoneyMessage{.userCashResponse = Cash()});
+        Wait(0.5);
+        EXPECT_EQ(TakeHeard(), Words{outcome});
+        EXPECT_EQ(Latest().closed, !doesWithout);
+    }
 }
 
 TEST_F(HubTest, AnUnavailableServiceIsSkippedAndHoldsNobodyUp) {

@@ -28,7 +28,10 @@ public:
         : socket(client->Open(app::Uri::Parse(address), options,
                               {.opened = [this] { Hear("opened"); },
                                .received = [this](std::string frame) { Hear(std::move(frame)); },
-                               .oversized = [this](std::size_t bytes) { Hear(fmt::format("oversized: {}", bytes)); },
+                               .oversized =
+                                   [this](std::size_t bytes, const std::string& head) {
+                                       Hear(fmt::format("oversized: {} from {}", bytes, head.substr(0, 4)));
+                                   },
                                .closed = [this](const std::string& reason) { Hear("closed: " + reason); },
                                .failed = [this](const std::string& error) { Hear("failed: " + error); }})) {}
 
@@ -74,7 +77,7 @@ TEST(WebSocket, SkipsTextAndOversizedFramesAndStaysOpen) {
     SetLogEcho(false);
     const Peer peer;
     Probe probe(peer.Address("/odd"), {.largestFrame = 100'000});
-    for (const char* expected : {"opened", "oversized: 200000", "in pieces", "", "closed: that is all"})
+    for (const char* expected : {"opened", "oversized: 200000 from head", "in pieces", "", "closed: that is all"})
         EXPECT_EQ(probe.Next(), expected);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/reflection/parsing.hpp"
 #include "engine/text/rich_text.hpp"
+#include "modes/news/news_service.hpp"
 #include "net/hub/network_service.hpp"
 #include "net/socket/connection.hpp"
 #include "protocol/net/connection.hpp"
@@ -47,6 +48,12 @@ Routine NextFrameThen(std::function<void()> then) {
     then();
 }
 
+constexpr std::size_t kMegabyte = 1 << 20;
+
+std::size_t Megabytes(std::size_t bytes) {
+    return (bytes + kMegabyte - 1) / kMegabyte;
+}
+
 }  // namespace
 
 void Self::SubscribeToEvents() {
@@ -63,6 +70,8 @@ void Self::SubscribeToEvents() {
     });
     _appService->Get<account::ApplicationUpdateService>().UpdateAvailable.Subscribe(this, &Self::HandleUpdateAvailable);
     _appService->Get<net::NetworkService>().Kick.Subscribe(this, &Self::HandleKick);
+    if (auto* news = _appService->Find<modes::NewsService>())
+        news->OnNewsListTooLarge.Subscribe(this, &Self::HandleNewsListTooLarge);
     _windowsManager.OnShownWindowsChanged.Subscribe(this, [this] {
         if (_unanswered && !_windowsManager.GetOpenedWindow(ui::WindowType::Dialog))
             _windowsManager.StartRoutine(NextFrameThen(Bound(this, &Self::BringBackUnanswered)));
@@ -78,8 +87,7 @@ void Self::ShowConnectionErrorDialog(const std::string& errorMessage) {
         text = L10n("connection_error_message_with_reason", EscapeRichText(errorMessage));
     } else if (const auto skipped = connection.SkippedFrame()) {
         // The connection itself is fine: blaming it would send the player to look in the wrong place.
-        constexpr std::size_t kMegabyte = 1 << 20;
-        text = L10n("connection_error_message_too_large", (*skipped + kMegabyte - 1) / kMegabyte);
+        text = L10n("connection_error_message_too_large", Megabytes(*skipped));
     } else {
         text = L10n("connection_error_message");
     }
@@ -132,6 +140,12 @@ void Self::HandleUpdateAvailable(const protocol::update::ApplicationUpdateRespon
                                std::move(text), L10n("update_application_dialog_btn_update"),
                                critical ? "" : L10n("update_application_dialog_btn_later"), Bound(this, install),
                                Bound(this, postpone));
+}
+
+// The lobby does without the news, but the player hears why there is none.
+void Self::HandleNewsListTooLarge() {
+    const auto skipped = _appService->GetConnection().SkippedFrame();
+    _windowsManager.ShowToast(L10n("connection_news_too_large_toast", Megabytes(skipped.value_or(0))));
 }
 
 void Self::ShowReconnectOrExit(std::string title, std::string text, std::string reconnectText, std::string exitText) {

@@ -24,6 +24,7 @@ private:
     void HandleUserNotAuthenticatedOnServer(const net::AuthenticationFailure& failure);
     void HandleKick(const protocol::connection::Kick& kick);
     void HandleUpdateAvailable(const protocol::update::ApplicationUpdateResponse& update);
+    void HandleNewsListTooLarge();
 
     // Without a text for it there is no button to reconnect.
     void ShowReconnectOrExit(std::string title, std::string text, std::string reconnectText, std::string exitText);

@@ -12,14 +12,21 @@ NewsService::NewsService(net::AppService& appService) : BaseService(appService, 
 
 void NewsService::InitServiceData() {
     // Whatever the answer says, the list that it holds is all there is.
-    NewsListRequest(0, NewsRequestLimit, [this](const news::NewsListResponse& response) {
+    const auto loaded = [this](const news::NewsListResponse& response) {
         if (!protocol::IsOk(response))
             LogWarning("The news list was refused: {}", response.result ? response.result->resultMsg : "no result");
         // A login again on the same connection starts the list over, rather than listing every page twice.
         _newsList.assign(response.newsList.begin(), response.newsList.end());
         OnNewsListChanged.Raise();
         BaseService::InitServiceData();
-    });
+    };
+    // A list too large to read is no fault of the connection, and the game does without it as without a refused one.
+    const auto failed = [this, loaded](net::RequestErrorType error) {
+        if (error != net::RequestErrorType::ANSWER_TOO_LARGE) return;
+        loaded(news::NewsListResponse{});
+        OnNewsListTooLarge.Raise();
+    };
+    NewsListRequest(0, NewsRequestLimit, loaded, failed);
 }
 
 int NewsService::UnreadCount() const {

@@ -22,6 +22,8 @@ public:
 
     // The list arrived, or an item was marked read.
     Event<> OnNewsListChanged;
+    // The server's list was too large to read, and the game goes on without one.
+    Event<> OnNewsListTooLarge;
     // After the item was inserted, or removed, by a push.
     Event<const news::NewsInfo&> OnNewsAdded;
     Event<const news::NewsInfo&> OnNewsHidden;

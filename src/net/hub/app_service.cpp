@@ -85,6 +85,7 @@ void AppService::RegisterServices() {
     for (const ServiceFactory& factory : factories) manager.RegisterService(factory.create(*this));
     manager.NotifyAllServicesRegistered();
     _connection->MessageReceived.Subscribe(&manager, &ServiceManager::OnTransportMessageReceived);
+    _connection->FrameTooLarge.Subscribe(&manager, &ServiceManager::OnFrameTooLarge);
     OnAllServicesRegisteredEvent.Raise();
 }
 
@@ -108,7 +109,20 @@ void AppService::OnConnected() {
 void AppService::OnUserAuthenticated() {
     _connection->MarkLoggedIn();
     Manager().InitAllServicesData();
-    StartRoutine(WaitForInnitServicesDataAndPools());
+    _awaitingData = StartRoutine(WaitForInnitServicesDataAndPools());
+}
+
+void AppService::OnServiceDataLost(const IBaseService& service) {
+    if (!_awaitingData.Running()) return;
+    LogError("Service {} (#{}) cannot load its data - rejecting attempt to login to server (disconnecting)",
+             service.ServiceName(), service.ServiceId());
+    _awaitingData.Stop();
+    RejectLogin();
+}
+
+void AppService::RejectLogin() {
+    _connection->Disconnect();
+    OnServicesDataInitFailed.Raise();
 }
 
 Routine AppService::WaitForInnitServicesDataAndPools() {
@@ -122,8 +136,7 @@ Routine AppService::WaitForInnitServicesDataAndPools() {
                 "Can't initialize all services for {} seconds period - rejecting attempt to login to server "
                 "(disconnecting)",
                 SERVICES_INIT_MAX_TIME);
-            _connection->Disconnect();
-            OnServicesDataInitFailed.Raise();
+            RejectLogin();
             co_return;
         }
         co_await RealSeconds(kDataCheckSeconds);

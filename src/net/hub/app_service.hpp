@@ -36,6 +36,10 @@ public:
     Connection& GetConnection() const;
     ServiceManager& Manager() { return _serviceManager.value(); }
 
+    // The service's data cannot come: while the services' data is awaited, the wait fails now rather than after
+    // SERVICES_INIT_MAX_TIME.
+    void OnServiceDataLost(const IBaseService& service);
+
     // The service of this class, or with this interface. While one is being made, only those before it exist.
     template <class T>
     T* Find() const {
@@ -64,10 +68,12 @@ private:
     void OnConnected();
     void OnUserAuthenticated();
     Routine WaitForInnitServicesDataAndPools();
+    void RejectLogin();
 
     Handle<Connection> _connection;
     core::MicroServicesContainer _microServicesContainer;
     std::optional<ServiceManager> _serviceManager;
+    RoutineHandle _awaitingData;
 };
 
 // The usual way to a service: Service<StoreService>().Buy(...).

@@ -100,6 +100,12 @@ void ServiceManager::OnTransportMessageReceived(const protocol::transport::Netwo
     service->OnMessageReceived(*message.messageData);
 }
 
+void ServiceManager::OnFrameTooLarge(const OversizedFrame& frame) const {
+    IBaseService* service = frame.serviceId ? GetService(*frame.serviceId) : nullptr;
+    if (!service) return LogInfo("A frame too large to read was for no service that there is");
+    service->OnMessageTooLarge(frame.containerHead);
+}
+
 void ServiceManager::PrepareForDisconnect(std::function<void()> onDisconnected) {
     if (!_connection || !_connection->IsConnected()) return onDisconnected();
     _awaitingDisconnect.push_back(std::move(onDisconnected));

@@ -11,6 +11,7 @@
 namespace mg::net {
 
 class Connection;
+struct OversizedFrame;
 
 class ServiceManager : public Tracked {
 public:
@@ -42,6 +43,7 @@ public:
 
     bool SendServiceMessage(const IBaseService& service, protocol::Bytes data) const;
     void OnTransportMessageReceived(const protocol::transport::NetworkTransportMessage& message) const;
+    void OnFrameTooLarge(const OversizedFrame& frame) const;
     // Calls back once, when the socket has closed.
     void PrepareForDisconnect(std::function<void()> onDisconnected);
 

@@ -6,8 +6,9 @@
 
 namespace mg::net {
 
-// Only TIMEOUT comes later. The others are reported before the request's call returns.
-enum class RequestErrorType { EXCEPTION, CHANNEL_BUSY, REQUEST_SEND_FAILED, TIMEOUT };
+// Only TIMEOUT and ANSWER_TOO_LARGE, an answer that the socket skipped as too long to read, come later. The others are
+// reported before the request's call returns.
+enum class RequestErrorType { EXCEPTION, CHANNEL_BUSY, REQUEST_SEND_FAILED, TIMEOUT, ANSWER_TOO_LARGE };
 using ErrorCallback = Callback<RequestErrorType>;
 
 // In seconds of real time.

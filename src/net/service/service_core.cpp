@@ -1,5 +1,9 @@
 #include "net/service/service_core.hpp"
 
+#include <protozero/exception.hpp>
+#include <protozero/types.hpp>
+#include <protozero/varint.hpp>
+
 #include <algorithm>
 
 #include "core/logging/logger.hpp"
@@ -18,6 +22,22 @@ namespace {
 void ReportFailure(const AnyRequest& request, RequestErrorType error) {
     LogError("Request error ({}): {}", EnumName(error), core::ProtoToString(request.container.View()));
     request.errorCallback(error);
+}
+
+// The type of the message that the container's first field holds, if its key is in the head.
+const protocol::MessageType* FirstMessageType(const protocol::MessageType& container, std::string_view head) {
+    const char* at = head.data();
+    std::uint64_t key = 0;
+    try {
+        key = protozero::decode_varint(&at, head.data() + head.size());
+    } catch (const protozero::exception&) {
+        return nullptr;
+    }
+    const auto field = std::ranges::find(container.fields, key >> 3, [](const protocol::FieldInfo& each) {
+        return std::uint64_t(each.number);
+    });
+    if (field == container.fields.end() || field->kind != protocol::FieldKind::Message) return nullptr;
+    return &static_cast<const protocol::MessageType&>(field->type());
 }
 
 }  // namespace
@@ -102,6 +122,15 @@ void ServiceCore::RemoveMessageFilter(const protocol::MessageType& responseType)
 void ServiceCore::OnMessageReceived(std::string_view data) {
     const protocol::AnyMessage container = protocol::ProtoHelper::Deserialize(_containerType, data);
     if (!HandleContainer(container.Data())) core::Logger::LogProto(container, _serviceName + " Unhandled message ");
+}
+
+// The answer will never come, so its request fails now rather than when it would time out.
+void ServiceCore::OnMessageTooLarge(std::string_view containerHead) {
+    const protocol::MessageType* type = FirstMessageType(_containerType, containerHead);
+    const auto request = type ? TakeRequest(*type) : std::nullopt;
+    if (!request) return LogWarning("{} lost a message too large to read, which no request awaited", _serviceName);
+    ReportFailure(*request, RequestErrorType::ANSWER_TOO_LARGE);
+    if (!_isServiceDataInited && _isAvailable) _appService.OnServiceDataLost(*this);
 }
 
 bool ServiceCore::Deliver(protocol::MessageView container) {

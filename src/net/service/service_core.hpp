@@ -45,6 +45,8 @@ public:
     void OnServiceUnavailable();
     // Throws what the decoding or a handler throws.
     void OnMessageReceived(std::string_view data);
+    // For a container that was too long to read, of which only the first bytes are known.
+    void OnMessageTooLarge(std::string_view containerHead);
 
     // The untyped forms of what ISendRequestProvider offers.
     void Submit(AnyRequest request);

@@ -1,5 +1,9 @@
 #include "net/socket/connection.hpp"
 
+#include <protozero/exception.hpp>
+#include <protozero/types.hpp>
+#include <protozero/varint.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -32,6 +36,33 @@ NextServer TakeNextServerUri(const app::Uri& oldServerUri) {
     auto next = std::ranges::find(servers, oldServerUri);
     if (next == servers.end() || ++next == servers.end()) return {app::BuildConstants::DefaultMainServerUri(), true};
     return {*next, false};
+}
+
+// The envelope's fields as the transport numbers them, read from the first bytes of a frame. Whatever the head is too
+// short for is left out.
+OversizedFrame ReadHead(std::size_t bytes, std::string_view head) {
+    constexpr std::uint64_t kServiceId = 1 << 3 | std::uint64_t(protozero::pbf_wire_type::varint);
+    constexpr std::uint64_t kMessageData = 2 << 3 | std::uint64_t(protozero::pbf_wire_type::length_delimited);
+    OversizedFrame frame{.bytes = bytes};
+    const char* at = head.data();
+    const char* const end = head.data() + head.size();
+    try {
+        while (at != end) {
+            const std::uint64_t key = protozero::decode_varint(&at, end);
+            if (key == kServiceId) {
+                frame.serviceId = static_cast<std::int32_t>(protozero::decode_varint(&at, end));
+            } else if (key == kMessageData) {
+                protozero::decode_varint(&at, end);  // the length, which is what made it too long
+                frame.containerHead.assign(at, end);
+                break;
+            } else {
+                break;
+            }
+        }
+    } catch (const protozero::exception&) {
+        // Cut off in the middle of a number.
+    }
+    return frame;
 }
 
 // For the socket thread: runs the handler on the frame loop, unless its owner is gone by then.
@@ -86,7 +117,8 @@ void Connection::OpenSocket() {
         address, {.connectTimeout = ConnectTimeout, .pingInterval = KeepAliveTimeout},
         {.opened = OnFrameLoop(*_link, [this] { OnOpened(); }),
          .received = OnFrameLoop(*_link, [this](const std::string& frame) { OnFrame(frame); }),
-         .oversized = OnFrameLoop(*_link, [this](std::size_t bytes) { _skippedFrame = bytes; }),
+         .oversized = OnFrameLoop(*_link,
+                                  [this](std::size_t bytes, const std::string& head) { OnOversizedFrame(bytes, head); }),
          .closed = OnFrameLoop(*_link, [this](const std::string& reason) { OnEnded({false, reason}); }),
          .failed = OnFrameLoop(*_link, [this](const std::string& error) { OnEnded({true, error}); })});
     core::StartOrStopCoroutine(*this, _reachabilityPoll, CheckConnection(address.Host()));
@@ -149,6 +181,11 @@ void Connection::OnFrame(const std::string& frame) {
     }
 }
 
+void Connection::OnOversizedFrame(std::size_t bytes, const std::string& head) {
+    if (_isClosing) return;
+    _receivedQueue.push_back(ReadHead(bytes, head));
+}
+
 void Connection::OnEnded(Ending ending) {
     _isConnected = false;
     if (_isDisconnecting || _receivedQueue.empty()) return End(std::move(ending));
@@ -159,9 +196,15 @@ void Connection::OnUpdate() {
     if (_receivedQueue.empty()) {
         if (_ending) End(*_ending);
     } else if (MessageReceived.HasListeners()) {
-        const Envelope message = std::move(_receivedQueue.front());
+        const auto next = std::move(_receivedQueue.front());
         _receivedQueue.pop_front();
         if (!_receivedQueue.empty() || _ending) World::Current().RequestFrame();
+        if (const auto* skipped = std::get_if<OversizedFrame>(&next)) {
+            _skippedFrame = skipped->bytes;
+            Guarded([&] { FrameTooLarge.Raise(*skipped); });
+            return;
+        }
+        const Envelope& message = std::get<Envelope>(next);
         try {
             MessageReceived.Raise(message);
         } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/scene/component.hpp"
 #include "protocol/net/transport.hpp"
@@ -17,6 +18,14 @@ class WebSocketClient;
 
 // The run's own, made at first use unless another was provided.
 WebSocketClient& CurrentWebSocketClient();
+
+// What is known of a frame that the socket skipped as too long to read: its size, and from its first bytes, the service
+// that it was for and how that service's container begins. A head too short to tell leaves them out.
+struct OversizedFrame {
+    std::size_t bytes = 0;
+    std::optional<int> serviceId;
+    std::string containerHead;
+};
 
 class Connection : public Component {
 public:
@@ -40,11 +49,13 @@ public:
     // Whatever the cause, and before any of the events above that tell of it.
     Event<> SocketEnded;
     Event<const Envelope&> MessageReceived;
+    // In the place of the envelope that the frame held, among the others.
+    Event<const OversizedFrame&> FrameTooLarge;
 
     bool IsConnected() const { return _isConnected; }
     bool Kicked() const { return _kicked; }
-    // The size of the last frame that the server sent and the socket skipped as too long to read, if any did. A request
-    // that it answered waits in vain, so that is what went wrong then.
+    // The size of the last frame that the server sent and the socket skipped as too long to read, if any did. The request
+    // that it answered has failed for it, so that is what went wrong then.
     std::optional<std::size_t> SkippedFrame() const { return _skippedFrame; }
 
     // To the stored address, in place of any socket that there is.
@@ -79,6 +90,7 @@ private:
     void DropSocket();
     void OnOpened();
     void OnFrame(const std::string& frame);
+    void OnOversizedFrame(std::size_t bytes, const std::string& head);
     void OnEnded(Ending ending);
     void End(Ending ending);
     void TryConnectToNextServerOrFail();
@@ -86,7 +98,7 @@ private:
     Routine CheckConnection(std::string host);
 
     std::unique_ptr<Link> _link;
-    std::deque<Envelope> _receivedQueue;
+    std::deque<std::variant<Envelope, OversizedFrame>> _receivedQueue;
     // Waits behind the envelopes that came before it, one of which may be a kick.
     std::optional<Ending> _ending;
     std::optional<std::size_t> _skippedFrame;

@@ -10,6 +10,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -32,6 +33,8 @@ using TlsStream = asio::ssl::stream<tcp::socket>;
 
 // How long a peer may take over the closing handshake.
 constexpr std::chrono::milliseconds kCloseGrace{500};
+// What is kept of a frame that is skipped: enough for the envelope's header and the first key of what it carries.
+constexpr std::size_t kHeadOfSkippedFrame = 32;
 
 // The value of the Host header.
 std::string AuthorityOf(const app::Uri& address) {
@@ -182,12 +185,15 @@ private:
     }
 
     void OnRead() {
-        _oversized = _oversized || _inbox.size() > _setup.options.largestFrame;
+        if (!_oversized && _inbox.size() > _setup.options.largestFrame) {
+            _oversized = true;
+            _head.assign(static_cast<const char*>(_inbox.data().data()), std::min(_inbox.size(), kHeadOfSkippedFrame));
+        }
         if (FrameIsComplete()) {
             if (_oversized) {
                 const std::size_t bytes = _skipped + _inbox.size();
                 LogError("Dropped a frame of {} bytes, more than {}", bytes, _setup.options.largestFrame);
-                if (_setup.callbacks.oversized) _setup.callbacks.oversized(bytes);
+                if (_setup.callbacks.oversized) _setup.callbacks.oversized(bytes, std::exchange(_head, {}));
             } else if (FrameIsBinary()) {
                 _setup.callbacks.received(std::string(static_cast<const char*>(_inbox.data().data()), _inbox.size()));
             }
@@ -246,6 +252,7 @@ private:
     bool _writing = false;
     bool _oversized = false;
     std::size_t _skipped = 0;  // of the oversized frame, before what the inbox holds
+    std::string _head;         // of the oversized frame
     bool _closing = false;
     bool _ended = false;
 };

@@ -37,7 +37,8 @@ struct SocketOptions {
 struct SocketCallbacks {
     std::function<void()> opened;
     std::function<void(std::string frame)> received;
-    std::function<void(std::size_t bytes)> oversized;  // for a frame that was skipped as too long; may be empty
+    // For a frame that was skipped as too long, with as many of its first bytes as tell what it was; may be empty.
+    std::function<void(std::size_t bytes, std::string head)> oversized;
     std::function<void(std::string reason)> closed;
     std::function<void(std::string error)> failed;
 };

@@ -67,6 +67,24 @@ TEST_F(NewsServiceTest, TheFirstPageOfTheListLoadsItAndAnyResultCountsAsLoaded) 
     }
 }
 
+TEST_F(NewsServiceTest, AListTooLargeToReadIsLoadedEmptyAndToldButASilentServerIsWaitedFor) {
+    Service().OnNewsListTooLarge.Subscribe(&Service(), [this] { events.push_back("too large"); });
+    ExpectError("Request error (ANSWER_TOO_LARGE)");
+    Service().InitServiceData();
+    EXPECT_FALSE(Service().IsServiceDataInited());
+    QueueTooLarge(NewsService::Id, news::NewsMessage{.newsListResponse = news::NewsListResponse{}});
+    Step();
+    EXPECT_TRUE(Service().IsServiceDataInited());
+    EXPECT_THAT(Headers(), IsEmpty());
+    EXPECT_THAT(events, ElementsAre("changed", "too large"));
+
+    Start({net::FactoryOf<NewsService>()});
+    ExpectError("Request error (TIMEOUT)");
+    Service().InitServiceData();
+    Wait(16);
+    EXPECT_FALSE(Service().IsServiceDataInited());
+}
+
 TEST_F(NewsServiceTest, ALoginAgainStartsTheListOver) {
     Load({Item(1, "U"), Item(2)});
     Load({Item(3, "U"), Item(1, "U"), Item(2)});
