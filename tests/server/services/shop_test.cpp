@@ -170,7 +170,7 @@ TEST_F(Shop, AnAmplificationRunsForItsDaysAndTheClientHearsWhenItEnds) {
     EXPECT_EQ(stronger.userAmplification->finishedTime, Millis(strong.prices[0].duration));
     const std::int64_t gold = Saved().purse.gold;
     const auto refused = Ask(BuyGameAmplificationRequest{weak.prices[0].id});
-    EXPECT_EQ(refused.result->errorText, "A stronger amplification is running already.");
+    EXPECT_EQ(refused.result->errorText, "A stronger boost is running already.");
     EXPECT_EQ(Saved().purse.gold, gold);
 
     Pass(strong.prices[0].duration - 1ms);
