@@ -33,8 +33,8 @@ inline std::int64_t MillisUntil(Time then, Time now) {
 
 // In English. Each goes out in the player's language.
 namespace action_texts {
-inline constexpr std::string_view kNoEverydayBonus = "There is no everyday bonus now.";
-inline constexpr std::string_view kEverydayBonusNotReady = "The everyday bonus is not ready yet.";
+inline constexpr std::string_view kNoEverydayBonus = "There is no free gold now.";
+inline constexpr std::string_view kEverydayBonusNotReady = "The free gold is not ready yet.";
 inline constexpr std::string_view kNoLoginAwards = "There are no login awards now.";
 inline constexpr std::string_view kLoginAwardTaken = "Today's award has been taken. Come back tomorrow.";
 inline constexpr std::string_view kNoReturnBonus = "There is no welcome-back bonus for you now.";
