@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "account/profile/user_profile.hpp"
@@ -24,6 +25,15 @@ protected:
         return Part(narrator).FindChild("Bubble/Message")->Get<Text>().PlainText();
     }
     bool SkipShown() const { return Part("SkipTyping").Active(); }
+    // The places where the ask for a tap shows.
+    std::vector<std::string> Asking() const {
+        std::vector<std::string> shown;
+        for (const char* place : {"TapToContinue/Hint", "TapToContinue/HintBelow", "TapToContinue/HintAside",
+                                  "Warden/Bubble/TapHint", "WardenHigh/Bubble/TapHint", "Tinker/Bubble/TapHint"}) {
+            if (Part(place).ActiveInHierarchy()) shown.emplace_back(place);
+        }
+        return shown;
+    }
     int Bubbles() const {
         int sounded = 0;
         for (const AudioClip& clip : played) sounded += clip == bubbleSound;
@@ -136,14 +146,7 @@ TEST_F(TutorialNarrators, TheNickGoesIntoTheMessageAsPlainTextAndTheTapFrameCome
 // The ask for a tap stands at the top of the screen, unless the bubble or the shown step's window is there; a narrator
 // high on the screen asks under its own bubble.
 TEST_F(TutorialNarrators, TheAskForATapKeepsClearOfTheBubbleAndOfTheStepsWindow) {
-    const auto asking = [this] {
-        std::vector<std::string> shown;
-        for (const char* place : {"TapToContinue/Hint", "TapToContinue/HintBelow", "Warden/Bubble/TapHint",
-                                  "WardenHigh/Bubble/TapHint", "Tinker/Bubble/TapHint"}) {
-            if (Part(place).ActiveInHierarchy()) shown.emplace_back(place);
-        }
-        return shown;
-    };
+    const auto asking = [this] { return Asking(); };
     using testing::ElementsAre;
     narrators.ShowNarrator("Warden");
     narrators.SetNarratorMessage("Steady now.");
@@ -166,6 +169,38 @@ TEST_F(TutorialNarrators, TheAskForATapKeepsClearOfTheBubbleAndOfTheStepsWindow)
     Step(2);
     narrators.ShowTapToContinue();
     EXPECT_THAT(asking(), ElementsAre("Warden/Bubble/TapHint"));
+}
+
+// The words of the screen beneath, such as the money along the top or the names over a battle, stay readable too, and
+// a word that has faded away counts no more; where every place would cover some, the ask still keeps clear of the
+// bubble.
+TEST_F(TutorialNarrators, TheAskForATapLeavesTheWordsOfTheScreenBeneathReadableWhereItCan) {
+    using testing::ElementsAre;
+    const auto wordAt = [this](std::string_view place, std::string_view text) -> SceneObject& {
+        SceneObject& word = Spawn(fmt::format(R"(<Text text="{}" size="400 60"/>)", text));
+        word.SetLocalPosition(Part(place).WorldBounds().Center());
+        return word;
+    };
+    const auto asked = [this] {
+        narrators.ShowTapToContinue();
+        std::vector<std::string> shown = Asking();
+        narrators.HideTapToContinue();
+        return shown;
+    };
+    narrators.ShowNarrator("Warden");
+    narrators.SetNarratorMessage("Steady now.");
+    SceneObject& money = wordAt("TapToContinue/Hint", "700");
+    EXPECT_THAT(asked(), ElementsAre("Warden/Bubble/TapHint"));
+
+    money.Get<Text>().SetAlpha(0);
+    EXPECT_THAT(asked(), ElementsAre("TapToContinue/Hint"));
+    money.Get<Text>().SetAlpha(1);
+
+    wordAt("Warden/Bubble/TapHint", "Marsh Stragglers");
+    EXPECT_THAT(asked(), ElementsAre("TapToContinue/HintAside"));
+
+    wordAt("TapToContinue/HintAside", "Your turn");
+    EXPECT_THAT(asked(), ElementsAre("TapToContinue/Hint"));
 }
 
 }  // namespace

@@ -8,22 +8,27 @@
 #include "app/services/all_services.hpp"
 #include "app/sound/sound_service.hpp"
 #include "engine/device/log.hpp"
+#include "engine/input/hit_test.hpp"
 #include "engine/reflection/describe.hpp"
+#include "engine/render/draw_order.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/rich_text.hpp"
+#include "engine/text/text.hpp"
 #include "flow/tutorial/tutorial_narrator.hpp"
 #include "flow/tutorial/tutorial_spotlight.hpp"
 
 namespace mg::flow {
 
 MG_COMPONENT(TutorialNarratorController, Component, TextAnimationComplete, _narrators, _skipTypingAnimationButton,
-             tapToContinueFrame, _tapToContinueHints, ShowNarrator, SetNarratorMessage, HideNarrators,
+             tapToContinueFrame, _tapToContinueHints, _spareTapToContinueHints, ShowNarrator, SetNarratorMessage, HideNarrators,
              SkipTypingAnimation, ShowTapToContinue, HideTapToContinue);
 MG_COMPONENT(TutorialNickMessageBuilder, Component, localizationKey, Build);
 
 namespace {
 
 Handle<TutorialNarratorController> instance;
+
+constexpr Vec2 kLineSlack{0, 4};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b,
@@ -118,26 +123,54 @@ void TutorialNarratorController::SetTapHintsActive(bool active) {
         if (SceneObject* hint = narrator->TapToContinueHint()) hint->SetActive(hint == shown);
     }
     for (const auto& hint : _tapToContinueHints) hint->SetActive(hint.Get() == shown);
+    for (const auto& hint : _spareTapToContinueHints) hint->SetActive(hint.Get() == shown);
 }
 
-// The first place that covers neither the narrator's bubble nor the window of the shown step's sheet, or the first
-// place if none is clear. A narrator's own place comes first where it says so, else after the frame's.
+// The words of the screen beneath that can be read now, such as the money along the top or the names and the turn over
+// a battle; a plate that has faded away counts no more.
+std::vector<Rect> TutorialNarratorController::WordsBeneath() const {
+    std::vector<Rect> words;
+    const DrawOrder& order = PointerOrder();
+    for (const Placement& placement : order) {
+        if (placement.object->IsWithin(Object())) continue;
+        for (const Graphic* graphic : order.GraphicsOf(placement)) {
+            const auto* label = dynamic_cast<const Text*>(graphic);
+            if (!label || placement.state->tint.a * label->color.a <= 0 || label->PlainText().empty()) continue;
+            // A line is taller than its letters, so that the ask may touch its edge.
+            Rect at = placement.toWorld.Bounds(label->TextBounds());
+            at = {at.min + kLineSlack, at.max - kLineSlack};
+            if (placement.state->clip) at = at.Intersection(*placement.state->clip);
+            if (!at.Empty()) words.push_back(at);
+        }
+    }
+    return words;
+}
+
+// The first place that covers neither the narrator's bubble, nor the window of the shown step's sheet, nor the words
+// beneath; else the first that leaves the bubble and the window, or the first place if none does. A narrator's own
+// place comes first where it says so, else after the frame's usual ones and before its spare ones.
 SceneObject* TutorialNarratorController::ChooseTapHint() const {
     std::vector<SceneObject*> places;
     for (const auto& hint : _tapToContinueHints) places.push_back(hint.Get());
     if (SceneObject* own = curNarrator ? curNarrator->TapToContinueHint() : nullptr)
         places.insert(curNarrator->TapToContinueHintFirst() ? places.begin() : places.end(), own);
+    for (const auto& hint : _spareTapToContinueHints) places.push_back(hint.Get());
     if (places.empty()) return nullptr;
 
-    std::vector<Rect> kept;
-    if (curNarrator) kept.push_back(curNarrator->BubbleBounds());
+    std::vector<Rect> step;
+    if (curNarrator) step.push_back(curNarrator->BubbleBounds());
     for (const TutorialSpotlight* spotlight : World::Current().FindAll<TutorialSpotlight>())
-        kept.push_back(spotlight->Object().WorldBounds());
-    const auto clear = [&](const SceneObject* place) {
-        const Rect at = place->WorldBounds();
-        return std::ranges::none_of(kept, [&](const Rect& each) { return at.Overlaps(each); });
+        step.push_back(spotlight->Object().WorldBounds());
+    const std::vector<Rect> words = WordsBeneath();
+    const auto clearOf = [](const std::vector<Rect>& kept) {
+        return [&kept](const SceneObject* place) {
+            const Rect at = place->WorldBounds();
+            return std::ranges::none_of(kept, [&](const Rect& each) { return at.Overlaps(each); });
+        };
     };
-    const auto found = std::ranges::find_if(places, clear);
+    const auto readable = [&](const SceneObject* place) { return clearOf(step)(place) && clearOf(words)(place); };
+    if (const auto found = std::ranges::find_if(places, readable); found != places.end()) return *found;
+    const auto found = std::ranges::find_if(places, clearOf(step));
     return found != places.end() ? *found : places.front();
 }
 

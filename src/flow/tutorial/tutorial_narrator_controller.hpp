@@ -46,12 +46,15 @@ private:
     void SetTapHintsActive(bool active);
     void FollowTapHint();
     SceneObject* ChooseTapHint() const;
+    std::vector<Rect> WordsBeneath() const;
 
     std::vector<Handle<TutorialNarrator>> _narrators;
     Handle<SceneObject> _skipTypingAnimationButton;
     Handle<SceneObject> tapToContinueFrame;
     // The frame's places for its ask for a tap, in order of preference, such as the top and the foot of the screen.
     std::vector<Handle<SceneObject>> _tapToContinueHints;
+    // Tried after the narrator's own place, where a step's window and the bubble leave neither that nor the usual ones.
+    std::vector<Handle<SceneObject>> _spareTapToContinueHints;
 
     app::ISoundService* _soundService = nullptr;
     std::vector<Subscription> _typingDone;
