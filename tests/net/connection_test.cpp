@@ -95,6 +95,16 @@ TEST_F(ConnectionTest, AServerThatNeverListsItsServicesCountsAsBroken) {
     EXPECT_EQ(Latest().address, kBackup);
 }
 
+TEST_F(ConnectionTest, AListOfServicesTooLargeToReadCountsAsBrokenAtOnce) {
+    LoadScene();
+    Latest().server.opened();
+    ExpectError("Request error (ANSWER_TOO_LARGE)");
+    QueueTooLarge(1, NetworkService::Container{.availableServicesResponse = messages::AvailableServicesResponse{}});
+    Step(2);
+    EXPECT_EQ(Latest().address, kBackup);
+    EXPECT_TRUE(Logged("its list of services is too large"));
+}
+
 TEST_F(ConnectionTest, AnUnrequestedCloseIsAFailureAfterTheEnvelopesBeforeIt) {
     Start();
     Queue(messages::ServiceAvailable{50});

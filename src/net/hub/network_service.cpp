@@ -37,7 +37,10 @@ void NetworkService::RequestAvailableServices(std::function<void()> onResponse) 
             if (onResponse) onResponse();
         },
         [this](RequestErrorType error) {
-            if (error == RequestErrorType::TIMEOUT) _connection->FailSocket("the server does not answer");
+            // Without the list nothing can go on, so the server counts as broken.
+            using enum RequestErrorType;
+            if (error == TIMEOUT) _connection->FailSocket("the server does not answer");
+            if (error == ANSWER_TOO_LARGE) _connection->FailSocket("its list of services is too large");
         });
     _isRequestingAvailableServices = false;
 }
