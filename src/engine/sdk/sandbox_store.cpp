@@ -119,8 +119,6 @@ std::string SandboxStore::Sign(std::string_view purchaseData) {
     return "sandbox-sha256:" + hex;
 }
 
-void SandboxStore::Initialize(Handle<IStoreListener> listener, std::shared_ptr<ConfigurationBuilder> configuration) {
-    _listener = listener;
 SandboxStore::SandboxStore() {
     LoadPending();
     auto& directory = DataDirectory::Current();
@@ -130,6 +128,8 @@ SandboxStore::SandboxStore() {
     }
 }
 
+void SandboxStore::Initialize(Handle<IStoreListener> listener, std::shared_ptr<ConfigurationBuilder> configuration) {
+    _listener = listener;
     _configuration = std::move(configuration);
     _products.clear();
     if (_configuration) {
