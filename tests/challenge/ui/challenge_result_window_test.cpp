@@ -1,6 +1,7 @@
 #include "challenge/ui/result/challenge_battle_result_window.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "challenge/net/data/challenge_state.hpp"
 #include "challenge/net/service/challenge_micro_services.hpp"
@@ -122,7 +123,9 @@ TEST_F(ChallengeResult, AFoughtBattleShowsTheRunsWoundedAndFallenUnits) {
         [&](const protocol::challenge::StartChallengeBattleResponse& answer) { started = protocol::IsOk(answer); });
     Do("await-window Battle");
     ASSERT_TRUE(started);
-    Do("play-battle 7\nawait-window ChallengeBattleResult\nshot challenge_result.png");
+    Do("play-battle 7\nawait-window ChallengeBattleResult");
+    // MG_SHOTS=/tmp/shots keeps a picture of the result; otherwise the test leaves nothing behind.
+    if (const char* folder = std::getenv("MG_SHOTS")) Do(fmt::format("shot {}/challenge_result.png", folder));
 
     const auto& window = The<ChallengeBattleResultWindow>();
     const auto wounded = std::ranges::count_if(
