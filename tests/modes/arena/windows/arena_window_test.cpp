@@ -7,6 +7,7 @@
 #include "account/account_test.hpp"
 #include "app/startup/scene_loading_manager.hpp"
 #include "client/modes_seams.hpp"
+#include "core/text/string_extensions.hpp"
 #include "modes/arena/service/game_arena_service.hpp"
 #include "modes/arena/windows/arena_top_window.hpp"
 #include "modes/preview/deck_preview.hpp"
@@ -193,7 +194,10 @@ TEST_F(ArenaHall, TheLeagueAwardsAddUpTheLeaguesFromThePlayersDown) {
     for (const auto& item : awards.Items()) {
         if (item->League() >= 7) silver += item->Silver(), gold += item->Gold();
     }
-    Do(fmt::format("expect Total/Silver/Amount +{}\nexpect Total/Gold/Amount +{}", silver, gold));
+    Do(fmt::format("expect Total/Silver/Amount +{}", core::ToStringGrouped(silver)));
+    // Leagues that give no gold show none, rather than "+0".
+    Do(gold > 0 ? fmt::format("expect Total/Gold/Amount +{}", core::ToStringGrouped(gold))
+                : std::string("expect-gone Total/Gold/Amount"));
 }
 
 }  // namespace
