@@ -8,6 +8,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/image.hpp"
+#include "engine/text/grouped_number.hpp"
 #include "engine/text/text.hpp"
 #include "game/rewards/safe_offers.hpp"
 #include "net/hub/app_service.hpp"
@@ -20,7 +21,7 @@ MG_COMPONENT(SafeRewardHint, BattlePassRewardHint, _title, _safeImage);
 MG_COMPONENT(SimpleBattlePassRewardHint, BattlePassRewardHint, _title, _battlePassRewardItem);
 
 void CoinsRewardHint::Init(const std::string& awardValue) {
-    if (_coinsText) _coinsText->SetLiteral(awardValue);
+    if (_coinsText) _coinsText->SetLiteral(GroupedNumber(awardValue));
 }
 
 void SafeRewardHint::Init(const std::string& awardValue) {

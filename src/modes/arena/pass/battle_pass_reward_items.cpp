@@ -10,6 +10,7 @@
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/image.hpp"
+#include "engine/text/grouped_number.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "game/cards/cards_manager.hpp"
@@ -71,7 +72,8 @@ void BattlePassRewardItem::Init(const std::string& awardValue, BattlePassAwardTy
 }
 
 void BattlePassRewardItem::BuildDescription(const std::string& awardName, std::string_view l10Postfix) {
-    _description = app::L10n(DescriptionKey(_awardType, l10Postfix), awardName, _awardValue);
+    // An amount reads as the store writes one: 1 500.
+    _description = app::L10n(DescriptionKey(_awardType, l10Postfix), awardName, GroupedNumber(_awardValue));
     OnDescriptionChanged.Raise(_description);
 }
 

@@ -29,8 +29,9 @@ TEST_F(BattlePassRewards, EachAwardTypeShowsOneItemOfItsKindWithItsDescription) 
         std::string itemClass;
         std::string description;
     } cases[] = {
-        {Type::GOLD, "1500", "CoinsRewardItem", "1500 gold"},
+        {Type::GOLD, "1500", "CoinsRewardItem", "1 500 gold"},
         {Type::SILVER, "300", "CoinsRewardItem", "300 silver"},
+        {Type::SILVER, "12000", "CoinsRewardItem", "12 000 silver"},
         {Type::GEM, "12", "CoinsRewardItem", "12 gems"},
         {Type::SAFE, "RARE", "SafeRewardItem", "A safe full of loot"},
         {Type::NEW_UNIT, "Knight", "UnitRewardItem", "New unit Knight"},
@@ -132,7 +133,7 @@ TEST_F(BattlePassRewards, EveryAwardTypeHasItsHintAndASimpleHintShowsItsItemsDes
     EXPECT_EQ(unitHint->Object().FindChild("Message")->Get<Text>().text, "New unit Knight");
     auto* goldHint = *std::ranges::find(all, Type::GOLD, &BattlePassRewardHint::AwardType);
     goldHint->Init("1500");
-    EXPECT_EQ(goldHint->Object().FindChild("Value")->Get<Text>().text, "1500");
+    EXPECT_EQ(goldHint->Object().FindChild("Value")->Get<Text>().text, "1 500");
 }
 
 }  // namespace
