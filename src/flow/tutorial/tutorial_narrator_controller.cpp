@@ -126,13 +126,11 @@ void TutorialNarratorController::SetTapHintsActive(bool active) {
     for (const auto& hint : _spareTapToContinueHints) hint->SetActive(hint.Get() == shown);
 }
 
-// The words of the screen beneath that can be read now, such as the money along the top or the names and the turn over
-// a battle; a plate that has faded away counts no more.
-std::vector<Rect> TutorialNarratorController::WordsBeneath() const {
+std::vector<Rect> WordsBeneath(const SceneObject& apart) {
     std::vector<Rect> words;
     const DrawOrder& order = PointerOrder();
     for (const Placement& placement : order) {
-        if (placement.object->IsWithin(Object())) continue;
+        if (placement.object->IsWithin(apart)) continue;
         for (const Graphic* graphic : order.GraphicsOf(placement)) {
             const auto* label = dynamic_cast<const Text*>(graphic);
             if (!label || placement.state->tint.a * label->color.a <= 0 || label->PlainText().empty()) continue;
@@ -161,7 +159,7 @@ SceneObject* TutorialNarratorController::ChooseTapHint() const {
     if (curNarrator) step.push_back(curNarrator->BubbleBounds());
     for (const TutorialSpotlight* spotlight : World::Current().FindAll<TutorialSpotlight>())
         step.push_back(spotlight->Object().WorldBounds());
-    const std::vector<Rect> words = WordsBeneath();
+    const std::vector<Rect> words = WordsBeneath(Object());
     const auto clearOf = [](const std::vector<Rect>& kept) {
         return [&kept](const SceneObject* place) {
             const Rect at = place->WorldBounds();

@@ -17,6 +17,10 @@ namespace mg::flow {
 
 class TutorialNarrator;
 
+// The words on the screen that can be read now, outside `apart`, such as the money along the top or a window's title;
+// a plate that has faded away counts no more.
+std::vector<Rect> WordsBeneath(const SceneObject& apart);
+
 class TutorialNarratorController : public Component {
 public:
     // The scene's, or null between scenes.
@@ -46,7 +50,6 @@ private:
     void SetTapHintsActive(bool active);
     void FollowTapHint();
     SceneObject* ChooseTapHint() const;
-    std::vector<Rect> WordsBeneath() const;
 
     std::vector<Handle<TutorialNarrator>> _narrators;
     Handle<SceneObject> _skipTypingAnimationButton;

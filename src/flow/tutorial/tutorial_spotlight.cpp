@@ -7,6 +7,7 @@
 #include "engine/reflection/parsing.hpp"
 #include "engine/render/mask.hpp"
 #include "engine/scene/world.hpp"
+#include "flow/tutorial/tutorial_narrator_controller.hpp"
 
 namespace mg::flow {
 
@@ -61,11 +62,28 @@ void TutorialSpotlight::OnLateUpdate() {
     self.SetSize(window.Size());
     self.SetLocalPosition(window.Center());
     // The hand taps from above, unless the step asks for below, or the target is so near the top that the hand would be
-    // off the screen: then it is mirrored to tap from below.
+    // off the screen, or the hand would lie over words, such as the screen's title, that it leaves clear from below:
+    // then it is mirrored to tap from below.
     if (SceneObject* pointer = self.FindChild("Pointer")) {
         const float reach = std::abs(pointer->size.y) + kPointerGap;
         const float finger = window.min.y + _pointerAt.y * window.Size().y;
-        const bool below = _fromBelow || finger + reach > parent->LocalRect().max.y;
+        const float fingerBelow = window.min.y + (1 - _pointerAt.y) * window.Size().y;
+        bool below = _fromBelow || finger + reach > parent->LocalRect().max.y;
+        if (!below && shown && fingerBelow - reach >= parent->LocalRect().min.y) {
+            const float x = window.min.x + _pointerAt.x * window.Size().x;
+            const float halfWidth = std::abs(pointer->size.x) / 2;
+            const auto hand = [&](float from, float to) {
+                const Vec2 a = parent->ToWorld({x - halfWidth, from});
+                const Vec2 b = parent->ToWorld({x + halfWidth, to});
+                return Rect{glm::min(a, b), glm::max(a, b)};
+            };
+            const std::vector<Rect> words = WordsBeneath(*parent);
+            const auto covers = [&](const Rect& at) {
+                return std::ranges::any_of(words, [&](const Rect& each) { return at.Overlaps(each); });
+            };
+            below = covers(hand(finger + kPointerGap, finger + reach)) &&
+                    !covers(hand(fingerBelow - reach, fingerBelow - kPointerGap));
+        }
         pointer->anchorMin = pointer->anchorMax = Vec2{_pointerAt.x, below ? 1 - _pointerAt.y : _pointerAt.y};
         pointer->position.y = below ? -kPointerGap : kPointerGap;
         pointer->scale.y = below ? -1.f : 1.f;

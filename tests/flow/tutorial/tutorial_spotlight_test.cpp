@@ -86,6 +86,21 @@ TEST_F(TutorialSpotlight, ItsHandTapsFromAboveUnlessTheTopLeavesNoRoomOrTheStepA
     }
 }
 
+// A hand over the words above its target, such as a screen's title, taps from below instead, unless words lie there too.
+TEST_F(TutorialSpotlight, ItsHandTapsFromBelowRatherThanLieOverTheWordsAboveItsTarget) {
+    Spawn(R"(<Object name="Middle" size="120 80"/>)");
+    Spawn(R"(<Text name="Title" text="Store" pos="0 120" size="400 60"/>)");
+    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="Middle"/>)");
+    const auto handIsBelow = [&] {
+        Step();
+        const Rect window = sheet.FindChild("Window")->WorldBounds();
+        return sheet.FindChild("Window/Pointer/Hand")->WorldBounds().Center().y < window.min.y;
+    };
+    EXPECT_TRUE(handIsBelow());
+    Spawn(R"(<Text name="Caption" text="Choose one" pos="0 -120" size="400 60"/>)");
+    EXPECT_FALSE(handIsBelow());
+}
+
 // A unit's window on the board also lies over the edge of its neighbour, which it lets the pointer reach only when it
 // is not asked to open onto the unit alone; around the window the sheet stops the pointer either way.
 TEST_F(TutorialSpotlight, AWindowForItsTargetAloneKeepsThePointerFromANeighbourThatItLiesOver) {
