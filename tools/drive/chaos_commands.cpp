@@ -20,6 +20,7 @@
 #include "drive/driver.hpp"
 #include "drive/screen.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/input/input.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -367,6 +368,11 @@ private:
 
     void StepTowardsLobby() {
         using enum ui::WindowType;
+        // A stand-in for the platform's mail, share sheet, store or advert lies over everything and is closed first.
+        if (Input::Current().BackKeyTaken()) {
+            _driver.Strike(KeyCode::Escape);
+            return _driver.WaitSlowly(0.5);
+        }
         const auto* manager = app::AllServices::Find<ui::WindowsManager>();
         const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
         if (!top || !top->Active() || manager->IsProgressShown()) {

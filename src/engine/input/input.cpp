@@ -31,6 +31,15 @@ void Input::SetFocus(IKeyboardFocus* focus) {
     if (IKeyboardFocus* previous = std::exchange(_focus, focus)) previous->OnFocusLost();
 }
 
+void Input::AddBackKeyTaker(IBackKeyTaker& taker) {
+    RemoveBackKeyTaker(taker);
+    _backKeyTakers.push_back(&taker);
+}
+
+void Input::RemoveBackKeyTaker(const IBackKeyTaker& taker) {
+    std::erase(_backKeyTakers, &taker);
+}
+
 void Input::DeliverReports() {
     _pointerPressed = _pointerReleased = false;
     _keysPressed.reset();
@@ -64,7 +73,9 @@ void Input::Deliver(const Release&) {
 }
 
 void Input::Deliver(const KeyDown& down) {
-    if (_focus) {
+    if (down.key == KeyCode::Escape && BackKeyTaken()) {
+        if (!down.repeat) _backKeyTakers.back()->OnBackKey();
+    } else if (_focus) {
         _focus->OnKey(down.key, down.modifiers);
     } else if (!down.repeat) {
         _keysPressed.set(std::size_t(down.key));

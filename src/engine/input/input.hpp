@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/input/keyboard.hpp"
 #include "engine/input/pointer_router.hpp"
@@ -57,6 +58,11 @@ public:
     IKeyboardFocus* Focus() const { return _focus; }
     void SetFocus(IKeyboardFocus* focus);
 
+    // The latest taker gets the back key, and then it goes no further: neither to another taker nor to a poll.
+    void AddBackKeyTaker(IBackKeyTaker& taker);
+    void RemoveBackKeyTaker(const IBackKeyTaker& taker);
+    bool BackKeyTaken() const { return !_backKeyTakers.empty(); }
+
 private:
     using Keys = std::bitset<std::size_t(KeyCode::Z) + 1>;
 
@@ -73,6 +79,7 @@ private:
     std::deque<Report> _reports;
     PointerRouter _router;
     Handle<IKeyboardFocus> _focus;
+    std::vector<IBackKeyTaker*> _backKeyTakers;
     Keys _keysPressed, _keysReleased, _keysHeld;
     bool _pointerPressed = false;
     bool _pointerReleased = false;

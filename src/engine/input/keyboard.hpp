@@ -27,4 +27,10 @@ struct IKeyboardFocus {
     virtual void OnFocusLost() = 0;
 };
 
+// A panel over the whole game that answers the back key before anybody who polls for it.
+struct IBackKeyTaker {
+    virtual ~IBackKeyTaker() = default;
+    virtual void OnBackKey() = 0;
+};
+
 }  // namespace mg::inline engine

@@ -3,6 +3,7 @@
 #include "engine/render/draw_order.hpp"
 #include "engine/render/group.hpp"
 #include "engine/text/text.hpp"
+#include "engine/widgets/back_key.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/slider.hpp"
 #include "engine/widgets/text_field.hpp"
@@ -30,6 +31,25 @@ TEST_F(Controls, AButtonThatCannotBeUsedIsSilentAndStillShieldsWhatIsBehindIt) {
     back.Get<Group>().interactable = false;
     Click({0, 0});
     EXPECT_THAT(heard, ElementsAre("sound", "front"));
+}
+
+// A panel over the whole game answers Escape as a dialog does, and what lies below never sees that press.
+TEST_F(Controls, TheLatestBackKeyTakesEscapeFromTheOneBelowAndFromEveryPoll) {
+    SceneObject& below = Make(R"(<Object><BackKey/></Object>)");
+    SceneObject& above = Make(R"(<Object><BackKey/></Object>)");
+    std::vector<std::string> heard;
+    const auto belowHears = below.Get<BackKey>().OnBack.Subscribe([&] { heard.emplace_back("below"); });
+    const auto aboveHears = above.Get<BackKey>().OnBack.Subscribe([&] { heard.emplace_back("above"); });
+
+    Strike(KeyCode::Escape);
+    EXPECT_FALSE(input.KeyPressed(KeyCode::Escape));
+    Send(Input::KeyDown{KeyCode::Escape, true});
+    above.SetActive(false);
+    Strike(KeyCode::Escape);
+    below.DestroyNow();
+    Strike(KeyCode::Escape);
+    EXPECT_TRUE(input.KeyPressed(KeyCode::Escape));
+    EXPECT_THAT(heard, ElementsAre("above", "below"));
 }
 
 TEST_F(Controls, AButtonSwellsSinksAndGreysInTheDrawingOnly) {
