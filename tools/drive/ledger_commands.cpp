@@ -1,6 +1,10 @@
 // The verb that tells what the player owns, as the game shows it and as the server holds it, so that a run that is
 // killed at any moment can be checked for lost or doubled rewards.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
 
 #include "account/profile/user_profile.hpp"
 #include "client/client.hpp"
@@ -29,6 +33,19 @@ const Command kLedger(
                             held.cards.size(), points, stars));
         });
     });
+
+const Command kExpectLedger("expect-ledger", "the money shown is what the server holds", [](Driver& driver, Words&) {
+    const account::UserProfile& shown = account::UserProfile::Instance();
+    const std::array showing{shown.Silver.Value(), shown.Gold.Value(), shown.Gem.Value()};
+    std::array<std::int64_t, 3> holding{};
+    driver.AwaitLogin().Arrange([&](server::Call& call) {
+        const server::Purse& held = call.Me().purse;
+        holding = {held.silver, held.gold, held.gems};
+    });
+    if (!std::ranges::equal(showing, holding))
+        throw Failure(fmt::format("silver, gold and gems show {} and are {}", fmt::join(showing, " "),
+                                  fmt::join(holding, " ")));
+});
 
 }  // namespace
 }  // namespace mg::drive

@@ -91,6 +91,10 @@ const Command kCorrupt("server corrupt MESSAGE", "send garbage in its place", Ad
 const Command kOversize("server oversize MESSAGE", "send it padded to more than 16 MB",
                         AddFault<Fault::Kind::Oversize>);
 const Command kRefuse("server refuse REQUEST [CODE]", "refuse the next such request", AddFault<Fault::Kind::Refuse>);
+const Command kCrash("server crash MESSAGE",
+                     "die as a killed process once the next call that sends it is stored, before anything of it goes "
+                     "out; server restart brings it back",
+                     AddFault<Fault::Kind::Crash>);
 
 const Command kSilence("server silence SERVICE", "ignore its requests", [](Driver& driver, Words& words) {
     const int id = ReadService(driver, words);

@@ -2,6 +2,7 @@
 // Nothing is saved or sent until all of it has succeeded.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,6 +76,17 @@ public:
         Post(Letter::Of(std::move(message)));
     }
     void Post(Letter letter);
+    // A battle's result, sent as any push, and kept as the one that this call's battle ended with.
+    template <protocol::Message T>
+    void SendResult(T message) {
+        _result = Letter::Of(std::move(message));
+        Post(*_result);
+    }
+    const std::optional<Letter>& Result() const { return _result; }
+
+    // Work in a call of its own, once this call's letters have gone out to a connected client. A server that dies
+    // first never does it.
+    void AfterSent(std::function<void(Call&)> work) { _afterSent.push_back(std::move(work)); }
     // An answer that goes out ahead of the pushes of what the call has changed, which follow in containers of their own.
     template <protocol::Message T>
     void Answer(T message) {
@@ -83,6 +95,7 @@ public:
 
     // Saves the player, and gives up the letters.
     std::vector<Letter> Finish();
+    std::vector<std::function<void(Call&)>> TakeAfterSent() { return std::move(_afterSent); }
 
 private:
     void AnnounceChanges();
@@ -91,6 +104,8 @@ private:
     Player _asLoaded;
     Player _asAnnounced;
     std::vector<Letter> _letters;
+    std::optional<Letter> _result;
+    std::vector<std::function<void(Call&)>> _afterSent;
 };
 
 }  // namespace mg::server

@@ -32,6 +32,7 @@ Server::Server(const Setup& setup, const Content& content, Switches& switches, T
 }
 
 void Server::Connect(LinkId link) {
+    if (_dead) return _transport.Close(link);
     _sessions[link] = {};
 }
 
@@ -107,11 +108,23 @@ void Server::Transact(LinkId link, const Session& session, const std::function<v
     std::vector<Letter> letters = call.Finish();
     transaction.Commit();
 
+    const bool crashes = std::ranges::any_of(letters, [&](const Letter& letter) {
+        return TakeFault([&](const Fault& each) { return each.kind == Fault::Kind::Crash && IsAbout(each, *letter.type); })
+            .has_value();
+    });
+    if (crashes) return Die();
     if (!_sessions.contains(link)) return;
     const PlayerId before = std::exchange(_sessions.at(link), call.session).player;
     if (call.session.player != before) KickOthers(link, call.session.player);
     for (Letter& letter : letters) Deliver(link, std::move(letter));
     if (call.session.isEnding) Close(link);
+    for (const auto& next : call.TakeAfterSent()) Transact(link, call.session, next);
+}
+
+void Server::Die() {
+    _dead = true;
+    for (const auto& [link, session] : std::exchange(_sessions, {})) _transport.Close(link);
+    _delayed.clear();
 }
 
 void Server::KickOthers(LinkId link, PlayerId player) {
@@ -126,7 +139,8 @@ void Server::KickOthers(LinkId link, PlayerId player) {
 
 void Server::Deliver(LinkId link, Letter letter) {
     using enum Fault::Kind;
-    const auto fault = TakeFault([&](const Fault& each) { return each.kind != Refuse && IsAbout(each, *letter.type); });
+    const auto fault = TakeFault(
+        [&](const Fault& each) { return each.kind != Refuse && each.kind != Crash && IsAbout(each, *letter.type); });
     const auto strikes = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
     if (strikes(Drop)) return;
     if (strikes(Corrupt)) letter.container = kGarbage;
@@ -175,6 +189,7 @@ void Server::Tick() {
         if (session.alarm && *session.alarm <= now) ringing.push_back(link);
     }
     for (const LinkId link : ringing) {
+        if (!_sessions.contains(link)) continue;
         Session& session = _sessions.at(link);
         session.alarm.reset();
         try {

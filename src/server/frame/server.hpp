@@ -57,6 +57,8 @@ private:
     std::optional<Fault> TakeFault(const std::function<bool(const Fault&)>& matches);
     void Close(LinkId link);
     void RunReminders(Time now);
+    // As a killed process: every connection breaks off, and nothing is served until the server is made again.
+    void Die();
 
     Setup _setup;
     const Content& _content;
@@ -68,6 +70,7 @@ private:
     std::map<LinkId, Session> _sessions;
     std::multimap<Time, Delayed> _delayed;
     std::vector<protocol::AnyMessage> _heard;
+    bool _dead = false;
 };
 
 }  // namespace mg::server

@@ -22,6 +22,7 @@ struct Fault {
         Corrupt,   // the container inside the envelope cannot be decoded
         Oversize,  // the envelope is longer than any client reads
         Refuse,    // the request is not carried out
+        Crash,     // the server dies as soon as the call that sends it is stored: nothing of that call goes out
     };
 
     Kind kind{};

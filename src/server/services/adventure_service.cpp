@@ -165,7 +165,7 @@ void EndBattle(Call& call, const Table& table) {
     }
     // A video may double it, until the next battle ends.
     call.Me().action.doublableSilver = gains.silver;
-    call.Send(WithGains(gains, wire::BattleResultNotify{.zoneName = terms.zoneName,
+    call.SendResult(WithGains(gains, wire::BattleResultNotify{.zoneName = terms.zoneName,
                                                         .battleNumber = terms.battleNumber,
                                                         .isWin = won,
                                                         .stars = StarsAt(call.Me(), stop).value_or(0),
@@ -183,7 +183,7 @@ void EndTutorial(Call& call, const Table& table) {
         gains = AwardWin(call, table, call.content.adventure.tutorial, isFirst);
     }
     call.Me().action.doublableSilver = gains.silver;
-    call.Send(WithGains(gains, wire::TutorialResultNotify{.isWin = won}));
+    call.SendResult(WithGains(gains, wire::TutorialResultNotify{.isWin = won}));
 }
 
 // Requests.

@@ -188,7 +188,7 @@ void EndBattle(Call& call, const Table& table) {
     notify.newRank = RankOf(terms, record);
     notify.arenaWinAwardCurrProgress = record.winAwardProgress;
     notify.arenaWinAwardSilver = terms.winAwardSilver;
-    call.Send(std::move(notify));
+    call.SendResult(std::move(notify));
     AnnouncePass(call, record);
 }
 

@@ -170,7 +170,7 @@ void EndBattle(Call& call, const Table& table) {
     notify.dropoutsSpells = std::move(cards.dropoutsSpells);
     notify.userDeck = std::move(cards.userDeck);
     notify.enemyDeck = std::move(cards.enemyDeck);
-    call.Send(std::move(notify));
+    call.SendResult(std::move(notify));
 }
 
 }  // namespace

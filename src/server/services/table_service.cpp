@@ -29,6 +29,10 @@ constexpr Duration kTimeAfterReturn = 30s;
 // On auto move, how much longer than expected the client may take to say that it has shown a move.
 constexpr Duration kAutoMovePatience = 3s;
 
+void ForgetEnding(Call& call) {
+    call.store.RemoveEnding(call.session.player);
+}
+
 // One call's work on one table.
 class Dealer {
 public:
@@ -166,11 +170,39 @@ private:
         score.lost += _table.battle.winner == rules::OtherSeat(_table.terms.seat);
         _call.routes.referees.at(_table.terms.gameType)(_call, _table);
         AdvanceQuests(_call, EventsOf(_table));
+        KeepEnding();
+    }
+
+    // Until the client has been sent the result: a server that dies first tells it at the next come-up.
+    void KeepEnding() {
+        const auto& result = _call.Result();
+        if (!result) return;
+        _call.store.Save(_call.session.player, Ending{.table = _table,
+                                                      .serviceId = result->serviceId,
+                                                      .message = std::string(result->type->name),
+                                                      .container = result->container});
+        _call.AfterSent(ForgetEnding);
     }
 
     Call& _call;
     Table _table;
 };
+
+std::optional<Ending> FindEnding(Call& call, std::int64_t id) {
+    auto ending = call.store.FindEnding(call.session.player);
+    return ending && ending->table.id == id ? std::move(ending) : std::nullopt;
+}
+
+// The result as it was encoded, if its service still carries a message of that name.
+std::optional<Letter> ResultOf(const Call& call, const Ending& ending) {
+    const auto service = call.routes.services.find(ending.serviceId);
+    if (service == call.routes.services.end()) return std::nullopt;
+    for (const protocol::FieldInfo& field : service->second.container->fields) {
+        if (field.kind == protocol::FieldKind::Message && field.type().name == ending.message)
+            return Letter{ending.serviceId, static_cast<const protocol::MessageType*>(&field.type()), ending.container};
+    }
+    return std::nullopt;
+}
 
 std::optional<Table> FindTable(Call& call, std::int64_t id) {
     auto table = call.store.FindTable(call.session.player);
@@ -188,16 +220,32 @@ AuthorizationResponse Authorize(Call&, const AuthorizationRequest& request) {
     return {};
 }
 
+// A battle that ended without a word to its player is still listed, so that the client comes up on it and hears how.
 PlayerTablesResponse ListTables(Call& call, const PlayerTablesRequest&) {
     PlayerTablesResponse answer;
-    if (const auto table = call.store.FindTable(call.session.player)) answer.tableIds.push_back(table->id);
+    if (const auto table = call.store.FindTable(call.session.player)) {
+        answer.tableIds.push_back(table->id);
+    } else if (const auto ending = call.store.FindEnding(call.session.player)) {
+        answer.tableIds.push_back(ending->table.id);
+    }
     return answer;
 }
 
+// The ended battle comes up as it ended, and then ends again: the client shows its result as if it had just come.
+void ComeUpOnEnding(Call& call, const Ending& ending) {
+    call.Send(ComeUpRecord(ending.table, call.Me(), call.Words()));
+    call.Send(GameEvent{.eventType = EventType::PARTY_FINISHED, .tableId = ending.table.id});
+    if (auto result = ResultOf(call, ending)) call.Post(*std::move(result));
+    call.AfterSent(ForgetEnding);
+}
+
 void ComeUp(Call& call, const ComeUpSpectatorRequest& request) {
-    Table table = RequireTable(call, request.tableId);
-    call.Send(ComeUpRecord(table, call.Me(), call.Words()));
-    Dealer(call, std::move(table)).Welcome();
+    if (auto table = FindTable(call, request.tableId)) {
+        call.Send(ComeUpRecord(*table, call.Me(), call.Words()));
+        return Dealer(call, *std::move(table)).Welcome();
+    }
+    if (const auto ending = FindEnding(call, request.tableId)) return ComeUpOnEnding(call, *ending);
+    throw Refusal(ResultCode::TABLE_NOT_FOUND, "That battle is over.");
 }
 
 // The change comes back as an event. The client awaits no answer, and would log one as unhandled.
@@ -237,6 +285,8 @@ void StartBattle(Call& call, const Match& match) {
     setup.teams.at(seat - 1) = match.human;
     setup.teams.at(rules::OtherSeat(seat) - 1) = match.computer;
 
+    // The player has gone on from a battle whose end it may not have heard of.
+    call.store.RemoveEnding(call.session.player);
     Table table{.terms = match.terms, .battle = rules::NewBattle(call.content.catalogue, setup)};
     table.id = call.store.Add(call.session.player, table);
     call.Send(ComeUpRecord(table, call.Me(), call.Words()));

@@ -197,7 +197,7 @@ void EndBattle(Call& call, const Table& table) {
     }
     const auto& safes = Terms(call).safes;
     const int earned = int(std::ranges::count_if(safes, [&](const TrialSafe& safe) { return safe.points <= record.points; }));
-    call.Send(wire::GameTrialResultNotify{.result = result, .userTrialInfo = Standing(call)});
+    call.SendResult(wire::GameTrialResultNotify{.result = result, .userTrialInfo = Standing(call)});
     if (earned > record.safesEarned) {
         record.safesEarned = earned;
         MakeTrialSafeReady(call, earned);

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <charconv>
+
 #include "server/catalogue/data_node.hpp"
 
 namespace mg::server {
@@ -50,6 +52,7 @@ Database OpenExisting(const fs::path& file) try {
     // Writes even where nothing is new, so that a file that can be read but not written is found now.
     database.RunScript(version == 0 ? kSchema : fmt::format("PRAGMA user_version = {}", version).c_str());
     Store::AddOrderTable(database);
+    Store::AddEndingTable(database);
 
     if (const std::string verdict = database.Run("PRAGMA quick_check(1)")[0][0].text; verdict != "ok")
         throw DataError(verdict);
@@ -74,6 +77,26 @@ Database OpenChecked(const fs::path& file) {
         if (isNew && fs::file_size(file, error) == 0 && !error) fs::remove(file, error);
         throw;
     }
+}
+
+// The encoded result is kept as text, two digits a byte.
+std::string ToHex(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const unsigned char byte : bytes) text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+std::string FromHex(std::string_view text) {
+    if (text.size() % 2 != 0) throw DataError("a saved result has an odd number of digits");
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); at += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
+        if (error != std::errc() || end != text.data() + at + 2) throw DataError("a saved result is not hexadecimal");
+        bytes.push_back(char(value));
+    }
+    return bytes;
 }
 
 // Never over a file that was set aside before.
@@ -175,6 +198,40 @@ void Store::Save(const Table& table) {
 
 void Store::RemoveTable(PlayerId player) {
     _database.Run("DELETE FROM tables WHERE player = ?", {player});
+}
+
+void Store::AddEndingTable(Database& database) {
+    database.RunScript(R"(
+        CREATE TABLE IF NOT EXISTS endings (
+            player INTEGER PRIMARY KEY, table_id INTEGER NOT NULL, record TEXT NOT NULL, service INTEGER NOT NULL,
+            message TEXT NOT NULL, container TEXT NOT NULL);
+    )");
+}
+
+std::optional<Ending> Store::FindEnding(PlayerId player) try {
+    const auto rows =
+        _database.Run("SELECT table_id, record, service, message, container FROM endings WHERE player = ?", {player});
+    if (rows.empty()) return std::nullopt;
+    Ending ending{.table = TableFromJson(rows[0][1].text, _catalogue),
+                  .serviceId = int(rows[0][2].number),
+                  .message = rows[0][3].text,
+                  .container = FromHex(rows[0][4].text)};
+    ending.table.id = rows[0][0].number;
+    return ending;
+} catch (const DataError& error) {
+    _log(Severity::Warning, fmt::format("How a battle ended cannot be told: {}", error.what()));
+    RemoveEnding(player);
+    return std::nullopt;
+}
+
+void Store::Save(PlayerId player, const Ending& ending) {
+    _database.Run("REPLACE INTO endings VALUES (?, ?, ?, ?, ?, ?)",
+                  {player, ending.table.id, ToJson(ending.table), std::int64_t{ending.serviceId}, ending.message,
+                   ToHex(ending.container)});
+}
+
+void Store::RemoveEnding(PlayerId player) {
+    _database.Run("DELETE FROM endings WHERE player = ?", {player});
 }
 
 }  // namespace mg::server

@@ -25,6 +25,15 @@ struct Login {
     std::string passwordHash;
 };
 
+// A battle that has ended, kept until its player has been sent how: the table as it ended, and the result that its
+// mode sends, encoded in its service's container.
+struct Ending {
+    Table table;
+    int serviceId = 0;
+    std::string message;  // the result's type
+    std::string container;
+};
+
 class Store {
 public:
     // A damaged file is set aside, with a warning, for a fresh one. Any other trouble throws std::runtime_error, with
@@ -55,6 +64,12 @@ public:
     void Save(const Table& table);
     void RemoveTable(PlayerId player);
 
+    // One that can no longer be read is given up, with a warning.
+    std::optional<Ending> FindEnding(PlayerId player);
+    // In place of the player's ending, if there is one.
+    void Save(PlayerId player, const Ending& ending);
+    void RemoveEnding(PlayerId player);
+
     std::optional<Order> FindOrder(std::int64_t id);
     std::optional<Order> FindOrder(std::string_view system, std::string_view token);
     // Returns the new id.
@@ -62,6 +77,8 @@ public:
     void Save(const Order& order);
     // Also for a file from before there were orders.
     static void AddOrderTable(Database& database);
+    // Also for a file from before there were endings.
+    static void AddEndingTable(Database& database);
 
 private:
     const Catalogue& _catalogue;

@@ -188,6 +188,48 @@ TEST_F(Battles, ABattleWaitsThroughARestartOfTheServerForItsOwnPlayer) {
     EXPECT_EQ(Saved().scores["ADVENTURE"], (Score{1, 0, 1}));
 }
 
+// The server is killed after it has stored a win and before the client has heard a word of it.
+TEST_F(Battles, AWinThatTheServerDiedBeforeTellingIsToldAtTheNextComeUpOnceAndPaidOnce) {
+    Begin();
+    const Purse before = Saved().purse;
+    switches.faults.push_back({.kind = Fault::Kind::Crash, .message = "BattleResultNotify"});
+    Win();
+    EXPECT_TRUE(Current().closed);
+    EXPECT_THAT(Waiting(), testing::IsEmpty());
+    const Purse paid = Saved().purse;
+    EXPECT_GT(paid.silver, before.silver);
+
+    Restart();
+    LogIn();
+    EXPECT_THAT(Ask(PlayerTablesRequest{100}).tableIds, ElementsAre(tableId));
+    const auto comeUp = Ask(ComeUpSpectatorRequest{tableId});
+    EXPECT_EQ(comeUp.table->tableId, tableId);
+    EXPECT_FALSE(ProtoHelper::Deserialize<battle::GameState>(*comeUp.gameState->partyState).possibleMoves);
+    EXPECT_EQ(Take<GameEvent>().eventType, EventType::PARTY_FINISHED);
+    const auto result = Take<BattleResultNotify>();
+    EXPECT_TRUE(result.isWin);
+    EXPECT_EQ(result.silverAward, paid.silver - before.silver);
+    EXPECT_EQ(Saved().purse, paid);
+
+    // Told once: the next login finds nothing to come up on.
+    LogIn();
+    EXPECT_THAT(Ask(PlayerTablesRequest{100}).tableIds, testing::IsEmpty());
+    EXPECT_EQ(Try(ComeUpSpectatorRequest{tableId}), "TABLE_NOT_FOUND");
+}
+
+TEST_F(Battles, ABattleStartedAfterAnUntoldEndTakesItsPlace) {
+    Begin();
+    switches.faults.push_back({.kind = Fault::Kind::Crash, .message = "BattleResultNotify"});
+    Win();
+    Restart();
+    LogIn();
+    const std::int64_t ended = tableId;
+    Begin();
+    EXPECT_NE(tableId, ended);
+    EXPECT_THAT(Ask(PlayerTablesRequest{100}).tableIds, ElementsAre(tableId));
+    EXPECT_EQ(Try(ComeUpSpectatorRequest{ended}), "TABLE_NOT_FOUND");
+}
+
 TEST_F(Battles, TheRoadOpensBattleByBattleAndAFirstWinPaysOnce) {
     EXPECT_EQ(Try(StartBattleRequest{"Zone1", 2}), "START_BATTLE_FAILED");
     EXPECT_EQ(Try(StartBattleRequest{"Zone1", 99}), "BATTLE_NOT_FOUND");
