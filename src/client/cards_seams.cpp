@@ -5,7 +5,7 @@
 #include "battle/view/players/hand/card_information.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
-#include "core/logging/log_service.hpp"
+#include "engine/device/log.hpp"
 #include "engine/scene/world.hpp"
 #include "game/cards/cards_manager.hpp"
 #include "game/cards/info_window_parameters.hpp"
@@ -14,8 +14,6 @@
 namespace mg::client {
 namespace {
 
-const core::LogService kLog("");
-
 // A spell of the hand is shown as the collection has it, with nothing to choose.
 struct CardInformation : battle::ICardInformation {
     void ShowSpellCardInformation(const battle::SpellCardStateModel& card) override {
@@ -23,7 +21,7 @@ struct CardInformation : battle::ICardInformation {
         const auto* collection = app::AllServices::Find<game::CardsManager>();
         if (!spell || !collection) return;
         auto record = collection->GetSpellCardInfo(spell->name);
-        if (!record) return kLog.LogWarning("The collection has no spell \"{}\" to show", spell->name);
+        if (!record) return LogWarning("The collection has no spell \"{}\" to show", spell->name);
         ui::WindowsManager::Current().OpenWindow(ui::WindowType::Info,
                                                  game::InfoWindowParameters::Create(record, false));
     }

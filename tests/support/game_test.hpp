@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drive/driver.hpp"
 #include "engine/scene/world.hpp"
@@ -40,6 +41,7 @@ protected:
 
     void ExpectError(std::string text) { driver.Log().Announce(std::move(text)); }
     bool Logged(std::string_view text) { return driver.Log().Contains(text); }
+    std::vector<std::string> LoggedLines(std::string_view text) { return driver.Log().LinesWith(text); }
 
     drive::Driver driver;
 

@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "drive/command.hpp"
 
@@ -35,6 +36,14 @@ void LogWatch::CheckAnnouncedCame() const {
 bool LogWatch::Contains(std::string_view text) const {
     const std::lock_guard lock(_mutex);
     return std::ranges::any_of(_lines, [text](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+std::vector<std::string> LogWatch::LinesWith(std::string_view text) const {
+    const std::lock_guard lock(_mutex);
+    std::vector<std::string> found;
+    std::ranges::copy_if(_lines, std::back_inserter(found),
+                         [text](const std::string& line) { return line.find(text) != line.npos; });
+    return found;
 }
 
 void LogWatch::Forget() {

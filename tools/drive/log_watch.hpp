@@ -24,6 +24,8 @@ public:
 
     // Whether any line so far, on any channel, contains the text.
     bool Contains(std::string_view text) const;
+    // The whole lines so far that contain the text, in the order written.
+    std::vector<std::string> LinesWith(std::string_view text) const;
     // Lets go of the lines so far, so that a long run measures the game's memory and not the log's.
     void Forget();
 

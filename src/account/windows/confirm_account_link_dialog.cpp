@@ -3,17 +3,15 @@
 #include "account/profile/user_profile_service.hpp"
 #include "account/windows/profile_user_info.hpp"
 #include "app/localization/l10n.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/server_time.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "net/hub/app_service.hpp"
 
 namespace mg::account {
 namespace {
-
-const core::LogService kLog("ACCOUNT/CONFIRM_ACCOUNT_LINK_DIALOG");
 
 namespace profile = protocol::profile;
 
@@ -38,7 +36,7 @@ Routine ConfirmAccountLinkDialog::InitCoroutine(WindowParameters parameters) {
     co_await Until([=] { return profileAnswer.Arrived() && experienceAnswer.Arrived(); });
 
     const auto& profileResponse = profileAnswer.Value();
-    kLog.LogInfo("userProfile: {}", profileResponse ? core::ProtoToString(*profileResponse) : "");
+    LogInfo("userProfile: {}", profileResponse ? core::ProtoToString(*profileResponse) : "");
     if (!profileResponse || !protocol::IsOk(*profileResponse) || !profileResponse->profile) {
         Close();
         co_return;
@@ -51,7 +49,7 @@ Routine ConfirmAccountLinkDialog::InitCoroutine(WindowParameters parameters) {
                                            core::DateSimpleFromTimestamp(_profile->lastLoginDate)));
 
     const auto& experienceResponse = experienceAnswer.Value();
-    kLog.LogInfo("exp: {}", experienceResponse ? core::ProtoToString(*experienceResponse) : "");
+    LogInfo("exp: {}", experienceResponse ? core::ProtoToString(*experienceResponse) : "");
     if (!experienceResponse) {
         Close();
         co_return;

@@ -5,15 +5,13 @@
 #include "account/profile/user_profile_service.hpp"
 #include "account/windows/link_application_item.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "net/hub/app_service.hpp"
 
 namespace mg::account {
 namespace {
-
-const core::LogService kLog("ACCOUNT/LINK_APPLICATION_FRAGMENT");
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void LinkApplicationFragment::ResetLinkApplicationItemsState() {
 }
 
 void LinkApplicationFragment::RefreshItems() {
-    kLog.LogInfo("RefreshItems(): syncing current linkage status with server");
+    LogInfo("RefreshItems(): syncing current linkage status with server");
     _refreshAccountLinksCoroutine.Stop();
     _refreshAccountLinksCoroutine = StartRoutine(RefreshNextFrame());
 }
@@ -64,7 +62,7 @@ void LinkApplicationFragment::RefreshLinkApplicationItemsState(std::function<voi
     }
     _userProfileService->PlatformAccountLinkRequest(
         Bound(this, [this, onComplete](const protocol::profile::PlatformAccountLinkRespose* response) {
-            kLog.LogInfo("resp: {}", response ? core::ProtoToString(*response) : "");
+            LogInfo("resp: {}", response ? core::ProtoToString(*response) : "");
             if (response && protocol::IsOk(*response)) ApplyLinkApplicationItemsState(response->accountLinks.ToVector());
             if (onComplete) onComplete();
         }));

@@ -8,8 +8,8 @@
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/text/text.hpp"
@@ -20,8 +20,6 @@
 
 namespace mg::account {
 namespace {
-
-const core::LogService kLog("ACCOUNT/LINK_APPLICATION_ITEM");
 
 namespace profile = protocol::profile;
 using profile::ResultCode;
@@ -42,7 +40,7 @@ MG_COMPONENT(LinkApplicationItemPlayGames, LinkApplicationItem);
 template <class... Values>
 void LinkApplicationItem::ShowToast(std::string_view key, bool important, const Values&... values) {
     const std::string text = app::L10nSafely(key, values...);
-    kLog.LogInfo("ShowToast: {}", text);
+    LogInfo("ShowToast: {}", text);
     if (important && _windowManager) _windowManager->ShowToast(text);
 }
 
@@ -54,7 +52,7 @@ void LinkApplicationItem::Init(std::optional<LinkInfo> accountLinkInfo, UserProf
 }
 
 void LinkApplicationItem::UpdateStatus() {
-    kLog.LogInfo("UpdateStatus() accountLinkInfo={}", _accountLinkInfo ? core::ProtoToString(*_accountLinkInfo) : "");
+    LogInfo("UpdateStatus() accountLinkInfo={}", _accountLinkInfo ? core::ProtoToString(*_accountLinkInfo) : "");
     if (_status) {
         _status->SetText(_accountLinkInfo
                              ? app::L10n("settings_window_link_application_link_status_linked",
@@ -67,7 +65,7 @@ void LinkApplicationItem::UpdateStatus() {
 }
 
 void LinkApplicationItem::OnLinkButtonClicked() {
-    if (!_userProfileService) return kLog.LogWarning("OnLinkButtonClicked(): not initialized yet");
+    if (!_userProfileService) return LogWarning("OnLinkButtonClicked(): not initialized yet");
     _accountLinkInfo && _accountLinkInfo->linkDate > 0 ? Unlink() : Link();
 }
 
@@ -82,53 +80,53 @@ void LinkApplicationItem::Link() {
 }
 
 Routine LinkApplicationItem::CreateLinkInternal() {
-    kLog.LogInfo("CreateLinkInternal(): RequestPlatformAuth");
+    LogInfo("CreateLinkInternal(): RequestPlatformAuth");
     Pending<std::optional<ConnectionConfiguration>> auth;
     RequestPlatformAuth(auth);
-    kLog.LogInfo("CreateLinkInternal(): waiting for RequestPlatformAuth finish");
+    LogInfo("CreateLinkInternal(): waiting for RequestPlatformAuth finish");
     {
         ui::ProgressHold progress;
         co_await auth.Arrival();
     }
     const std::optional<ConnectionConfiguration> configuration = auth.Value();
-    kLog.LogInfo("CreateLinkInternal(): RequestPlatformAuth finished; conf={}",
-                 configuration ? "ConnectionConfiguration" : "");
+    LogInfo("CreateLinkInternal(): RequestPlatformAuth finished; conf={}",
+            configuration ? "ConnectionConfiguration" : "");
     if (!configuration) {
         ShowToast("link_application_item_toast_cant_link_auth_failed", true);
         _isLinking = false;
         co_return;
     }
 
-    kLog.LogInfo("CreateLinkInternal(): CreatePlatformAccountLinkRequest");
+    LogInfo("CreateLinkInternal(): CreatePlatformAccountLinkRequest");
     Pending<std::optional<profile::CreatePlatformAccountLinkResponse>> created;
     _userProfileService->CreatePlatformAccountLinkRequest(
         GetPlatform(), configuration->Token, configuration->UserId, GetNickname(),
         [created](const profile::CreatePlatformAccountLinkResponse* response) {
             created(response ? std::optional(*response) : std::nullopt);
         });
-    kLog.LogInfo("CreateLinkInternal(): waiting for CreatePlatformAccountLinkRequest finish");
+    LogInfo("CreateLinkInternal(): waiting for CreatePlatformAccountLinkRequest finish");
     {
         ui::ProgressHold progress;
         co_await created.Arrival();
     }
-    kLog.LogInfo("CreateLinkInternal(): CreatePlatformAccountLinkRequest finished");
+    LogInfo("CreateLinkInternal(): CreatePlatformAccountLinkRequest finished");
     if (!created.Value()) {
-        kLog.LogWarning("CreateLinkInternal(): CreatePlatformAccountLinkRequest got no answer");
+        LogWarning("CreateLinkInternal(): CreatePlatformAccountLinkRequest got no answer");
         ShowToast("link_application_item_toast_cant_link_no_answer", true);
         _isLinking = false;
         co_return;
     }
-    kLog.LogInfo("CreateLinkInternal(): HandleLinkResponse");
-    kLog.LogInfo("CreateLinkInternal(): waiting for HandleLinkResponse finish");
+    LogInfo("CreateLinkInternal(): HandleLinkResponse");
+    LogInfo("CreateLinkInternal(): waiting for HandleLinkResponse finish");
     co_await HandleLinkResponse(configuration->UserId, std::move(*created.Value()));
-    kLog.LogInfo("CreateLinkInternal(): HandleLinkResponse finished");
+    LogInfo("CreateLinkInternal(): HandleLinkResponse finished");
     _isLinking = false;
 }
 
 Routine LinkApplicationItem::HandleLinkResponse(std::string platformAccountId,
                                                 profile::CreatePlatformAccountLinkResponse response) {
     const ResultCode code = CodeOf(response);
-    kLog.LogInfo(">> HandleLinkResponse({})", protocol::NameOf(code));
+    LogInfo(">> HandleLinkResponse({})", protocol::NameOf(code));
     if (code == ResultCode::OK) {
         OnLinked(false);
     } else if (code == ResultCode::NEED_CONFIRM_ACCOUNT_LINK) {
@@ -143,7 +141,7 @@ Routine LinkApplicationItem::HandleLinkResponse(std::string platformAccountId,
                 }});
         co_await decision.Arrival();
         const auto& [isConfirmed, other] = decision.Value();
-        kLog.LogInfo("HandleResult: isConfirmed={} profile: {}", isConfirmed, other ? core::ProtoToString(*other) : "");
+        LogInfo("HandleResult: isConfirmed={} profile: {}", isConfirmed, other ? core::ProtoToString(*other) : "");
 
         Pending<std::optional<profile::ConfirmPlatformAccountLinkResponse>> confirmed;
         if (isConfirmed) {
@@ -161,23 +159,23 @@ Routine LinkApplicationItem::HandleLinkResponse(std::string platformAccountId,
         // A confirmation that got no answer ends like a declined one.
         const auto& answer = confirmed.Value();
         if (!answer) {
-            kLog.LogInfo("HandleLinkResponse: account confirmation canceled");
+            LogInfo("HandleLinkResponse: account confirmation canceled");
         } else if (IsLinkedOrRelogin(CodeOf(*answer))) {
-            kLog.LogInfo("HandleLinkResponse: account has been confirmed");
+            LogInfo("HandleLinkResponse: account has been confirmed");
             OnLinked(CodeOf(*answer) == ResultCode::NEED_RELOGIN_AFTER_CHANGE_ACCOUNT_LINK);
         } else {
-            kLog.LogError("HandleLinkResponse: account confirmation error: {}", ui::RefusalText(*answer));
+            LogError("HandleLinkResponse: account confirmation error: {}", ui::RefusalText(*answer));
             ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), ui::RefusalText(*answer));
         }
     } else {
         ShowToast("link_application_item_toast_cant_link_err", true, PlatformText(), ui::RefusalText(response));
     }
-    kLog.LogInfo("<< HandleLinkResponse({})", protocol::NameOf(code));
+    LogInfo("<< HandleLinkResponse({})", protocol::NameOf(code));
 }
 
 void LinkApplicationItem::OnLinked(bool needToRelogin) {
     app::Analytics::OnApplicationLinkedToSocialPlatform(GetPlatform());
-    kLog.LogInfo("Application has been linked to {} needToRelogin={}", PlatformText(), needToRelogin);
+    LogInfo("Application has been linked to {} needToRelogin={}", PlatformText(), needToRelogin);
     ShowToast("link_application_item_toast_linked", true, PlatformText());
     needToRelogin ? Relogin() : RefreshFragment();
 }
@@ -213,7 +211,7 @@ void LinkApplicationItem::OnUnlinkAnswer(const profile::ResetPlatformAccountLink
 }
 
 void LinkApplicationItem::OnUnlinked(bool needToRelogin) {
-    kLog.LogInfo("Application has been unlinked from {} needToRelogin={}", PlatformText(), needToRelogin);
+    LogInfo("Application has been unlinked from {} needToRelogin={}", PlatformText(), needToRelogin);
     if (needToRelogin) return Relogin();
     ShowToast("link_application_item_toast_unlinked", true, PlatformText());
     RefreshFragment();
@@ -238,7 +236,7 @@ std::string LinkApplicationItemPlayGames::GetLinkPlatformName() const {
 
 void LinkApplicationItemPlayGames::RequestPlatformAuth(AuthCallback callback) {
     if (_onAuthFinishAction) {
-        kLog.LogError("RequestPlatformAuth - ignore, cuz we already have listener");
+        LogError("RequestPlatformAuth - ignore, cuz we already have listener");
         return callback(std::nullopt);
     }
     _onAuthFinishAction = std::move(callback);
@@ -249,7 +247,7 @@ void LinkApplicationItemPlayGames::RequestPlatformAuth(AuthCallback callback) {
 
 Routine LinkApplicationItemPlayGames::GiveUpSignIn() {
     co_await RealSeconds(kSignInSeconds);
-    kLog.LogWarning("RequestPlatformAuth: the sign-in has not answered in {} s", kSignInSeconds);
+    LogWarning("RequestPlatformAuth: the sign-in has not answered in {} s", kSignInSeconds);
     Finish(std::nullopt);
 }
 

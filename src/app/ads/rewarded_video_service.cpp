@@ -14,7 +14,7 @@ using Listener = IRewardedVideoAdListener;
 
 template <class... Args>
 void Log(fmt::format_string<Args...> format, Args&&... args) {
-    LogInfo("[REWARDED_VIDEO_SERVICE] {}", fmt::format(format, std::forward<Args>(args)...));
+    LogInfo("[REWARDED_VIDEO_SERVICE] {}", FormatLog(format, std::forward<Args>(args)...));
 }
 
 // Takes the SDK's calls on any thread and repeats them on the frame loop.

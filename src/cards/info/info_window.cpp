@@ -3,7 +3,6 @@
 #include "app/themes/theme_switcher.hpp"
 #include "cards/info/hero_content_info.hpp"
 #include "cards/info/unit_content_info.hpp"
-#include "core/logging/log_service.hpp"
 #include "engine/reflection/describe.hpp"
 #include "game/card_views/spell_content_info.hpp"
 #include "game/cards/cards_manager.hpp"
@@ -14,8 +13,6 @@ MG_COMPONENT(InfoWindow, ui::Window, _spellContentInfo, _heroContentInfo, _unitC
              OnNextContentButtonPressed, OnPreviousContentButtonPressed);
 
 namespace {
-
-const core::LogService kLog("");
 
 template <class... F>
 struct Visitor : F... {

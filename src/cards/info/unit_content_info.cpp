@@ -9,12 +9,12 @@
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/animation/timeline/timeline_player.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/image.hpp"
@@ -46,8 +46,6 @@ MG_COMPONENT(UnitContentInfo, game::ContentInfo, _levelProgress, _unitName, _inf
              OnUnitUpgradeTimelineFinished, RefreshUnitSkins, OnSelectSkinButtonPressed);
 
 namespace {
-
-const core::LogService kLog("");
 
 using protocol::battle::UnitEffect;
 using protocol::battle::UnitEffectType;
@@ -270,11 +268,12 @@ void UnitContentInfo::UpdateLevelStatsTable(const game::UnitCardInfo& unitCardIn
         const std::string name = game::CardName(unitCardInfo);
         net::Service<game::GameCardService>().LevelTableCardRequest(
             name, game::CardType::UNIT,
-            Bound(this, [this, name, level](const protocol::cards::LevelTableCardResponse& answer) {
+            [page = Handle(this), name, level](const protocol::cards::LevelTableCardResponse& answer) {
+                if (!page) return LogInfo("Skipping update level stats, cuz component is already destroyed");
                 // A table of a card that the page no longer shows is not this page's.
-                if (name != CardName()) return kLog.LogDebug("Skipping the level table of {}", name);
-                UpdateLevelStats(answer.unitLevelTable, level);
-            }));
+                if (name != page->CardName()) return LogInfo("Skipping the level table of {}", name);
+                page->UpdateLevelStats(answer.unitLevelTable, level);
+            });
     }
     _currentLevel = level;
 }
@@ -341,7 +340,7 @@ void UnitContentInfo::OnUnitLevelUpButtonClicked() {
 void UnitContentInfo::OnLevelUpAnswer(const LevelUpClick& click, const protocol::cards::LevelUpCardResponse& response) {
     const bool stillShown = click.cardName == CardName();
     if (!response.unitCard || !response.unitCard->unitCard) {
-        kLog.LogWarning("The level-up of {} came without the unit", click.cardName);
+        LogWarning("The level-up of {} came without the unit", click.cardName);
         if (stillShown) {
             if (auto own = game::CardsManager::Current().GetUnitCardInfo(click.cardName))
                 Init(own, _canChooseSkin, false);
@@ -358,7 +357,7 @@ void UnitContentInfo::StartUnitUpgradeTimeline(game::UnitCardPtr newCardInfo, co
     if (_levelUpButton) _levelUpButton->interactable = false;
     auto* memory = TimeMachineMemory();
     if (!memory || !_levelUpTimeline) {
-        kLog.LogWarning("The level-up of {} has no timeline to play", CardName());
+        LogWarning("The level-up of {} has no timeline to play", CardName());
         return Init(std::move(newCardInfo), _canChooseSkin, false);
     }
     const auto& newCard = *newCardInfo->unitCard;
@@ -381,8 +380,8 @@ game::UnitCardPtr UnitContentInfo::TimelineRecord(std::string_view handler) {
     const auto found = memory->UserData.find("NewUnitCardInfo");
     const game::UnitCardPtr* record =
         found == memory->UserData.end() ? nullptr : std::any_cast<game::UnitCardPtr>(&found->second);
+    LogInfo("{}: newUnitCardInfo={}", handler, record ? core::ProtoToString(*record) : "null");
     if (!record || !*record) return nullptr;
-    kLog.LogDebug("{}: newUnitCardInfo={}", handler, core::ProtoToString(**record));
     // The player may have turned to another card while it played.
     if (game::CardName(**record) != CardName()) return nullptr;
     return *record;

@@ -9,12 +9,11 @@ std::string LogService::TagMessage(std::string_view message) const {
     return fmt::format("[{}] {}", _logTag, message);
 }
 
-void LogService::Write(LogLevel level, fmt::string_view format, fmt::format_args args) const {
-    if (!NeedLog(level)) return;
+void LogService::Write(LogLevel level, std::string_view message) const {
     const LogChannel channel = level == LogLevel::Error  ? LogChannel::Error
                                : level == LogLevel::Warn ? LogChannel::Warning
                                                          : LogChannel::Info;
-    WriteLog(channel, TagMessage(fmt::vformat(format, args)));
+    WriteLog(channel, TagMessage(message));
 }
 
 }  // namespace mg::core

@@ -24,23 +24,23 @@ public:
 
     template <class... Args>
     void LogError(fmt::format_string<Args...> format, Args&&... args) const {
-        Write(LogLevel::Error, format, fmt::make_format_args(args...));
+        if (NeedLog(LogLevel::Error)) Write(LogLevel::Error, FormatLog(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void LogWarning(fmt::format_string<Args...> format, Args&&... args) const {
-        Write(LogLevel::Warn, format, fmt::make_format_args(args...));
+        if (NeedLog(LogLevel::Warn)) Write(LogLevel::Warn, FormatLog(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void LogInfo(fmt::format_string<Args...> format, Args&&... args) const {
-        Write(LogLevel::Info, format, fmt::make_format_args(args...));
+        if (NeedLog(LogLevel::Info)) Write(LogLevel::Info, FormatLog(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void LogDebug(fmt::format_string<Args...> format, Args&&... args) const {
-        Write(LogLevel::Debug, format, fmt::make_format_args(args...));
+        if (NeedLog(LogLevel::Debug)) Write(LogLevel::Debug, FormatLog(format, std::forward<Args>(args)...));
     }
 
 private:
-    void Write(LogLevel level, fmt::string_view format, fmt::format_args args) const;
+    void Write(LogLevel level, std::string_view message) const;
 
     std::string _logTag;
     LogLevel _logLevel;

@@ -5,7 +5,9 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace mg::inline engine {
 
@@ -15,19 +17,35 @@ void WriteLog(LogChannel channel, std::string_view line);
 // Tests silence the stream; listeners hear everything regardless.
 void SetLogEcho(bool toStandardError);
 
+// A log line writes a truth value as the game's other texts do, True or False; anything else as it formats.
+template <class T>
+decltype(auto) LogArgument(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return std::string_view(value ? "True" : "False");
+    } else {
+        return (value);
+    }
+}
+
+// The text of a log line. The format was checked against the arguments where it was written.
+template <class... Args>
+std::string FormatLog(fmt::format_string<Args...> format, Args&&... args) {
+    return fmt::format(fmt::runtime(fmt::string_view(format)), LogArgument(args)...);
+}
+
 template <class... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
-    WriteLog(LogChannel::Info, fmt::format(format, std::forward<Args>(args)...));
+    WriteLog(LogChannel::Info, FormatLog(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
-    WriteLog(LogChannel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    WriteLog(LogChannel::Warning, FormatLog(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void LogError(fmt::format_string<Args...> format, Args&&... args) {
-    WriteLog(LogChannel::Error, fmt::format(format, std::forward<Args>(args)...));
+    WriteLog(LogChannel::Error, FormatLog(format, std::forward<Args>(args)...));
 }
 
 void LogException(std::exception_ptr error = std::current_exception());

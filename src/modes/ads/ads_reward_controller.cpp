@@ -2,15 +2,14 @@
 
 #include "app/ads/rewarded_video_service.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
+#include "game/rewards/reward.hpp"
 #include "ui/kit/text_timer.hpp"
 
 namespace mg::modes {
 namespace {
-
-const core::LogService kLog("ADS_REWARDS");
 
 app::IAdsReward* FindReward(app::AdsRewardType type) {
     auto* rewards = app::AllServices::Find<app::IAdsRewardsService>();
@@ -30,7 +29,7 @@ MG_COMPONENT(AdsRewardPresenter, Component, _adsRewardController, _timer, _theme
 void AdsRewardController::EnsureInitialized() {
     if (std::exchange(_isInitialized, true)) return;
     _adsReward = FindReward(_adsRewardType);
-    if (!_adsReward) kLog.LogWarning("[ADS_REWARDS]: no reward {} is registered", core::ToText(_adsRewardType));
+    if (!_adsReward) LogWarning("[ADS_REWARDS]: no reward {} is registered", core::ToText(_adsRewardType));
     UpdateState();
     if (_adsReward) {
         _adsReward->AvailableChanged.Subscribe(this, [this](bool) { UpdateState(); });
@@ -69,7 +68,9 @@ void AdsRewardController::WatchVideo() {
 
 void AdsRewardController::TakeRewardOnServer(app::IAdsReward::ConsumeCallback callback) {
     Reward().Consume([callback = std::move(callback)](bool isOk, const app::IAdsReward::Rewards& rewards) {
-        kLog.LogInfo("[ADS_REWARDS]: trainCardsAdsReward consume result: isOk={} rewards={}", isOk, rewards.size());
+        LogInfo("[ADS_REWARDS]: trainCardsAdsReward consume result: isOk={} rewards={}", isOk,
+                core::ToStringAllSimple(
+                    rewards, [](const auto& reward) { return reward ? core::ToText(reward->Type()) : "null"; }, ","));
         callback(isOk, rewards);
     });
 }
@@ -104,11 +105,9 @@ void AdsRewardPresenter::Show() {
     const std::string theme = core::ToText(controller.CurrentState());
     const bool waiting = controller.IsWaitingForServerVideoTimeout();
     const std::int64_t timeout = waiting ? controller.Reward().NextVideoTimeoutInMillis() : 0;
-    kLog.LogInfo("[ADS_REWARDS]: {} themesList: {} Available={} NextVideoTimeoutInMillis={}",
-                 controller.CurrentState() == AdsRewardController::State::Unavailable && !waiting
-                     ? std::string("none")
-                     : core::ToText(controller.Reward().Type()),
-                 theme, controller.CurrentState() != AdsRewardController::State::Unavailable, timeout);
+    app::IAdsReward* reward = controller.HasReward() ? &controller.Reward() : nullptr;
+    LogInfo("[ADS_REWARDS]: {} themesList: {} Available={} NextVideoTimeoutInMillis={}",
+            reward ? core::ToText(reward->Type()) : "none", theme, reward && reward->Available(), timeout);
     if (_themeSwitcher) _themeSwitcher->ApplyTheme(theme);
     if (_timer) _timer->StartTimer(timeout);
 }

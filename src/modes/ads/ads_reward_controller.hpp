@@ -27,6 +27,10 @@ public:
 
     // Throws when no reward of the type is registered.
     app::IAdsReward& Reward() override;
+    bool HasReward() {
+        EnsureInitialized();
+        return _adsReward != nullptr;
+    }
     void WatchVideo() override;
 
     State CurrentState() const { return _currentState; }

@@ -5,7 +5,7 @@
 #include "app/localization/l10n.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
@@ -27,8 +27,6 @@
 namespace mg::modes {
 namespace {
 
-const core::LogService kLog("DECK");
-
 game::CardsManager& Cards() {
     return game::CardsManager::Current();
 }
@@ -37,7 +35,7 @@ game::CardsManager& Cards() {
 bool IsKnown(std::string_view cardName) {
     auto& cards = Cards();
     if (cards.GetHeroCardInfo(cardName) || cards.GetUnitCardInfo(cardName)) return true;
-    kLog.LogWarning("The collection has no card \"{}\", so its place stays empty", cardName);
+    LogWarning("The collection has no card \"{}\", so its place stays empty", cardName);
     return false;
 }
 
@@ -129,7 +127,7 @@ void SpellPreview::Clear() {
 
 void SpellPreview::OnPointerClick(const PointerEvent&) {
     if (_cardName.empty()) return;
-    kLog.LogInfo("Spell preview clicked {} lvl {}", _cardName, _cardLevel);
+    LogInfo("Spell preview clicked {} lvl {}", _cardName, _cardLevel);
     OpenInfoWindow();
 }
 
@@ -160,7 +158,7 @@ void DeckPreview::Init(const game::Deck& deck, bool isHumanOwned, const std::str
     // Deck names are typed by players: plain text, never markup.
     if (_title) _title->SetLiteral(title.empty() ? deck.ShownName() : title);
     if (!hero) {
-        kLog.LogWarning("The collection has no hero \"{}\" for deck {}", deck.Hero, deck.Number);
+        LogWarning("The collection has no hero \"{}\" for deck {}", deck.Hero, deck.Number);
     } else {
         ShowMainUnit(deck.Hero, skin);
         if (UnitPreview* slot = SlotAt(0)) slot->Init(deck.Hero, deck.HeroLevel, skin);
@@ -177,7 +175,7 @@ void DeckPreview::Init(const game::Deck& deck, bool isHumanOwned, const std::str
         if (slot == _spellsPreview.end() || spell.spellCardName.empty()) continue;
         const auto info = Cards().GetSpellCardInfo(spell.spellCardName);
         if (!info) {
-            kLog.LogWarning("The collection has no spell \"{}\", so its place stays empty", spell.spellCardName);
+            LogWarning("The collection has no spell \"{}\", so its place stays empty", spell.spellCardName);
             continue;
         }
         // The collection's level, which is what the spell will be played at.
@@ -251,8 +249,8 @@ void DeckPreview::OnSelectionChanged(int index) {
     const DeckScrollItemData* item = _decksScrollView->GetItem(index);
     if (!item) return;
     const game::Deck& deck = *item->deck;
-    kLog.LogInfo("OnSelectionChanged(idx={}): deckName={} deckNumber={} hero={}", index, deck.Name, deck.Number,
-                 deck.Hero);
+    LogInfo("OnSelectionChanged(idx={}): deckName={} deckNumber={} hero={}", index, deck.Name, deck.Number,
+            deck.Hero);
     Cards().SetActiveDeck(deck.Number);
 }
 

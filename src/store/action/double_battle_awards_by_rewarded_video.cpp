@@ -27,7 +27,7 @@ std::string Quoted(const std::vector<std::string>& themes) {
 
 template <class... Args>
 void Self::Log(fmt::format_string<Args...> format, Args&&... args) const {
-    if (DEBUG) LogInfo("[DOUBLEAWARDS] {}", fmt::format(format, std::forward<Args>(args)...));
+    if (DEBUG) LogInfo("[DOUBLEAWARDS] {}", FormatLog(format, std::forward<Args>(args)...));
 }
 
 ActionDoubleBattleAwardsNetworkMicroService* Self::DoubleBattleAwards() {

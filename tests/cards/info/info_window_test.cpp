@@ -19,6 +19,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 class CardPages : public account::AccountTest {
 protected:
@@ -199,6 +200,18 @@ TEST_F(CardPages, ALevelUpNeedsTheWholePriceAndPlaysTheNewNumbersIn) {
     Do("await-gone Unit/Celebration/Banner");
     EXPECT_EQ(UnitPage().Record()->level, before->level + 1);
     Do(fmt::format("expect Unit/Level/Level {}", before->level + 1));
+    EXPECT_THAT(LoggedLines("newUnitCardInfo="),
+                ElementsAre(StartsWith("OnUnitUpgradeLevelChangedInTimeline: newUnitCardInfo=UnitCardInfo:"),
+                            StartsWith("OnUnitUpgradeTimelineFinished: newUnitCardInfo=UnitCardInfo:")));
+}
+
+TEST_F(CardPages, ALevelTableThatComesAfterThePageHasGoneIsDroppedWithAWord) {
+    Do("server delay LevelTableCardResponse 1");
+    Open(game::InfoWindowParameters::Create(Collection().GetUnitCardInfo("Knight"), true));
+    Close();
+    Wait(1.5);
+    EXPECT_THAT(LoggedLines("level stats"),
+                ElementsAre("Skipping update level stats, cuz component is already destroyed"));
 }
 
 TEST_F(CardPages, ALevelUpPricedInAnythingButGoldOrSilverIsNeverAffordable) {

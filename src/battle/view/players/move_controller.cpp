@@ -11,8 +11,8 @@
 #include "battle/view/players/player.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/window/battle_window.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/input/collider.hpp"
 #include "engine/reflection/describe.hpp"
 
@@ -20,8 +20,6 @@ namespace mg::battle {
 namespace {
 
 using Selection = Platform::Selection;
-
-const core::LogService kLog("BATTLE/MOVE_CONTROLLER");
 
 bool Contains(const auto& places, int place) {
     return std::ranges::find(places, place) != places.end();
@@ -118,8 +116,8 @@ void MoveController::UpdateActivePlayerMoves() {
 
 void MoveController::UpdatePlayerPossibleMovesVisuals(IPlayer& player) {
     const PossibleMovesPtr moves = player.PlayerModel().PossibleMoves();
-    kLog.LogDebug("*** UpdatePlayerPossibleMovesVisuals: player={} moves={}", player.PlayerModel().name,
-                  core::ProtoToString(moves.get()));
+    LogInfo("*** UpdatePlayerPossibleMovesVisuals: player={} moves={}", player.PlayerModel().name,
+             core::ProtoToString(moves.get()));
     if (!moves) return;
     DeselectAllUnits();
     const bool isHuman = player.PlayerModel().IsHuman();

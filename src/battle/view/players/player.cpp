@@ -21,14 +21,12 @@
 #include "battle/view/players/player_assistant.hpp"
 #include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit_factory.hpp"
-#include "core/logging/log_service.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "ui/windows/tutorials.hpp"
 
 namespace mg::battle {
 namespace {
-
-const core::LogService kLog("BATTLE/PLAYER");
 
 }  // namespace
 
@@ -188,7 +186,7 @@ void Player::AddCardToHand(const SpellStatePtr& card, bool isDealingInStartTurn)
 }
 
 void Player::SetActiveHeroAbility(bool isActive) {
-    kLog.LogDebug("SetActiveHeroAbility \"{}\": {}", PlayerModel().name, isActive);
+    LogInfo("SetActiveHeroAbility \"{}\": {}", PlayerModel().name, isActive);
     _ui->SetActiveHeroAbility(isActive);
 }
 
@@ -215,10 +213,10 @@ void Player::ThrowSpellCard(const SpellStatePtr& card, bool addSpellToSecret) {
 }
 
 Routine Player::ThrowWhenCardsAreReady(SpellStatePtr card, bool addSpellToSecret, Completion onComplete) {
-    kLog.LogDebug(">>> Waiting when all cards are ready to play");
+    LogInfo(">>> Waiting when all cards are ready to play");
     while (_battleController->Model().battleState.IsPlayingCard() || !CanUseCard()) co_await NextFrame();
     PresentThrow(card, addSpellToSecret, onComplete);
-    kLog.LogDebug("<<< Waiting when all cards are ready to play");
+    LogInfo("<<< Waiting when all cards are ready to play");
 }
 
 void Player::PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, const Completion& release) {
@@ -234,16 +232,16 @@ void Player::PresentThrow(const SpellStatePtr& card, bool addSpellToSecret, cons
     // The human's own card was played as the move went out; one that the server played for it is played now.
     Card* inHand = _ui->GetCard(card->cardNumber);
     if (inHand && !inHand->IsUsed()) return _ui->PresentThrowSpellCard(card, isHuman, addSpellToSecret, onComplete);
-    kLog.LogDebug("OnUseSpell skip card.Use()");
+    LogInfo("OnUseSpell skip card.Use()");
     onComplete();
 }
 
 void Player::ThrowHumanSpellCard(int cardNumber) {
     if (!PlayerModel().IsHuman()) throw std::logic_error("Player is not a human");
     Card* card = _ui->GetCard(cardNumber);
-    if (!card) return kLog.LogError("Can't find card {} in player {}", cardNumber, PlayerModel().placeNumber);
+    if (!card) return LogError("Can't find card {} in player {}", cardNumber, PlayerModel().placeNumber);
     const SpellStatePtr state = card->SpellCardStateModel();
-    _ui->PresentThrowSpellCard(state, true, state->IsSecret(), [] { kLog.LogDebug("UseCard complete"); });
+    _ui->PresentThrowSpellCard(state, true, state->IsSecret(), [] { LogInfo("UseCard complete"); });
 }
 
 void Player::RevealSecretSpellCard(const SpellStatePtr& secretCard) {

@@ -24,6 +24,7 @@ void ResultWindowPresenter::SubscribeToResults() {
     // Each mode brings its results with it.
     if (auto* modes = World::Current().FindLocal<IModeBattleResults>()) {
         modes->ResultReceived.Subscribe(this, [this](const ModeResult& result) {
+            if (!result.Note.empty()) kLog.LogInfo("{}", result.Note);
             PrepareResult([this, show = result.Show] {
                 if (_windowsManager) show(*_windowsManager, Complete());
             });

@@ -1,15 +1,13 @@
 #include "challenge/net/data/challenge_deck.hpp"
+#include "engine/device/log.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "core/logging/log_service.hpp"
 
 namespace mg::challenge {
 namespace {
-
-const core::LogService kLog("CHALLENGE_DECK");
 
 ChallengeCards InDeck(const ChallengeCards& candidates, bool (*isInDeck)(const ChallengeCardData*)) {
     ChallengeCards taken;
@@ -41,8 +39,8 @@ void ChallengeDeck::UpdateCardsData(const ChallengeCards& newHeroesData, const C
     _hero = hero == newHeroesData.end() ? nullptr : *hero;
     _units = InDeck(newUnitsData, &ChallengeDeck::IsDeckUnit);
     _spells = InDeck(newSpellsData, &ChallengeDeck::IsDeckSpell);
-    kLog.LogDebug("UpdateCardsData: hero={} units={} spells={}", _hero ? _hero->ToString() : "none", Lines(_units),
-                  Lines(_spells));
+    LogInfo("UpdateCardsData: hero={} units={} spells={}", _hero ? _hero->ToString() : "none", Lines(_units),
+             Lines(_spells));
     OnDeckChanged.Raise(*this);
 }
 

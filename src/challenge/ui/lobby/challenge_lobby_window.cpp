@@ -64,7 +64,7 @@ void ChallengeCheckpoint::UpdateVisuals() {
 // --- the award hint
 
 std::string CheckpointAwardsHint::BuildDescription(const ChallengeCheckpointInfo& info) {
-    kLog.LogDebug("BuildDescription for: {}", core::ProtoToString(info));
+    LogInfo("BuildDescription for: {}", core::ProtoToString(info));
     const std::pair<const char*, int> awards[] = {{"gold", info.goldAward},
                                                   {"silver", info.silverAward},
                                                   {"challenge_coins", info.coinsAward},

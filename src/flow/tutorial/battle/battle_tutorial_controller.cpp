@@ -5,15 +5,13 @@
 #include "battle/engine/core/battle_logic.hpp"
 #include "battle/engine/table/player_session_parameters.hpp"
 #include "battle/view/players/player.hpp"
-#include "core/logging/log_service.hpp"
+#include "engine/device/log.hpp"
 #include "modes/adventure/service/game_adventure_service.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
 namespace {
-
-const core::LogService kLog("TUTORIAL/BATTLE");
 
 using app::TutorialCommandType;
 using app::TutorialType;
@@ -54,7 +52,7 @@ void BattleTutorialController::SubscribeToGameEvents() {
     }));
     _subscriptions.push_back(_battleLogic.OnBattleInvalidated.Subscribe([this] {
         if (!IsTutorial() || !_windowsManager) return;
-        kLog.LogInfo("The tutorial battle has become invalid, reconnecting");
+        LogInfo("The tutorial battle has become invalid, reconnecting");
         _windowsManager->Reconnect();
     }));
     _subscriptions.push_back(_battleLogic.OnGameStateInitialized.Subscribe([this] { HandleGameStateInitialized(); }));
@@ -141,10 +139,10 @@ bool BattleTutorialController::IsWaitingForFourMovesStep() const {
 // No time-out: the opponent waits for as long as the player reads the step.
 Routine BattleTutorialController::WaitForFourMovesStep() {
     while (IsWaitingForFourMovesStep()) {
-        kLog.LogInfo("Waiting for TutorialCommand completion: FourMovesForSecondMovingPlayerInFirstRound");
+        LogInfo("Waiting for TutorialCommand completion: FourMovesForSecondMovingPlayerInFirstRound");
         co_await NextFrame();
     }
-    kLog.LogInfo("TutorialCommand FourMovesForSecondMovingPlayerInFirstRound completed");
+    LogInfo("TutorialCommand FourMovesForSecondMovingPlayerInFirstRound completed");
     _battleController.ReleaseGameActionProcessing();
 }
 
@@ -170,10 +168,10 @@ void BattleTutorialController::HandleHumanAutoMoveChanged() {
 void BattleTutorialController::HandleAdventureResult(const protocol::adventure::BattleResultNotify& notify) {
     if (!IsAdventureTutorialStarted()) return;
     if (!notify.isWin) {
-        kLog.LogInfo("BattleWindow.OnAdventureResultNotify -> adventure battle not won");
+        LogInfo("BattleWindow.OnAdventureResultNotify -> adventure battle not won");
         return;
     }
-    kLog.LogInfo("BattleWindow.OnAdventureResultNotify -> adventure battle won, sending event Battle.AdventureWin");
+    LogInfo("BattleWindow.OnAdventureResultNotify -> adventure battle won, sending event Battle.AdventureWin");
     ui::Tutorials::OnTutorialEvent(TutorialType::Adventure, "Battle.AdventureWin");
 }
 

@@ -24,11 +24,13 @@ constexpr int kRateAppZoneIndex = 1;
 }  // namespace
 
 battle::ModeResult AdventureResult(const protocol::adventure::BattleResultNotify& result, bool isBattlePassed) {
-    kLog.LogInfo("OnAdventureResultNotify: isBattlePassed={} result={}", isBattlePassed, core::ProtoToString(result));
-    return battle::ResultWindow(ui::WindowType::AdventureResult,
-                                [result, isBattlePassed](std::function<void()> onClose) {
-                                    return AdventureResultWindowParameters{result, isBattlePassed, std::move(onClose)};
-                                });
+    battle::ModeResult shown =
+        battle::ResultWindow(ui::WindowType::AdventureResult, [result, isBattlePassed](std::function<void()> onClose) {
+            return AdventureResultWindowParameters{result, isBattlePassed, std::move(onClose)};
+        });
+    shown.Note = FormatLog("OnAdventureResultNotify: isBattlePassed={} result={}", isBattlePassed,
+                           core::ProtoToString(result));
+    return shown;
 }
 
 MG_COMPONENT(AdventureResultWindow, ui::Window, _eligibleForCloseTimeout, _winPlate, _loosePlate, _stars, _tipsManager,

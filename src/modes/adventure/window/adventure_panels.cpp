@@ -6,8 +6,8 @@
 #include "app/resources/resource_manager.hpp"
 #include "app/services/all_services.hpp"
 #include "app/sound/sound_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/text/text.hpp"
@@ -20,8 +20,6 @@
 
 namespace mg::modes {
 namespace {
-
-const core::LogService kLog("ADVENTURE");
 
 bool SameAlias(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
@@ -54,7 +52,7 @@ void AdventureZoneItem::Init(ZonePtr zoneInfo, const UserProgress& progress,
     _zoneTitle->SetLiteral(_zoneInfo->title);
     if (_zoneBackground) _zoneBackground->sprite = app::ResourceManager::Instance().GetZonePreview(_zoneInfo->name);
     UpdateProgress(progress);
-    kLog.LogInfo("Name {}", _zoneInfo->name);
+    LogInfo("Name {}", _zoneInfo->name);
 }
 
 bool AdventureZoneItem::IsLocked() const {
@@ -79,7 +77,7 @@ void AdventureZoneItem::OnPointerClick(const PointerEvent&) {
 void ZoneContent::Show(const std::vector<ZonePtr>& zones, const UserProgress& progress) {
     for (std::size_t i = 0; i < zones.size(); ++i) {
         if (i >= _zones.size()) {
-            kLog.LogWarning("The zone list has {} places, so zone {} is not shown", _zones.size(), zones[i]->name);
+            LogWarning("The zone list has {} places, so zone {} is not shown", _zones.size(), zones[i]->name);
             continue;
         }
         SimpleSlot& slot = *_zones[i];
@@ -124,18 +122,18 @@ void BattleContent::OnAwake() {
 
 void BattleContent::SetZone(ZonePtr zone) {
     const auto name = [](const ZonePtr& each) { return each ? std::string(each->name) : std::string(); };
-    kLog.LogInfo("ZoneInfo changed from \"{}\" to \"{}\"", name(_zoneInfo), name(zone));
+    LogInfo("ZoneInfo changed from \"{}\" to \"{}\"", name(_zoneInfo), name(zone));
     _zoneInfo = std::move(zone);
 }
 
 bool BattleContent::Show(ZonePtr zone) {
-    kLog.LogInfo("Showing zone \"{}\"", zone->name);
+    LogInfo("Showing zone \"{}\"", zone->name);
     if (!_zoneModel || !SameAlias(_zoneModel->Alias(), zone->name)) {
         const auto model = std::ranges::find_if(_zoneModels, [&](const Template& each) {
             return SameAlias(each.Prototype().Get<BattleZoneModel>().Alias(), zone->name);
         });
         if (model == _zoneModels.end()) {
-            kLog.LogWarning("Zone \"{}\" has no layout, so it cannot be opened", zone->name);
+            LogWarning("Zone \"{}\" has no layout, so it cannot be opened", zone->name);
             return false;
         }
         if (_zoneModel) _zoneModel->Object().DestroyNow();
@@ -149,8 +147,8 @@ bool BattleContent::Show(ZonePtr zone) {
         for (std::size_t i = 0; i < zone->battles.size(); ++i) {
             const BattlePtr battle(zone, &zone->battles[i]);
             if (i >= slots.size()) {
-                kLog.LogWarning("Zone \"{}\" has {} places on its road, so battle {} is not shown", zone->name,
-                                slots.size(), battle->number);
+                LogWarning("Zone \"{}\" has {} places on its road, so battle {} is not shown", zone->name,
+                           slots.size(), battle->number);
                 continue;
             }
             if (BattleItem* item = CreateBattleCell(battle, *slots[i])) _battles.push_back(item);

@@ -7,11 +7,11 @@
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/assets/template.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "game/cards/cards_manager.hpp"
 #include "game/cards/choose_deck_window_parameters.hpp"
@@ -31,8 +31,6 @@
 namespace mg::modes {
 namespace {
 
-const core::LogService kLog("ADVENTURE");
-
 using ui::WindowType;
 using EnergyResult = ui::NotEnoughEnergyParameters::Result;
 
@@ -49,7 +47,7 @@ void AdventureWindow::OnAwake() {
     _gameAdventureService->ResultNotify.Subscribe(this, &AdventureWindow::HandleResultNotify);
     _cardsManager->DeckUpdated.Subscribe(this, [this](game::Deck* deck) { _battlePreview->UpdateDeck(deck); });
     _cardsManager->ActiveDeckChanged.Subscribe(this, [this](game::Deck* deck) {
-        kLog.LogInfo("OnActiveDeckChanged: {}, choosing it", deck ? deck->Name : "none");
+        LogInfo("OnActiveDeckChanged: {}, choosing it", deck ? deck->Name : "none");
         _battlePreview->ChooseDeck(deck);
     });
     _zoneContent->OnZoneItemClick.Subscribe(this, &AdventureWindow::HandleZoneItemClick);
@@ -208,7 +206,7 @@ void AdventureWindow::Start(const std::string& zone, int battle, int energyCost,
 // The refill was paid in gold, the battle in energy or with a video. A refusal leaves the player on the preview, and
 // spends nothing.
 void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int energyCost, int refillCost) {
-    kLog.LogInfo("StartBattleRequest for zone name {} battle {}", zone, battle);
+    LogInfo("StartBattleRequest for zone name {} battle {}", zone, battle);
     const bool sent = account::Pay(
         *this,
         account::Purchase<protocol::adventure::StartBattleResponse>{
@@ -227,9 +225,9 @@ void AdventureWindow::SendStartRequest(const std::string& zone, int battle, int 
             .settled =
                 [this](const protocol::adventure::StartBattleResponse* answer) {
                     _startingBattle = false;
-                    if (!answer) return kLog.LogWarning("Can't start battle");
+                    if (!answer) return LogWarning("Can't start battle");
                     const auto& result = *answer->result;
-                    kLog.LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
+                    LogInfo("Start battle {}\n{}", core::ToText(result.resultCode), result.errorText);
                 },
             .toastRefusal = false});
     if (!sent) _startingBattle = false;
@@ -283,7 +281,7 @@ void AdventureWindow::OnAnimationEventBattlePreviewHidden() {
 
 void AdventureWindow::HandleResultNotify(const BattleResultNotify& notify, bool) {
     const std::string text = core::ProtoToString(notify);
-    kLog.LogInfo(">> OnAdventureResultNotify: {}", text);
+    LogInfo(">> OnAdventureResultNotify: {}", text);
     _zoneContent->UpdateContent(notify);
     const ZoneInfo* shown = _battleContent->Zone();
     // With no zone on show there are no battles to update.
@@ -292,18 +290,18 @@ void AdventureWindow::HandleResultNotify(const BattleResultNotify& notify, bool)
     if (_battlePreview->Active() && !_battlePreview->CurrentZone().empty()) _battlePreview->UpdateContent(notify);
     const std::string progressZone = notify.progress ? notify.progress->zoneName : std::string();
     if (notify.zoneName != progressZone) {
-        kLog.LogInfo("OnAdventureResultNotify: skip");
+        LogInfo("OnAdventureResultNotify: skip");
     } else if (shown && shown->name != progressZone) {
         if (const ZonePtr zone = _gameAdventureService->FindZoneByName(progressZone)) {
             _battleContent->Show(zone);
         } else {
-            kLog.LogInfo("OnAdventureResultNotify: skip3 the given zone (\"{}\") not found in list", progressZone);
+            LogInfo("OnAdventureResultNotify: skip3 the given zone (\"{}\") not found in list", progressZone);
         }
     } else {
-        kLog.LogInfo("OnAdventureResultNotify: skip2 BattleContent.ZoneInfo={} BattleContent.ZoneInfo.name={}",
-                     shown ? "set" : "none", shown ? shown->name : "");
+        LogInfo("OnAdventureResultNotify: skip2 BattleContent.ZoneInfo={} BattleContent.ZoneInfo.name={}",
+                shown ? "set" : "none", shown ? shown->name : "");
     }
-    kLog.LogInfo("<< OnAdventureResultNotify: {}", text);
+    LogInfo("<< OnAdventureResultNotify: {}", text);
 }
 
 }  // namespace mg::modes

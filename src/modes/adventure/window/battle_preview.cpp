@@ -9,8 +9,8 @@
 #include "app/services/all_services.hpp"
 #include "app/sound/sound_service.hpp"
 #include "app/themes/theme_switcher.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "game/cards/deck.hpp"
@@ -27,8 +27,6 @@
 
 namespace mg::modes {
 namespace {
-
-const core::LogService kLog("ADVENTURE");
 
 }  // namespace
 
@@ -127,7 +125,7 @@ void BattlePreview::InitExpressBattleInfo() {
 
 void BattlePreview::UpdateExpressBattleCost() {
     if (!_info) return;
-    kLog.LogInfo("UpdateExpressBattleCost() info={}", core::ProtoToString(*_info));
+    LogInfo("UpdateExpressBattleCost() info={}", core::ProtoToString(*_info));
     const int price = CurExpressBattleCost();
     const bool shown = _info->isAccessible && price > 0 && _info->isPassed;
     _expressBattleButton->SetActive(shown);

@@ -6,8 +6,8 @@
 #include "account/widgets/user_info.hpp"
 #include "app/localization/l10n.hpp"
 #include "app/sound/sound_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 #include "engine/render/image.hpp"
@@ -20,8 +20,6 @@
 
 namespace mg::modes {
 namespace {
-
-const core::LogService kLog("ARENA_TOP");
 
 using protocol::arena::CurrentSeasonRankTopResponse;
 using protocol::arena::UserRankTopRec;
@@ -180,7 +178,7 @@ void ArenaTopWindow::HandleCurrentSeasonTop(const CurrentSeasonRankTopResponse& 
 
 void ArenaTopWindow::RequestMyCurrentSeasonTopFromServer() {
     if (_currentSeasonUserTopPlace < 1)
-        kLog.LogWarning("Current season user top place invalid: {}, must be > 0", _currentSeasonUserTopPlace);
+        LogWarning("Current season user top place invalid: {}, must be > 0", _currentSeasonUserTopPlace);
     if (_currentSeasonMyUserTopResponseCached) return HandleMyCurrentSeasonTop(*_currentSeasonMyUserTopResponseCached);
     const int startPlace = std::max(1, _currentSeasonUserTopPlace - kPlacesAbovePlayer);
     if (!_gameArenaService) return;

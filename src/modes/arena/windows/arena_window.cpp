@@ -8,9 +8,9 @@
 #include "app/resources/resource_manager.hpp"
 #include "app/sound/sound_service.hpp"
 #include "battle/engine/table/game_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/render/image.hpp"
@@ -36,8 +36,6 @@
 
 namespace mg::modes {
 namespace {
-
-const core::LogService kLog("ARENA");
 
 using protocol::arena::OperationResult;
 using ResultCode = OperationResult::ResultCode;
@@ -278,7 +276,7 @@ void ArenaWindow::SendJoin() {
     if (!_gameArenaService) return EndJoin(ResultCode::INTERNAL_ERROR);
     _gameArenaService->JoinGameArenaRequest(
         Bound(this, [this](ResultCode result) { EndJoin(result); }), Bound(this, [this](net::RequestErrorType error) {
-            kLog.LogWarning("start arena battle failed: {}", EnumName(error));
+            LogWarning("start arena battle failed: {}", EnumName(error));
             onJoinGameEnded.Raise();
             // The server may still be looking for an opponent: the player waits on, and may cancel.
             if (error != net::RequestErrorType::TIMEOUT) EndWaiting();
@@ -286,7 +284,7 @@ void ArenaWindow::SendJoin() {
 }
 
 void ArenaWindow::EndJoin(ResultCode result) {
-    kLog.LogInfo("start arena battle result {}", EnumName(result));
+    LogInfo("start arena battle result {}", EnumName(result));
     onJoinGameEnded.Raise();
     // Only an accepted join has the player wait for an opponent; any refusal hands the hall back.
     if (result != ResultCode::OK) EndWaiting();
@@ -308,12 +306,12 @@ void ArenaWindow::OnCancelStartBattleBtnClicked() {
                   if (result == ResultCode::OK) {
                       _windowsManager->ShowToast(app::L10n("arena_window_fight_cancel_success_toast"));
                   } else {
-                      kLog.LogWarning("cancel arena battle result {}", EnumName(result));
+                      LogWarning("cancel arena battle result {}", EnumName(result));
                   }
                   EndWaiting();
               }),
         Bound(this, [this](net::RequestErrorType error) {
-            kLog.LogWarning("cancel arena battle failed: {}", EnumName(error));
+            LogWarning("cancel arena battle failed: {}", EnumName(error));
             EndWaiting();
         }));
 }
@@ -339,7 +337,7 @@ void ArenaWindow::OnComeUp(const protocol::table::TableInfo* tableInfo,
     try {
         gameState = protocol::ProtoHelper::Deserialize<protocol::battle::GameState>(*gameStateInfo->partyState);
     } catch (const std::exception& error) {
-        return kLog.LogWarning("the come-up's game state cannot be read: {}", error.what());
+        return LogWarning("the come-up's game state cannot be read: {}", error.what());
     }
     const auto opponent = std::ranges::find_if(gameState.playerStates, [&](const protocol::battle::PlayerState& each) {
         return each.playerPlace != playerPlace;
@@ -370,7 +368,7 @@ Routine ArenaWindow::StartBattleAfterPreview() {
 Routine ArenaWindow::ReturnWhenBattleIsGone() {
     co_await Until([this] { return !_windowsManager->GetOpenedWindow(WindowType::Battle); });
     co_await Until([this] { return _windowsManager->GetTopWindow() == this; });
-    if (!_resultHeard) kLog.LogInfo("the arena battle closed without a result");
+    if (!_resultHeard) LogInfo("the arena battle closed without a result");
     OnBattleEnded();
 }
 

@@ -6,11 +6,11 @@
 
 #include "account/payment/payment_service.hpp"
 #include "account/payment/purchasing_prices_micro_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "core/tasks/multi_action.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/widgets/layout.hpp"
 #include "protocol/codec/container.hpp"
@@ -37,8 +37,6 @@ MG_COMPONENT(DailyBonusContent, StoreContent, _dailyBonusItem);
 
 namespace {
 
-const core::LogService kLog("STORE");
-
 }  // namespace
 
 void StoreContent::RefreshLayout() {
@@ -62,7 +60,7 @@ void OffersContent::Init(OnInitFinished onInitFinished) {
     core::MultiAction completion;
     const auto listen = [&](OfferStoreItem* offer, std::string_view name) {
         if (!offer) {
-            kLog.LogWarning("The offers section has no entry for the {}", name);
+            LogWarning("The offers section has no entry for the {}", name);
             return;
         }
         auto counted = std::make_shared<std::function<void()>>(completion.CreateEmptyCallback());
@@ -86,8 +84,8 @@ void OffersContent::HandleOfferAvailableChanged(IStoreSpecialOffer& offer, std::
     if (!isOfferAvailable && found != _availableOffers.end()) _availableOffers.erase(found);
     SetActive(!_availableOffers.empty());
     _needRebuildLayout = true;
-    kLog.LogDebug("HandleOfferAvailableChanged {}: {} (OffersContent.Active={} availableOffersCount={})", name,
-                  isOfferAvailable, Active(), _availableOffers.size());
+    LogInfo("HandleOfferAvailableChanged {}: {} (OffersContent.Active={} availableOffersCount={})", name,
+             isOfferAvailable, Active(), _availableOffers.size());
 }
 
 void OffersContent::OnLateUpdate() {
@@ -122,7 +120,7 @@ void CollectibleItemsContent::Build() {
 void AmplificationContent::Init(StoreService& storeService) {
     _storeService = &storeService;
     storeService.AmplificationsUpdated.Subscribe(this, [this] {
-        kLog.LogDebug("[AmplificationContent] OnAmplificationsUpdated -> Updating content");
+        LogInfo("[AmplificationContent] OnAmplificationsUpdated -> Updating content");
         Build();
     });
     Build();
@@ -192,8 +190,8 @@ void TrainingCardContent::UpdateItems(const protocol::List<shop::UserTrainingCar
         if (card) {
             item->Init(*card);
         } else {
-            kLog.LogInfo("{} item is no longer valid (max hero level reached) - destroying it",
-                         item->Info().unitCardName);
+            LogInfo("{} item is no longer valid (max hero level reached) - destroying it",
+                    item->Info().unitCardName);
             item->Object().DestroyNow();
         }
     }
@@ -261,14 +259,14 @@ void DailyBonusContent::Init(ActionDailyBonusNetworkMicroService& dailyBonusNetw
     try {
         const auto* info = dailyBonusNetworkMicroService.DailyBonusInfo();
         if (!info || info->awards.empty()) {
-            kLog.LogWarning("Can't initialize DailyBonusContent: {}", core::ProtoToString(info));
+            LogWarning("Can't initialize DailyBonusContent: {}", core::ProtoToString(info));
             SetActive(false);
             return;
         }
         if (_dailyBonusItem) _dailyBonusItem->Init(dailyBonusNetworkMicroService);
         SetActive(true);
     } catch (const std::exception& failure) {
-        kLog.LogError("Error initializing DailyBonusContent: {}", failure.what());
+        LogError("Error initializing DailyBonusContent: {}", failure.what());
         SetActive(false);
     }
 }

@@ -4,10 +4,10 @@
 
 #include "account/payment/payment_service.hpp"
 #include "account/payment/purchasing_micro_service.hpp"
-#include "core/logging/log_service.hpp"
 #include "core/scene/rect_transform_ext.hpp"
 #include "core/tasks/multi_action.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/widgets/layout.hpp"
@@ -28,8 +28,6 @@ MG_COMPONENT(MiniStoreWindow, ui::Window, _contentRoot, _gemContent, _goldConten
 MG_COMPONENT(OpenStoreManager, Component, _contentId, _closeWindow, OpenStore);
 
 namespace {
-
-const core::LogService kLog("STORE");
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -101,7 +99,7 @@ void StoreWindow::ScrollTo(const std::string& contentId, bool centred) {
     for (SceneObject* child : _mainScroll->content->Children()) {
         const auto* section = child->Find<StoreContent>();
         if (!section || !core::EqualsIgnoreCase(section->ContentId(), contentId)) continue;
-        kLog.LogInfo("Scrolling to content: {}", contentId);
+        LogInfo("Scrolling to content: {}", contentId);
         RebuildLayout(Object());
         if (centred) return ui::ScrollRectExtension::SnapTo(*_mainScroll, *child, true);
         // The section's top, its heading, meets the top of the view.
@@ -112,7 +110,7 @@ void StoreWindow::ScrollTo(const std::string& contentId, bool centred) {
         _mainScroll->Clamp();
         return;
     }
-    kLog.LogError("Content for scrolling not found (ContentId: {})", contentId);
+    LogError("Content for scrolling not found (ContentId: {})", contentId);
 }
 
 // Mini store

@@ -7,10 +7,10 @@
 #include "battle/view/effects/vfx_effects_controller.hpp"
 #include "battle/view/players/hand/card_place.hpp"
 #include "battle/view/players/interface/secret_ui.hpp"
-#include "core/logging/log_service.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/animation/particle_system.hpp"
 #include "engine/async/clock.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/group.hpp"
 #include "engine/render/image.hpp"
@@ -18,8 +18,6 @@
 
 namespace mg::battle {
 namespace {
-
-const core::LogService kLog("BATTLE/CARD");
 
 // Every glide covers its length in a fifth of a second; the snap ends it a little sooner.
 constexpr float kMoveSpeedPerLength = 5;
@@ -156,7 +154,7 @@ CardPlace* Card::GetCardPlace() const {
 }
 
 void Card::HandleCanUseChanged(bool value) {
-    kLog.LogDebug("Card {} set CanUse to {}", CardName(_model.get()), value);
+    LogInfo("Card {} set CanUse to {}", CardName(_model.get()), value);
     CardSelection->SetGold(_model->isGoldSkinSelected);
     CardSelection->SetActive(value);
 }
@@ -282,9 +280,9 @@ void Card::Use(SpellStatePtr state, bool isSecretAdd, bool isSecretPlay, bool is
 }
 
 Routine Card::UseSpellCoroutine(bool isSecretAdd, bool isSecretPlay, bool isHumanPlayer, Completion onComplete) {
-    kLog.LogDebug(">>> UseSpellCoroutine");
+    LogInfo(">>> UseSpellCoroutine");
     if (_isUsed) {
-        kLog.LogError("Card already used, skipping: {}", _model->ToString());
+        LogError("Card already used, skipping: {}", _model->ToString());
         if (onComplete) onComplete();
         co_return;
     }
@@ -307,7 +305,7 @@ Routine Card::UseSpellCoroutine(bool isSecretAdd, bool isSecretPlay, bool isHuma
         std::erase_if(battleState->cardsInUse,
                       [this](const Handle<ISpellCard>& card) { return !card || card == this; });
     }
-    kLog.LogDebug("<<< UseSpellCoroutine");
+    LogInfo("<<< UseSpellCoroutine");
     _model->isVisible = false;
     CardPlace* place = GetCardPlace();
     Object().Destroy();
@@ -331,17 +329,17 @@ Routine Card::Deactivate(bool isSecretAdd, bool isSecretPlay, bool isHumanPlayer
     }
     const Handle<Tracked> alive = dynamic_cast<Tracked*>(&effect);
     auto playing = std::make_shared<bool>(true);
-    kLog.LogDebug("Start CardDeactivating effect");
+    LogInfo("Start CardDeactivating effect");
     effect.Play(
         [playing] {
-            kLog.LogDebug("CardDeactivating effect completed callback");
+            LogInfo("CardDeactivating effect completed callback");
             *playing = false;
         },
         {});
     // Until the card effects are in place, the card leaves the board by itself.
     if (!cardEffect) co_await FadeAway();
     while (*playing && alive) co_await NextFrame();
-    kLog.LogDebug("Start CardDeactivating effect completed");
+    LogInfo("Start CardDeactivating effect completed");
 }
 
 Routine Card::FadeAway() {

@@ -15,14 +15,12 @@
 #include "battle/view/players/move_controller.hpp"
 #include "battle/view/players/player.hpp"
 #include "battle/view/units/place/unit_place.hpp"
-#include "core/logging/log_service.hpp"
+#include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/text/text.hpp"
 
 namespace mg::battle {
 namespace {
-
-const core::LogService kLog("BATTLE/PLAYER_UI");
 
 }  // namespace
 
@@ -217,8 +215,8 @@ void PlayerUI::PresentThrowSpellCard(const SpellStatePtr& state, bool isHumanPla
                                      Completion onComplete) {
     Card* card = GetCard(state->cardNumber);
     if (!card) {
-        kLog.LogError("Can't find card {} in player {}", state->SpellCard() ? state->SpellCard()->name : "?",
-                      _playerName ? _playerName->PlainText() : std::string());
+        LogError("Can't find card {} in player {}", state->SpellCard() ? state->SpellCard()->name : "?",
+                 _playerName ? _playerName->PlainText() : std::string());
         return onComplete();
     }
     Handle<SecretUI> icon;
@@ -246,7 +244,7 @@ void PlayerUI::PresentRevealSecretSpellCard(const SpellStatePtr& state, bool isH
 }
 
 void PlayerUI::CancelHumanSecretCard(const SpellCardStateModel& secret, const Completion& onComplete) {
-    kLog.LogInfo("CancelHumanSecretCard: {}", secret.SpellCard() ? secret.SpellCard()->name : "?");
+    LogInfo("CancelHumanSecretCard: {}", secret.SpellCard() ? secret.SpellCard()->name : "?");
     RemoveSecret(secret);
     if (onComplete) onComplete();
 }

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/event.hpp"
@@ -21,6 +22,8 @@ struct ModeResult {
     // Shows the result and calls done once the player has seen it; done may come at once, and must come unless the
     // result leads somewhere else (a lost lesson starts the game again).
     std::function<void(ui::WindowsManager& windows, std::function<void()> done)> Show;
+    // What the battle writes to its log when the result arrives; nothing when empty.
+    std::string Note;
 };
 
 // A result shown in a window of its own, opened with what MakeParameters makes of the call that the window makes once
