@@ -53,6 +53,12 @@ TEST_F(DeveloperTools, TheLogoutOnTheDevelopmentServerGoesToTheMainServer) {
     EXPECT_EQ(app::Settings().ServerUri.GetValue(), app::BuildConstants::DefaultMainServerUri());
 }
 
+TEST_F(DeveloperTools, ThePanelOpensTheRatingDialogAsItsWindowOpenerIsSet) {
+    if (!app::BuildConstants::IsDevelopmentBuild) GTEST_SKIP() << "A release build has no developer panel";
+    OpenDevMenu();
+    Do("expect-fit\ntap DevMenu/Panel/Rows/Screens/RateApp\nawait-window RateAppDialog");
+}
+
 TEST_F(DeveloperTools, TheRewardPreviewAddsMoneyHereAloneAndShowsOnlyWhatIsSet) {
     const struct {
         std::string attributes;
