@@ -13,7 +13,7 @@
 
 namespace mg::inline engine {
 
-MG_COMPONENT(Text, Graphic, text, key, rich, font, fontSize, lineSpacing, align, valign, padding, wrap, shrink,
+MG_COMPONENT(Text, Graphic, text, key, rich, font, fontSize, lineSpacing, align, valign, padding, wrapInset, wrap, shrink,
              minFontSize, hyphenateBelow, ellipsis, outline, outlineColor, shadow, shadowColor, shade,
              overrideColorTags, maxVisibleCharacters, SetText);
 
@@ -134,6 +134,7 @@ Text::Cache& Text::Arranged(const Rect& objectRect) const {
         .spareAbove = valign == VerticalAlign::Top      ? 0
                       : valign == VerticalAlign::Middle ? 0.5f
                                                         : 1,
+        .wrapInset = wrapInset,
     };
     if (cache.settings != settings || cache.ellipsis != ellipsis) {
         cache.block = TextBlock(cache.paragraph, settings);

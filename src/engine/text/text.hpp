@@ -37,6 +37,8 @@ public:
     TextAlign align = TextAlign::Center;
     VerticalAlign valign = VerticalAlign::Middle;
     Insets padding;
+    // Kept from the sides besides the padding by a text that takes more than one line, where it still fits so.
+    Insets wrapInset;
     bool wrap = true;
     bool shrink = true;
     float minFontSize = 18;

@@ -6,6 +6,8 @@ namespace mg::inline engine {
 namespace {
 
 constexpr float kSizeStep = 0.5f;
+// A text that wraps takes the air of its wrapInset only if that leaves its letters at least this share of their size.
+constexpr float kLeastInsetShare = 0.8f;
 
 bool Fits(const TextLines& lines, const TextSettings& settings) {
     return !lines.splitsWord && lines.FitIn(settings.box.Size());
@@ -46,7 +48,19 @@ TextLines LargestFitting(const Paragraph& paragraph, const TextSettings& setting
 
 TextBlock::TextBlock(const Paragraph& paragraph, const TextSettings& settings)
     : set(LargestFitting(paragraph, settings)), fits(Fits(set, settings)) {
-    const Rect& box = settings.box;
+    Rect box = settings.box;
+    if (set.lines.size() > 1 && settings.wrapInset != Insets{}) {
+        TextSettings inset = settings;
+        inset.box = settings.wrapInset.Shrink(settings.box);
+        inset.wrapInset = {};
+        if (!inset.box.Empty()) {
+            TextLines tried = LargestFitting(paragraph, inset);
+            if (Fits(tried, inset) && tried.fontSize >= set.fontSize * kLeastInsetShare) {
+                set = std::move(tried);
+                box = inset.box;
+            }
+        }
+    }
     const float top = box.max.y - (box.Size().y - set.size.y) * settings.spareAbove;
     for (const TextLine& line : set.lines) {
         const auto tagged = line.first < line.end ? paragraph.Characters()[line.first].style.align : std::nullopt;

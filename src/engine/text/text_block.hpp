@@ -19,6 +19,9 @@ struct TextSettings {
     TextAlign align = TextAlign::Center;
     // The share of the spare height that goes above the text.
     float spareAbove = 0.5f;
+    // More room kept from each side of the box by a text that takes more than one line, where it still fits so: a
+    // caption that wraps keeps clear of its button's rim as one on a single line does.
+    Insets wrapInset;
 
     bool operator==(const TextSettings&) const = default;
 };

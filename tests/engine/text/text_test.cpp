@@ -127,6 +127,36 @@ TEST_F(Label, ShrinksRatherThanSpillOrSplitAWordAndSaysWhenItCannot) {
     EXPECT_EQ(label.FittedFontSize(), label.minFontSize);
 }
 
+// A caption that wraps keeps the air of its inset from its box's sides, as one on a single line has, unless that would
+// make it much smaller; one line takes the whole box.
+TEST_F(Label, AWrappedCaptionKeepsItsInsetWhereThatCostsItLittleOfItsSize) {
+    const float width = WidthOf("Random spells") * 0.7f;
+    label.Object().size = {width, 2 * 1.2f * 40 + 2};
+    EXPECT_EQ(label.FittedFontSize(), 40);
+    EXPECT_EQ(label.LineCount(), 2);
+    const Rect box = label.Object().LocalRect();
+    const Rect filled = label.TextBounds();
+    EXPECT_GT(filled.max.y, box.max.y - 4) << "the two lines fill the box";
+
+    // Set as it would be in a box the inset smaller.
+    label.wrapInset = {12, 8, 12, 8};
+    Text& smaller = Make(R"(<Text fontSize="40"/>)").Get<Text>();
+    smaller.SetText("Random spells");
+    smaller.Object().size = label.Object().size - label.wrapInset.Total();
+    EXPECT_EQ(label.LineCount(), 2);
+    EXPECT_LT(label.FittedFontSize(), 40);
+    EXPECT_EQ(label.FittedFontSize(), smaller.FittedFontSize());
+    EXPECT_EQ(label.TextBounds(), smaller.TextBounds());
+    EXPECT_FALSE(label.Overflows());
+
+    label.SetText("Random");
+    EXPECT_EQ(label.FittedFontSize(), 40) << "on one line the inset takes nothing";
+    label.SetText("Random spells");
+    label.wrapInset = {12, 30, 12, 30};
+    EXPECT_EQ(label.FittedFontSize(), 40) << "where the air would halve the letters, they fill the box";
+    EXPECT_EQ(label.LineCount(), 2);
+}
+
 TEST_F(Label, ANameWithoutRoomEvenAtItsSmallestEndsInAnEllipsisWhereItIsCut) {
     const std::string name = "Ironclad Brotherhood of the Lantern";
     const float letter = WidthOf("W") * 32 / 40;
