@@ -6,6 +6,7 @@
 #include "account/profile/user_profile.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
+#include "app/localization/localized_text.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
@@ -52,7 +53,7 @@ void BuyAmplificationWindow::OnAwake() {
 Routine BuyAmplificationWindow::InitCoroutine(WindowParameters parameters) {
     const shop::AmplificationInfo& info = parameters.Info;
     _type = info.type;
-    SetLabel(_nameLabel, TypeName(_type));
+    if (_nameLabel) _nameLabel->SetText(app::L10n(fmt::format("amplification_type_{}", EnumName(_type))));
     SetLabel(_description, app::L10n(core::ToLower(fmt::format("amplification_{}_description", EnumName(_type)))));
     // What this amplification does not change is left out.
     const auto bonus = [](const Handle<Text>& label, std::string_view key, int value) {

@@ -11,6 +11,7 @@ class Text;
 }
 
 namespace mg::app {
+class LocalizedText;
 class ThemeSwitcher;
 }
 
@@ -44,7 +45,7 @@ private:
     void UpdateTimer();
     void UpdateTheme(bool isAmplificationBought);
 
-    Handle<Text> _nameLabel;
+    Handle<app::LocalizedText> _nameLabel;  // in capitals
     Handle<Text> _description;
     Handle<Text> _silverBonus;
     Handle<Text> _expBonus;

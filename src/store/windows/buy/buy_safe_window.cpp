@@ -7,6 +7,7 @@
 #include "account/profile/spend.hpp"
 #include "app/analytics/analytics.hpp"
 #include "app/localization/l10n.hpp"
+#include "app/localization/localized_text.hpp"
 #include "core/logging/log_service.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
@@ -64,7 +65,7 @@ Routine BuySafeWindow::InitCoroutine(WindowParameters parameters) {
     _type = info.type;
     _cost = info.goldCost;
     if (_safeAnimRoot) PlaceSafePicture(_type, *_safeAnimRoot);
-    SetLabel(_title, core::ToUpper(app::L10n(fmt::format("safe_type_{}", EnumName(_type)))));
+    if (_title) _title->SetText(app::L10n(fmt::format("safe_type_{}", EnumName(_type))));
     SetLabel(_costLabel, app::L10n("buy_safe_window_btn_buy", info.goldCost));
     SetLabel(_unitExperience, app::L10n("buy_safe_window_info_unit_experience", info.cardNumbers, info.cardExperience));
     SetLabel(_newCard, app::L10n("buy_safe_window_info_can_receive_new_card", ChanceText(info.newCardChance)));

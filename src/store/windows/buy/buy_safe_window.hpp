@@ -8,6 +8,10 @@ namespace mg::inline engine {
 class Text;
 }
 
+namespace mg::app {
+class LocalizedText;
+}
+
 namespace mg::store {
 
 namespace shop = protocol::shop;
@@ -28,7 +32,7 @@ private:
     void OnAwake() override;
     Routine InitCoroutine(WindowParameters parameters) override;
 
-    Handle<Text> _title;
+    Handle<app::LocalizedText> _title;  // in capitals
     Handle<Text> _costLabel;
     Handle<Text> _unitExperience;
     Handle<Text> _newCard;

@@ -10,6 +10,7 @@
 #include "account/payment/purchasing_micro_service.hpp"
 #include "account/profile/user_profile.hpp"
 #include "app/localization/l10n.hpp"
+#include "app/localization/localized_text.hpp"
 #include "app/resources/resource_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "core/text/string_extensions.hpp"
@@ -78,7 +79,7 @@ void AmplificationItem::OnAwake() {
 
 void AmplificationItem::Init(const shop::AmplificationInfo& info) {
     _info = info;
-    SetLabel(_title, core::ToUpper(app::L10n(fmt::format("amplification_type_{}", EnumName(info.type)))));
+    if (_title) _title->SetText(app::L10n(fmt::format("amplification_type_{}", EnumName(info.type))));
     // A price that says nothing of a discount asks 0, as the server means it; without prices there is no cost.
     std::optional<int> cost, ordinaryCost;
     for (const auto& price : info.prices) {
@@ -114,7 +115,7 @@ void AmplificationItem::OnItemPressed() {
 
 void SafeItem::Init(const shop::SafeInfo& info) {
     _safeInfo = info;
-    SetLabel(_title, core::ToUpper(app::L10n(fmt::format("safe_type_{}", EnumName(info.type)))));
+    if (_title) _title->SetText(app::L10n(fmt::format("safe_type_{}", EnumName(info.type))));
     SetLabel(_cost, core::ToStringGrouped(info.goldCost));
     if (_safeAnimRoot) PlaceSafePicture(info.type, *_safeAnimRoot);
 }

@@ -20,6 +20,7 @@ class Text;
 }  // namespace mg::inline engine
 
 namespace mg::app {
+class LocalizedText;
 class ThemeSwitcher;
 }
 
@@ -74,7 +75,7 @@ private:
     void OnAwake() override;
     void UpdateState();
 
-    Handle<Text> _title;
+    Handle<app::LocalizedText> _title;  // in capitals
     Handle<Text> _description;
     Handle<Text> _cost;
     Handle<Text> _ordinaryCost;
@@ -94,7 +95,7 @@ public:
     const shop::SafeInfo& Info() const { return _safeInfo; }
 
 private:
-    Handle<Text> _title;
+    Handle<app::LocalizedText> _title;  // in capitals
     Handle<Text> _cost;
     Handle<SceneObject> _safeAnimRoot;
 
