@@ -14,6 +14,7 @@ function(mg_asset_tool folder)
 endfunction()
 
 mg_asset_tool(synth)
+mg_asset_tool(glyphs)
 mg_asset_tool(bake PNG::PNG PkgConfig::Sodium)
 add_dependencies(marrowgate-bake marrowgate-synth)
 

@@ -69,12 +69,13 @@ TEST_F(TutorialNickEntry, ATypedNameIsTaken) {
     EXPECT_THAT(tutorial->events, ElementsAre("Battle OnNickChanged"));
 }
 
-TEST_F(TutorialNickEntry, ARefusedNameLeavesTheHeldOneAnnouncedAgainAndTheTutorialGoesOn) {
+TEST_F(TutorialNickEntry, ARefusedNameLeavesTheHeldOneAnnouncedAgainAndTheTutorialGoesOnAndIsToldWhy) {
     const std::string held = Profile().Nickname.Value();
     Field().SetValue("   ");  // sent as it is: the server refuses it
     panel->SubmitUserNick();
     Wait(0.3);
     EXPECT_THAT(tutorial->events, IsEmpty());
+    Do("expect Toast/Message That nick is too short.");
     Wait(0.5);
     EXPECT_THAT(tutorial->events, ElementsAre("Battle OnNickChanged"));
     EXPECT_EQ(Profile().Nickname.Value(), held);

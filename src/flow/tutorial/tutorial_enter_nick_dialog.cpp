@@ -9,6 +9,7 @@
 #include "protocol/account/profile.hpp"
 #include "ui/kit/lock_item_manager.hpp"
 #include "ui/windows/progress.hpp"
+#include "ui/windows/refusal.hpp"
 #include "ui/windows/tutorials.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -51,7 +52,11 @@ void TutorialEnterNickDialog::SubmitUserNick() {
     _changeNickMicroService->ChangeNick(
         typed.empty() ? CurrentUserNickInProfile() : typed,
         ui::WithProgress(this, [this](const protocol::profile::ChangeNickResponse* answer) {
-            OnAnswer(!answer || !protocol::IsOk(*answer));
+            const bool refused = !answer || !protocol::IsOk(*answer);
+            // The player hears why the name was not taken, and plays on with the one that holds.
+            if (const std::string why = answer && refused ? ui::RefusalText(*answer) : ""; !why.empty())
+                _windowsManager->ShowToast(why);
+            OnAnswer(refused);
         }));
 }
 

@@ -1,5 +1,6 @@
 // The nick entry of the first battle's tutorial: the player may type a nickname, or confirm the one the server gave.
-// It has one attempt; whatever the server answers, the tutorial hears "OnNickChanged" and goes on.
+// It has one attempt; whatever the server answers, the tutorial hears "OnNickChanged" and goes on, and a refusal is
+// told in a toast.
 #pragma once
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "server/player/account.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <span>
 #include <vector>
 
+#include "protocol/account/names.hpp"
 #include "server/catalogue/content.hpp"
 #include "server/catalogue/data_node.hpp"
 
@@ -14,49 +14,9 @@ namespace {
 constexpr int kShortestNick = 2;
 constexpr int kLongestNick = 24;
 
-struct Range {
-    char32_t first, last;
-};
-
-// Characters that steer the text around them instead of showing: controls, the format characters (the direction
-// overrides and isolates, the invisible joiners and marks) and the line and paragraph separators.
-constexpr Range kUnshown[] = {
-    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
-    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
-    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
-    {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-    {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-};
-
 // The spaces, which show as nothing.
-constexpr Range kBlank[] = {{0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A},
-                            {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
-
-bool In(std::span<const Range> ranges, char32_t code) {
-    return std::ranges::any_of(ranges, [code](const Range& range) { return code >= range.first && code <= range.last; });
-}
-
-// The characters of a UTF-8 text; empty for a broken or overlong sequence, a surrogate, or a character beyond Unicode.
-std::optional<std::vector<char32_t>> Decode(std::string_view text) {
-    std::vector<char32_t> codes;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : std::countl_one(lead);
-        if (length == 1 && lead >= 0x80) return std::nullopt;
-        if (length > 4 || at + std::size_t(length) > text.size()) return std::nullopt;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + std::size_t(i)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            code = code << 6 | (next & 0x3F);
-        }
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kShortest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
-        codes.push_back(code);
-        at += std::size_t(length);
-    }
-    return codes;
-}
+constexpr char32_t kSpaces[] = {0x0020, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                                0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
 
 }  // namespace
 
@@ -149,17 +109,23 @@ int SafeUnitExperience(const Player& player, const Content& content, int experie
 std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest) {
     while (typed.starts_with(' ')) typed.remove_prefix(1);
     while (typed.ends_with(' ')) typed.remove_suffix(1);
-    const auto codes = Decode(typed);
-    if (!codes || std::ranges::any_of(*codes, [](char32_t code) { return In(kUnshown, code); })) return std::nullopt;
+    const auto codes = protocol::DecodeUtf8(typed);
+    if (!codes || std::ranges::any_of(*codes, protocol::SteersText)) return std::nullopt;
     const auto length = int(codes->size());
     if (length < shortest || length > longest) return std::nullopt;
-    const bool blank = std::ranges::all_of(*codes, [](char32_t code) { return In(kBlank, code); });
+    const bool blank = std::ranges::all_of(*codes, [](char32_t code) { return std::ranges::count(kSpaces, code) > 0; });
     if (blank && shortest > 0) return std::nullopt;
     return std::string(typed);
 }
 
+protocol::JudgedName JudgeNick(std::string_view typed) {
+    return protocol::JudgeName(typed, kShortestNick, kLongestNick);
+}
+
 std::optional<std::string> CleanNick(std::string_view typed) {
-    return CleanName(typed, kShortestNick, kLongestNick);
+    protocol::JudgedName judged = JudgeNick(typed);
+    if (judged.fault != protocol::NameFault::None) return std::nullopt;
+    return std::move(judged.name);
 }
 
 }  // namespace mg::server

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/account/names.hpp"
 #include "server/store/records.hpp"
 
 namespace mg::server {
@@ -39,8 +40,11 @@ void GainExperience(Player& player, const Content& content, int experience);
 int SafeUnitExperience(const Player& player, const Content& content, int experience);
 
 // A typed name without the blanks around it. Empty unless it is UTF-8, holds nothing that steers the text instead of
-// showing, is of so many characters, and, where it may not be empty, is more than blanks.
+// showing, is of so many characters, and, where it may not be empty, is more than blanks. For the names that only the
+// machines read; those that players see are judged by what shows (protocol/account/names.hpp).
 std::optional<std::string> CleanName(std::string_view typed, int shortest, int longest);
+// A nick as typed, judged by what the game's type shows; empty where it is at fault.
+protocol::JudgedName JudgeNick(std::string_view typed);
 std::optional<std::string> CleanNick(std::string_view typed);
 
 }  // namespace mg::server

@@ -123,15 +123,22 @@ RandomizeUserDeckResponse Randomize(Call& call, const RandomizeUserDeckRequest& 
     return {.deck = RecordOfDeck(call.Me(), request.deckNumber)};
 }
 
-ChangeDeckNameResponse Rename(Call& call, const ChangeDeckNameRequest& request) {
-    const auto name = CleanName(request.deckName, 1, kLongestDeckName);
-    if (!name) {
-        // What passes as no name at all is blank.
-        const bool blank = CleanName(request.deckName, 0, kLongestDeckName).has_value();
-        throw Refusal(ResultCode::CHANGE_DECK_FAILED,
-                      blank ? "A deck needs a name." : "That name is too long or not printable.");
+// Why a deck's name is not taken; none where it is.
+const char* WhyNot(protocol::NameFault fault) {
+    switch (fault) {
+    case protocol::NameFault::None: return nullptr;
+    case protocol::NameFault::TooShort: return "A deck needs a name.";
+    case protocol::NameFault::TooLong: return "That name is too long.";
+    case protocol::NameFault::NotShown: return "That name has characters that the game cannot show.";
+    case protocol::NameFault::Blank: return "That name shows nothing: it needs a letter, a number or a sign.";
     }
-    RequireDeck(call, request.deckNumber).name = *name;
+    return "That name has characters that the game cannot show.";
+}
+
+ChangeDeckNameResponse Rename(Call& call, const ChangeDeckNameRequest& request) {
+    const auto [name, fault] = protocol::JudgeName(request.deckName, 1, kLongestDeckName);
+    if (const char* why = WhyNot(fault)) throw Refusal(ResultCode::CHANGE_DECK_FAILED, why);
+    RequireDeck(call, request.deckNumber).name = name;
     return {.deck = RecordOfDeck(call.Me(), request.deckNumber)};
 }
 

@@ -79,22 +79,34 @@ ChangeNickInfoResponse NickTerms(Call& call, const ChangeNickInfoRequest&) {
             .changingCost = call.content.account.nickGold};
 }
 
+// Why a nick is not taken; none where it is.
+const char* WhyNot(protocol::NameFault fault) {
+    switch (fault) {
+    case protocol::NameFault::None: return nullptr;
+    case protocol::NameFault::TooShort: return "That nick is too short.";
+    case protocol::NameFault::TooLong: return "That nick is too long.";
+    case protocol::NameFault::NotShown: return "That nick has characters that the game cannot show.";
+    case protocol::NameFault::Blank: return "That nick shows nothing: it needs a letter, a number or a sign.";
+    }
+    return "That nick has characters that the game cannot show.";
+}
+
 // Every answer, a refusal too, names the nick that holds now.
 ChangeNickResponse ChangeNick(Call& call, const ChangeNickRequest& request) {
     Player& player = call.Me();
     const auto refused = [&](ResultCode code, const char* why) {
         return Refused(Refusal(code, call.Translate(why)), ChangeNickResponse{.nick = player.nick});
     };
-    const auto nick = CleanNick(request.nick);
-    if (!nick) return refused(ResultCode::INVALID_NICKNAME, "That nick is too short, too long or not printable.");
-    if (*nick == player.nick) return {.nick = player.nick};
+    const auto [nick, fault] = JudgeNick(request.nick);
+    if (const char* why = WhyNot(fault)) return refused(ResultCode::INVALID_NICKNAME, why);
+    if (nick == player.nick) return {.nick = player.nick};
 
     if (call.now >= player.nickFreeAt) {
         player.nickFreeAt = call.now + call.content.account.nickInterval;
     } else if (!Spend(player.purse.gold, call.content.account.nickGold)) {
         return refused(ResultCode::NOT_ENOUGH_CASH_WHILE_CHAGE_NICK, "There is not enough gold.");
     }
-    player.nick = *nick;
+    player.nick = nick;
     return {.nick = player.nick};
 }
 

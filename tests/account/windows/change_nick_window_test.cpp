@@ -206,11 +206,14 @@ TEST_P(ChangeNickLooks, FitWithTheLongestNameAndTheirToastsDoToo) {
         Open();
         ExpectToastFits(fmt::format("toast_not_available_{}", size));
 
-        HearTerms({ok, 0, 25});
-        Open();
-        Type("x");  // too short for the server, which says why
-        Do("tap ChangeNickDialog/Accept/ForFree");
-        ExpectToastFits(fmt::format("toast_refused_{}", size));
+        // The server says why it refuses each: too short, nothing that shows, characters that cannot be shown.
+        for (const char* typed : {"x", "\u0301\u0301", "骨门守卫"}) {
+            HearTerms({ok, 0, 25});
+            Open();
+            Type(typed);
+            Do("tap ChangeNickDialog/Accept/ForFree");
+            ExpectToastFits(fmt::format("toast_refused_{}_{}", size, std::string_view(typed).size()));
+        }
     }
 }
 

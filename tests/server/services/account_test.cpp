@@ -68,6 +68,9 @@ TEST_F(Account, ANickIsFreeOnceThenCostsGoldAndEveryAnswerNamesTheOneHeld) {
         {"over\xc1\xbflong", "INVALID_NICKNAME", "Мод"},
         {"\u00A0\u3000", "INVALID_NICKNAME", "Мод"},
         {std::string(25, 'x'), "INVALID_NICKNAME", "Мод"},
+        {"\u0301\u0301", "INVALID_NICKNAME", "Мод"},
+        {"\u3164\u3164", "INVALID_NICKNAME", "Мод"},
+        {"骨门守卫", "INVALID_NICKNAME", "Мод"},
         {"Paid", "OK", "Paid"},
         {"Too poor", "NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "Paid"},
     };
@@ -78,6 +81,20 @@ TEST_F(Account, ANickIsFreeOnceThenCostsGoldAndEveryAnswerNamesTheOneHeld) {
     }
     Pass(Duration(Ask(ChangeNickInfoRequest{}).timeoutUntilFreeChanging));
     EXPECT_EQ(Try(ChangeNickRequest{"Free again"}), "OK");
+}
+
+TEST_F(Account, ARefusedNickIsToldWhyAndOneWithAccentsIsTaken) {
+    const std::pair<std::string, std::string_view> refusals[] = {
+        {"x", "That nick is too short."},
+        {std::string(25, 'x'), "That nick is too long."},
+        {"骨门守卫", "That nick has characters that the game cannot show."},
+        {"Mod\u202Eevil", "That nick has characters that the game cannot show."},
+        {"\u0301\u0301", "That nick shows nothing: it needs a letter, a number or a sign."},
+        {"\u3164\u3164", "That nick shows nothing: it needs a letter, a number or a sign."},
+    };
+    for (const auto& [typed, why] : refusals) EXPECT_EQ(Ask(ChangeNickRequest{typed}).result->resultMsg, why) << typed;
+    EXPECT_EQ(Try(ChangeNickRequest{"Zoë Ñandú"}), "OK");
+    EXPECT_EQ(Saved().nick, "Zoë Ñandú");
 }
 
 TEST_F(Account, PrivateThingsOutliveARestartAndStayPrivate) {
@@ -169,14 +186,18 @@ TEST_F(Account, ADeckTakesOwnedCardsThatFitItsHeroEachOnce) {
     EXPECT_EQ(Ask(FavoriteCardDeckRequest{id}).deck->deckName, "Night shift");
 }
 
-TEST_F(Account, ADeckNameIsRefusedWhenBlankOrWhenItSteersTheText) {
+TEST_F(Account, ADeckNameIsRefusedWhenItShowsNothingOrCannotBeShownAndSaysWhy) {
     Ask(ChangeDeckNameRequest{1, "Night shift"});
     const std::pair<std::string, std::string_view> refusals[] = {
         {"", "A deck needs a name."},
         {"   ", "A deck needs a name."},
-        {"\u2003\u00A0", "A deck needs a name."},
-        {"Night\u202Eshift", "That name is too long or not printable."},
-        {"Night\u2066shift", "That name is too long or not printable."},
+        {"\u2003\u00A0", "That name shows nothing: it needs a letter, a number or a sign."},
+        {"\u0301\u0301", "That name shows nothing: it needs a letter, a number or a sign."},
+        {"\u3164\u3164", "That name shows nothing: it needs a letter, a number or a sign."},
+        {"骨门守卫", "That name has characters that the game cannot show."},
+        {"Night\u202Eshift", "That name has characters that the game cannot show."},
+        {"Night\u2066shift", "That name has characters that the game cannot show."},
+        {std::string(41, 'x'), "That name is too long."},
     };
     for (const auto& [typed, why] : refusals) {
         const auto answer = Ask(ChangeDeckNameRequest{1, typed});
@@ -184,6 +205,8 @@ TEST_F(Account, ADeckNameIsRefusedWhenBlankOrWhenItSteersTheText) {
         EXPECT_EQ(answer.result->errorText, why) << typed;
     }
     EXPECT_EQ(Saved().decks.at(1).name, "Night shift");
+    EXPECT_EQ(Try(ChangeDeckNameRequest{1, "Zoë Ñandú"}), "OK");
+    EXPECT_EQ(Saved().decks.at(1).name, "Zoë Ñandú");
 }
 
 TEST_F(Account, AUnitLevelsUpForExperienceAndSilverAndASkinMustBeUnlocked) {

@@ -123,11 +123,11 @@ TEST_F(Texts, ARefusalIsToldInThePlayersLanguageAndInEnglishWhereTheLanguageIsUn
         Told expected;
     } cases[] = {
         {"de_DE", [&] { return nick("x"); },
-         {"INVALID_NICKNAME", "Dieser Name ist zu kurz, zu lang oder enthält ungültige Zeichen."}},
+         {"INVALID_NICKNAME", "Dieser Name ist zu kurz."}},
         {"ru", poorNick, {"NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "Не хватает золота."}},
         {"it", video, {"REFILL_ENERGY_BY_ADVERTISEMENT_UNAVAILABLE", "Il prossimo video non è ancora pronto."}},
         {"xx_YY", [&] { return nick("x"); },
-         {"INVALID_NICKNAME", "That nick is too short, too long or not printable."}},
+         {"INVALID_NICKNAME", "That nick is too short."}},
         {"en", poorNick, {"NOT_ENOUGH_CASH_WHILE_CHAGE_NICK", "There is not enough gold."}},
     };
     for (const auto& [locale, ask, expected] : cases) {
