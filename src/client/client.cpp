@@ -14,7 +14,10 @@
 #include "client/network_services.hpp"
 #include "client/tutorial_seams.hpp"
 #include "engine/device/data_directory.hpp"
+#include "engine/device/device.hpp"
 #include "engine/device/log.hpp"
+#include "engine/device/preferences.hpp"
+#include "engine/sdk/sdks.hpp"
 #include "server/store/directory_lock.hpp"
 
 namespace mg::client {
@@ -46,6 +49,23 @@ std::unique_ptr<InProcessServer> StartOwnServer(const Options& options, std::opt
     return nullptr;
 }
 
+// Reads the files that the game keeps beside the server's. One that is there but may not be read stops the start, and
+// from then on the folder is left alone, so that the player can mend it and lose nothing.
+std::optional<app::StartFailure> UnreadableFile() {
+    DataDirectory& directory = DataDirectory::Current();
+    Preferences::Current();
+    Device::Current().ReadKeptFiles();
+    // The store makes its folder when it starts.
+    if (directory.UnreadableFiles().empty()) Sdks::Current();
+    if (directory.UnreadableFiles().empty()) return std::nullopt;
+    app::StartFailure failure{app::StartFailure::Reason::UnopenableFile,
+                              directory.Path() / directory.UnreadableFiles().front()};
+    // On the terminal too, for a start without a display.
+    LogError("{} may not be read; the game cannot start on this folder until it may", failure.path.string());
+    directory.Close();
+    return failure;
+}
+
 }  // namespace
 
 Client::Client(const Options& options)
@@ -55,6 +75,7 @@ Client::Client(const Options& options)
           // A game that cannot start leaves the data directory alone, also where another game is playing on it.
           _startFailure ? std::filesystem::path() : options.dataDirectory) {
     Display::Current()->SetIcon(Sprite::Find("ui/window_icon"));
+    if (!_startFailure) _startFailure = UnreadableFile();
     if (_startFailure) {
         app::ShowStartFailure(*_startFailure);
         return;
@@ -65,7 +86,7 @@ Client::Client(const Options& options)
     if (!servers.empty()) RunServers::Current().Use(servers, RunServers::Origin::CommandLine);
     if (_server) {
         RunServers::Current().Use({app::Uri::Parse(_server->Get().Address())}, RunServers::Origin::InProcess);
-        for (const auto& file : _server->SetAsideFiles()) DataDirectory::Current().NoteSetAside(file);
+        for (const auto& [file, keptAs] : _server->SetAsideFiles()) DataDirectory::Current().NoteSetAside(file, keptAs);
     }
     World::Current().Local<net::ServiceFactories>() = NetworkServices();
     BindAccountSeams();

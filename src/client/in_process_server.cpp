@@ -22,11 +22,15 @@ void Log(server::Severity severity, std::string_view line) {
 }
 
 server::LocalServer::Options ServerOptions(const Options& options, const std::atomic<server::Time>& steppedNow,
-                                          std::vector<std::filesystem::path>& setAside) {
+                                          std::vector<InProcessServer::SetAsideFile>& setAside) {
     server::Setup setup{.dataDirectory = options.dataDirectory, .log = Log};
-    setup.setAside = [&setAside, directory = options.dataDirectory](const std::filesystem::path& file) {
-        const std::filesystem::path name = file.lexically_relative(directory);
-        setAside.push_back(name.empty() ? file.filename() : name);
+    setup.setAside = [&setAside, directory = options.dataDirectory](const std::filesystem::path& file,
+                                                                    const std::filesystem::path& keptAs) {
+        const auto inDirectory = [&](const std::filesystem::path& path) {
+            const std::filesystem::path name = path.lexically_relative(directory);
+            return name.empty() ? path.filename() : name;
+        };
+        setAside.emplace_back(inDirectory(file), inDirectory(keptAs));
     };
     if (options.headless) {
         setup.clock = [&steppedNow] { return steppedNow.load(); };

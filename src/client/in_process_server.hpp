@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "server/local_server.hpp"
@@ -17,8 +18,10 @@ public:
     explicit InProcessServer(const Options& options);
 
     server::LocalServer& Get() { return _server; }
-    // The damaged files that it set aside when it started, by their names in the data directory.
-    const std::vector<std::filesystem::path>& SetAsideFiles() const { return _setAside; }
+    // The damaged files that it set aside when it started, by their names in the data directory, and the names that
+    // they are kept under now.
+    using SetAsideFile = std::pair<std::filesystem::path, std::filesystem::path>;
+    const std::vector<SetAsideFile>& SetAsideFiles() const { return _setAside; }
 
     // Returns when everything that either side has sent has reached the other. Throws if that never happens.
     void AwaitDelivery() const;
@@ -29,7 +32,7 @@ private:
     bool IsAnythingInFlight() const;
 
     std::atomic<server::Time> _steppedNow = server::ComputerTime();
-    std::vector<std::filesystem::path> _setAside;
+    std::vector<SetAsideFile> _setAside;
     server::LocalServer _server;
     std::string _address = _server.Address();
 };

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/client_info.hpp"
 #include "app/localization/l10n.hpp"
@@ -240,6 +245,43 @@ TEST_P(UnopenableStore, IsNamedInTheSameWindowAndNothingIsSetAside) {
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, UnopenableStore,
                          testing::Values("en", "de", "es", "fr", "it", "pt_BR", "ru"));
+
+// A file of the game's own that is there but may not be read: a folder in its place stands for it, as even a user who
+// may read anything cannot read a folder as a file. The settings and the agreement in it are the player's: the window
+// names it, and nothing is renamed or written beside it.
+class UnreadableGameFile : public testing::TestWithParam<std::tuple<const char*, const char*>> {
+protected:
+    UnreadableGameFile() { std::filesystem::create_directories(InTheWay() / "inside"); }
+
+    std::filesystem::path InTheWay() const { return _folder / std::get<0>(GetParam()); }
+
+    test::TemporaryFolder _folder;
+};
+
+TEST_P(UnreadableGameFile, IsNamedInTheSameWindowAndNothingIsSetAsideOrWritten) {
+    ExpectAWindowNaming(_folder.Path(), InTheWay().string() + " may not be read", InTheWay().string(),
+                        std::get<1>(GetParam()));
+    EXPECT_TRUE(std::filesystem::is_directory(InTheWay() / "inside"));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(_folder.Path())) {
+        const std::string name = entry.path().lexically_relative(_folder.Path()).generic_string();
+        if (!name.starts_with("server")) kept.push_back(name);
+    }
+    std::ranges::sort(kept);
+    const std::string way = std::filesystem::path(std::get<0>(GetParam())).generic_string();
+    std::vector<std::string> expected{way, way + "/inside"};
+    if (way.starts_with("store/")) expected.insert(expected.begin(), "store");
+    EXPECT_EQ(kept, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, UnreadableGameFile,
+                         testing::Values(std::tuple{Preferences::kFileName, "en"}, std::tuple{"device-id", "de"},
+                                         std::tuple{"store/pending.json", "ru"}),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param);
+                             std::ranges::replace_if(name, [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 // The lock is what a game that plays on the folder holds. Its files, a damaged one too, are left as they are.
 class DataDirectoryInUse : public testing::TestWithParam<const char*> {

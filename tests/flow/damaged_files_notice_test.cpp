@@ -36,7 +36,8 @@ TEST_F(DamagedFilesNotice, NamesAFileThatCannotBeWrittenWithWhatIsLostBesideThos
     Do("await-window Dialog\nexpect DialogWindow/Title \"Damaged files set aside\"");
     EXPECT_THAT(
         Do("tree DialogWindow/Message"),
-        AllOf(HasSubstr("could not read preferences.json."),
+        AllOf(HasSubstr("could not read preferences.json, and goes on without it."),
+              HasSubstr(fmt::format("in the folder {}, as preferences.json.damaged.", Data().string())),
               HasSubstr("cannot write store/pending.json, so a purchase that has not yet reached your account")));
     ExpectItFits();
     Do("tap Ok\nawait-window AcceptAgreement");

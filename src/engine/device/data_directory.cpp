@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ranges>
 #include <string>
 
 #include "engine/device/log.hpp"
@@ -131,7 +132,22 @@ void DataDirectory::SetAside(const fs::path& name) {
         return LogWarning("{} is damaged and will not be used; it cannot be moved: {}", file.string(), error.message());
     }
     LogWarning("{} is damaged and will not be used; it is kept as {}", file.string(), aside);
-    NoteSetAside(name);
+    NoteSetAside(name, fs::path(aside).lexically_relative(_path));
+}
+
+void DataDirectory::NoteSetAside(fs::path name, fs::path keptAs) {
+    _keptAs.emplace_back(name, std::move(keptAs));
+    _setAside.push_back(std::move(name));
+}
+
+fs::path DataDirectory::KeptAs(const fs::path& name) const {
+    // The last time that it was set aside.
+    const auto found = std::ranges::find(_keptAs | std::views::reverse, name, &std::pair<fs::path, fs::path>::first);
+    return found == std::ranges::rend(_keptAs) ? fs::path(name.string() + ".damaged") : found->second;
+}
+
+void DataDirectory::NoteUnreadable(const fs::path& name) {
+    if (std::ranges::find(_unreadable, name) == _unreadable.end()) _unreadable.push_back(name);
 }
 
 std::error_code DataDirectory::TryRewrite(const fs::path& name, Durability durability) {

@@ -22,6 +22,8 @@ namespace mg::inline engine {
 namespace {
 
 constexpr size_t kIdBytes = 16;
+constexpr const char* kIdFile = "device-id";
+constexpr const char* kKeyFile = "installation-key";
 
 SystemLanguage LanguageOfUser() {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -42,19 +44,27 @@ std::string Model() {
     return name.empty() ? "PC" : name;
 }
 
-// The random bytes kept in a file as hexadecimal digits. A missing or damaged file gets new ones.
+// The random bytes kept in a file as hexadecimal digits. A missing or damaged file gets new ones; one that may not be
+// read is left as it is, and the new ones are for this run alone.
 std::string StoredRandomHex(DataDirectory& directory, const char* file, size_t byteCount) {
+    bool unreadable = false;
     if (directory.Exists(file)) {
-        std::string hex = directory.Read(file).value_or("");
+        std::optional<std::string> text = directory.Read(file);
+        std::string hex = text.value_or("");
         if (hex.ends_with('\n')) hex.pop_back();
         if (hex.size() == 2 * byteCount && hex.find_first_not_of("0123456789abcdef") == hex.npos) return hex;
-        directory.SetAside(file);
+        if (text) {
+            directory.SetAside(file);
+        } else {
+            unreadable = true;
+            directory.NoteUnreadable(file);
+        }
     }
     if (sodium_init() < 0) throw std::runtime_error("no source of random numbers");
     std::vector<uint8_t> bytes(byteCount);
     randombytes_buf(bytes.data(), bytes.size());
     std::string hex = fmt::format("{:02x}", fmt::join(bytes, ""));
-    directory.Write(file, hex + '\n', DataDirectory::Durability::SurvivesPowerLoss);
+    if (!unreadable) directory.Write(file, hex + '\n', DataDirectory::Durability::SurvivesPowerLoss);
     return hex;
 }
 
@@ -103,15 +113,20 @@ Device::Device(DataDirectory& directory)
       _directory(directory) {}
 
 const std::string& Device::Id() {
-    if (_id.empty()) _id = StoredRandomHex(_directory, "device-id", kIdBytes);
+    if (_id.empty()) _id = StoredRandomHex(_directory, kIdFile, kIdBytes);
     return _id;
 }
 
 Device::Key Device::InstallationKey() {
     Key key{};
-    if (_installationKey.empty()) _installationKey = StoredRandomHex(_directory, "installation-key", key.size());
+    if (_installationKey.empty()) _installationKey = StoredRandomHex(_directory, kKeyFile, key.size());
     sodium_hex2bin(key.data(), key.size(), _installationKey.data(), _installationKey.size(), nullptr, nullptr, nullptr);
     return key;
+}
+
+void Device::ReadKeptFiles() {
+    if (_directory.Exists(kIdFile)) Id();
+    if (_directory.Exists(kKeyFile)) InstallationKey();
 }
 
 bool Device::CanReach(std::string_view host) const {

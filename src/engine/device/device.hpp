@@ -40,6 +40,8 @@ public:
     const std::string& Id();
     // A secret for encrypting stored values, made and kept like the id and unrelated to it.
     Key InstallationKey();
+    // Reads the id and the key where their files are there, so that one that may not be read is known at once.
+    void ReadKeptFiles();
 
     // Whether the machine has a network that could lead to the host. It always has one to itself.
     bool CanReach(std::string_view host) const;

@@ -56,7 +56,14 @@ Preferences::Preferences() : Preferences(DataDirectory::Current()) {}
 
 Preferences::Preferences(DataDirectory& directory) : _directory(directory) {
     if (_directory.Exists(kFileName)) {
-        if (std::optional<Values> values = Decode(_directory.Read(kFileName).value_or(""))) {
+        std::error_code error;
+        const std::optional<std::string> text = _directory.Read(kFileName, &error);
+        if (!text) {
+            _isUnreadable = true;
+            _directory.NoteUnreadable(kFileName);
+            return;
+        }
+        if (std::optional<Values> values = Decode(*text)) {
             _saved = _values = std::move(*values);
         } else {
             _directory.SetAside(kFileName);
@@ -104,7 +111,7 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
-    if (_values == _saved) return;
+    if (_values == _saved || _isUnreadable) return;
     const std::error_code error = _directory.Write(kFileName, Encode(_values));
     if (!error) _saved = _values;
 }

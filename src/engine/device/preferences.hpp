@@ -13,7 +13,8 @@ namespace mg::inline engine {
 class DataDirectory;
 
 // An int, a float or a text for each key, kept in one file of the data directory. A damaged file is set aside, and
-// one that cannot be written is noted as such.
+// one that cannot be written is noted as such. One that is there but may not be read is noted as unreadable and never
+// written over: what it holds is the player's.
 // A value of another type than the one asked for reads as the fallback, with one warning that names its key.
 class Preferences {
 public:
@@ -55,6 +56,7 @@ private:
     DataDirectory& _directory;
     Values _values;
     Values _saved;
+    bool _isUnreadable = false;
     mutable std::set<std::string> _reportedKeys;
 };
 

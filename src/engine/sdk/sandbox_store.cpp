@@ -122,7 +122,7 @@ std::string SandboxStore::Sign(std::string_view purchaseData) {
 SandboxStore::SandboxStore() {
     LoadPending();
     auto& directory = DataDirectory::Current();
-    if (directory.Path().empty()) return;
+    if (directory.Path().empty() || _isPendingUnreadable) return;
     if (directory.TryRewrite(std::string(kPendingFile), DataDirectory::Durability::SurvivesPowerLoss)) {
         directory.NoteUnwritable(std::string(kPendingFile));
     }
@@ -250,14 +250,21 @@ SandboxStore::Purchase SandboxStore::MakePurchase(const StoreProduct& product) c
     return {product.storeSpecificId, receipt, orderId};
 }
 
-// A file that cannot be read is set aside: its purchases are lost to the sandbox, as no real money was taken.
+// A file whose contents cannot be read is set aside: its purchases are lost to the sandbox, as no real money was taken.
+// One that may not be read at all is left as it is, and never written over.
 void SandboxStore::LoadPending() {
     _pending.clear();
+    _isPendingUnreadable = false;
     auto& directory = DataDirectory::Current();
     std::error_code error;
     const auto text = directory.Read(std::string(kPendingFile), &error);
-    if (!text && error == std::errc::no_such_file_or_directory) return;
-    const auto document = json::parse(text.value_or(""), nullptr, false);
+    // Not there, also where a file stands in place of its folder.
+    if (!text && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)) return;
+    if (!text) {
+        _isPendingUnreadable = true;
+        return directory.NoteUnreadable(std::string(kPendingFile));
+    }
+    const auto document = json::parse(*text, nullptr, false);
     if (!document.is_object() || !document.contains("purchases") || !document["purchases"].is_array()) {
         LogWarning("The store's pending purchases cannot be read");
         return directory.SetAside(std::string(kPendingFile));
@@ -270,6 +277,7 @@ void SandboxStore::LoadPending() {
 }
 
 void SandboxStore::SavePending() const {
+    if (_isPendingUnreadable) return;
     json purchases = json::array();
     for (const Purchase& purchase : _pending) {
         purchases.push_back(

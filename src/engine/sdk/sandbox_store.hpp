@@ -61,6 +61,7 @@ private:
     std::shared_ptr<ConfigurationBuilder> _configuration;
     std::vector<StoreProduct> _products;
     std::vector<Purchase> _pending;
+    bool _isPendingUnreadable = false;  // then the file is the player's to mend, and never written over
     Handle<SceneObject> _dialog;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/device/data_directory.hpp"
 #include "engine/device/preferences.hpp"
 #include "engine/sdk/sandbox_store.hpp"
+#include "engine/text/rich_text.hpp"
 #include "ui/windows/dialogs/dialog_window.hpp"
 
 namespace mg::flow {
@@ -37,14 +38,18 @@ std::string Unwritable(const std::filesystem::path& file) {
 
 void DamagedFilesNoticeUiMicroService::TellThen(std::function<void()> next) {
     auto& directory = DataDirectory::Current();
-    std::vector<std::string> setAside;
+    std::vector<std::string> setAside, keptAs;
     for (const auto& file : directory.SetAsideFiles()) {
-        if (std::ranges::find(setAside, file.generic_string()) == setAside.end())
-            setAside.push_back(file.generic_string());
+        if (std::ranges::find(setAside, file.generic_string()) != setAside.end()) continue;
+        setAside.push_back(file.generic_string());
+        keptAs.push_back(directory.KeptAs(file).generic_string());
     }
     std::vector<std::string> paragraphs;
-    if (!setAside.empty())
-        paragraphs.push_back(app::L10n("damaged_files_dialog_msg", fmt::format("{}", fmt::join(setAside, ", "))));
+    if (!setAside.empty()) {
+        paragraphs.push_back(app::L10n("damaged_files_dialog_msg", fmt::format("{}", fmt::join(setAside, ", ")),
+                                       EscapeRichText(directory.Path().string()),
+                                       fmt::format("{}", fmt::join(keptAs, ", "))));
+    }
     for (const auto& file : directory.UnwritableFiles()) paragraphs.push_back(Unwritable(file));
     if (paragraphs.empty()) return next();
 

@@ -17,8 +17,8 @@ inline Time ComputerTime() {
 struct Setup {
     std::filesystem::path dataDirectory;  // its files go into the folder "server" there
     Log log;
-    // Told of each damaged file that it sets aside, by its path.
-    std::function<void(const std::filesystem::path&)> setAside;
+    // Told of each damaged file that it sets aside, by its path, and of the path that it is kept under now.
+    std::function<void(const std::filesystem::path&, const std::filesystem::path&)> setAside;
     std::uint64_t seed = 0;
     std::function<Time()> clock = ComputerTime;
     bool keepRequests = false;

@@ -109,19 +109,21 @@ fs::path SetAside(const fs::path& file) {
     return aside;
 }
 
-Database Open(const fs::path& file, const Log& log, const std::function<void(const fs::path&)>& setAside) try {
+Database Open(const fs::path& file, const Log& log,
+              const std::function<void(const fs::path&, const fs::path&)>& setAside) try {
     return OpenChecked(file);
 } catch (const DataError& error) {
+    const fs::path keptAs = SetAside(file);
     log(Severity::Warning, fmt::format("The saved progress is damaged ({}). It is kept as {}, and play starts afresh.",
-                                       error.what(), SetAside(file).string()));
-    if (setAside) setAside(file);
+                                       error.what(), keptAs.string()));
+    if (setAside) setAside(file, keptAs);
     return OpenChecked(file);
 }
 
 }  // namespace
 
 Store::Store(const fs::path& directory, const Catalogue& catalogue, Log log,
-             const std::function<void(const fs::path&)>& setAside)
+             const std::function<void(const fs::path&, const fs::path&)>& setAside)
     : _catalogue(catalogue),
       _log(std::move(log)),
       _lock(directory),

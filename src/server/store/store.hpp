@@ -39,7 +39,7 @@ public:
     // A damaged file is set aside, with a warning, for a fresh one. Any other trouble throws std::runtime_error, with
     // one line for the player: UnusableStorageError where that is why.
     Store(const std::filesystem::path& directory, const Catalogue& catalogue, Log log,
-          const std::function<void(const std::filesystem::path&)>& setAside = {});
+          const std::function<void(const std::filesystem::path&, const std::filesystem::path&)>& setAside = {});
 
     Database::Transaction Begin() { return Database::Transaction(_database); }
 

@@ -202,9 +202,11 @@ TEST_F(SandboxStoreTest, UnreadablePendingPurchasesAreSetAsideAndTheStoreStillSt
     EXPECT_FALSE(DataDirectory::Current().Exists(std::string(SandboxStore::kPendingFile)));
 }
 
-// A folder in place of the file is moved out of the way, after which purchases are kept again; a file that cannot be
-// moved or written is named for the player, as a purchase not yet delivered would be lost with the game.
-TEST_F(SandboxStoreTest, PendingPurchasesThatCannotBeReadAreSetAsideOrElseNamedAsUnwritable) {
+// A file that is there but may not be read (a folder in its place stands for it, as even a user who may read anything
+// cannot read a folder as a file) is named as unreadable, and neither moved nor written over, a purchase made meanwhile
+// too; a file that cannot be written is named for the player, as a purchase not yet delivered would be lost with the
+// game.
+TEST_F(SandboxStoreTest, PendingPurchasesThatMayNotBeReadAreLeftAsTheyAreAndOnesThatCannotBeWrittenAreNamed) {
     auto& directory = DataDirectory::Current();
     const std::filesystem::path pending(SandboxStore::kPendingFile);
     const auto file = directory.Path() / pending;
@@ -213,17 +215,16 @@ TEST_F(SandboxStoreTest, PendingPurchasesThatCannotBeReadAreSetAsideOrElseNamedA
     {
         Listener listener;
         const auto store = Start(listener);
-        EXPECT_THAT(directory.SetAsideFiles(), ElementsAre(pending));
+        EXPECT_THAT(directory.UnreadableFiles(), ElementsAre(pending));
+        EXPECT_THAT(directory.SetAsideFiles(), IsEmpty());
         EXPECT_THAT(directory.UnwritableFiles(), IsEmpty());
-        EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".damaged/inside"));
         store->outcome = SandboxStore::Outcome::Bought;
         store->InitiatePurchase(store->Products()[0], "");
         Step();
         ASSERT_EQ(listener.delivered.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "nothing beside it";
     }
-    Listener again;
-    Start(again);
-    EXPECT_EQ(again.delivered.size(), 1u) << "kept across a restart";
 
     directory.ForgetSetAsideFiles();
     std::filesystem::remove_all(file.parent_path());

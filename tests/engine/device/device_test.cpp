@@ -2,7 +2,12 @@
 
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <functional>
 
 #include "engine/device/data_directory.hpp"
 #include "engine/device/preferences.hpp"
@@ -93,6 +98,51 @@ TEST_F(Storage, ADamagedPreferenceFileIsSetAsideBesideThoseBeforeItAndNamedForTh
     EXPECT_EQ(directory.SetAsideFiles(), std::vector<std::filesystem::path>(3, Preferences::kFileName));
     directory.ForgetSetAsideFiles();
     EXPECT_TRUE(directory.SetAsideFiles().empty());
+}
+
+// A file that is there but may not be read is no damage: it is named as unreadable, neither moved nor written, and
+// what it holds stays the player's. Mode 000 stops every user but root, whom nothing stops reading; a folder in the
+// file's place stops root too, so each run meets at least one form.
+TEST_F(Storage, AFileThatMayNotBeReadIsNamedAndNeitherSetAsideNorWrittenOver) {
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* form;
+        std::function<void(const fs::path&)> make;
+    } forms[] = {
+        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"mode 000",
+         [](const fs::path& file) {
+             std::ofstream(file) << R"({"music": 1})";
+             fs::permissions(file, fs::perms::none);
+         }},
+    };
+    for (const auto& [form, make] : forms) {
+        if (root && std::string_view(form) == "mode 000") continue;
+        SCOPED_TRACE(form);
+        test::TemporaryFolder data;
+        DataDirectory kept;
+        kept.Open(data.Path());
+        for (const char* name : {Preferences::kFileName, "device-id"}) make(data / name);
+        {
+            Preferences preferences(kept);
+            preferences.SetInt("music", 0);
+            preferences.Save();
+            Device device(kept);
+            device.ReadKeptFiles();
+            EXPECT_EQ(device.Id().size(), 32u) << "one for this run";
+        }
+        EXPECT_THAT(kept.UnreadableFiles(), ElementsAre(Preferences::kFileName, "device-id"));
+        EXPECT_TRUE(kept.SetAsideFiles().empty());
+        EXPECT_TRUE(kept.UnwritableFiles().empty());
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(data.Path())) left.push_back(entry.path().filename());
+        std::ranges::sort(left);
+        EXPECT_THAT(left, ElementsAre("device-id", Preferences::kFileName)) << "nothing renamed and nothing beside";
+        for (const char* name : {Preferences::kFileName, "device-id"}) fs::permissions(data / name, fs::perms::owner_all);
+        if (!fs::is_directory(data / Preferences::kFileName))
+            EXPECT_EQ(data.Read(Preferences::kFileName), R"({"music": 1})");
+        EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    }
 }
 
 TEST_F(Storage, AFileThatCanBeWrittenIsLeftAsItWasAndOneThatCannotIsNamedForThePlayer) {

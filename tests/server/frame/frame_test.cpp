@@ -149,7 +149,9 @@ TEST_F(Frame, EveryFolderThatItMakesAndEveryFileOfItsStoreIsTheOwnersAlone) {
 TEST_F(Frame, ADamagedStoreIsKeptAsideAndPlayStartsAfresh) {
     const auto file = setup.dataDirectory / "server/store.sqlite";
     std::vector<std::filesystem::path> setAside;
-    setup.setAside = [&](const std::filesystem::path& damaged) { setAside.push_back(damaged); };
+    setup.setAside = [&](const std::filesystem::path& damaged, const std::filesystem::path&) {
+        setAside.push_back(damaged);
+    };
     LogIn();
     server.reset();
     Database(file).Run("UPDATE players SET record = '{\"nick\": 5}'");
