@@ -5,13 +5,14 @@
 #include "engine/device/log.hpp"
 #include "engine/reflection/describe.hpp"
 #include "flow/tutorial/tutorial.hpp"
+#include "flow/tutorial/tutorial_conditions.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 
 namespace mg::flow {
 
 MG_COMPONENT(TutorialCommand, Component, _type, _activateOnEvent, _executeOnEvent, _delay, _autoSkipTimeout,
              _tapToContinueRequired, _delayBeforeTapToContinue, _finishTutorialOnReconnect, _noHistory,
-             _lockPointerClicks, _lockPointerClicksDuringShow, OnActivated, OnDeactivated);
+             _lockPointerClicks, _lockPointerClicksDuringShow, _keepsHandOpen, OnActivated, OnDeactivated);
 
 namespace {
 
@@ -38,6 +39,12 @@ Routine TutorialCommand::ExecuteRoutine() {
         if (_lockPointerClicks) SetPointerClicksLocked(false);
     }
     SetActivated(true);
+    // What the step asks for may be so already, as a hand that the player spread before being asked to: the event that
+    // it waits for came earlier, or never comes, and the step goes on as if it had just come.
+    if (_isActivated && !_executeOnEvent.empty() && IsEventOutcomeSo(_executeOnEvent)) {
+        LogInfo("TutorialCommand: what {} waits for is so already: {}", core::ToText(_type), _executeOnEvent);
+        CompleteCommandExecution();
+    }
 }
 
 void TutorialCommand::StopWaiting() {

@@ -27,6 +27,8 @@ public:
     bool Waiting() const { return _waitingInDelay; }
     bool NoHistory() const { return _noHistory; }
     bool FinishTutorialOnReconnect() const { return _finishTutorialOnReconnect; }
+    // The step leads the player to the hand of cards: a stray click beside the spread hand must not close it.
+    bool KeepsHandOpen() const { return _keepsHandOpen; }
     const std::string& ActivateOnEvent() const { return _activateOnEvent; }
     const std::string& ExecuteOnEvent() const { return _executeOnEvent; }
 
@@ -64,6 +66,7 @@ private:
     bool _noHistory = false;
     bool _lockPointerClicks = false;
     bool _lockPointerClicksDuringShow = false;
+    bool _keepsHandOpen = false;
 
     bool _isActivated = false;
     bool _waitingInDelay = false;

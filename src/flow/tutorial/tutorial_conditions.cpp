@@ -7,6 +7,11 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "battle/engine/core/presenters.hpp"
+#include "battle/view/players/hand/card_place.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
+#include "battle/view/players/move_controller.hpp"
+#include "battle/view/players/player.hpp"
+#include "battle/view/units/unit.hpp"
 #include "core/text/string_extensions.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/scene/world.hpp"
@@ -152,7 +157,35 @@ bool BattleTutorialCondition::IsConditionMet() const {
         return std::ranges::any_of(human.spellHand, [&](const battle::SpellStatePtr& card) {
             return card && card->SpellCard() && card->SpellCard()->name == name;
         });
+    case BattleTutorialFact::HandOpen:
+        return battle::Player::Of(controller->FirstPlayer()).UI().ActiveCardPlace().HasCards();
+    case BattleTutorialFact::UnitChosen: {
+        const auto* input = World::Current().Find<battle::MoveController>();
+        const battle::Unit* unit = input ? input->CurrentMoveUnit() : nullptr;
+        return unit && unit->Alias() == name;
     }
+    }
+    return false;
+}
+
+bool IsEventOutcomeSo(std::string_view eventName) {
+    const auto battleFact = [](BattleTutorialFact fact, std::string_view name = {}) {
+        BattleTutorialCondition condition;
+        condition.fact = fact;
+        condition.name = std::string(name);
+        return condition.IsConditionMet();
+    };
+    const auto shown = [](ui::WindowType type) {
+        WindowShownCondition condition;
+        condition.window = type;
+        return condition.IsConditionMet();
+    };
+    constexpr std::string_view kUnitSelected = "OnUnitSelected:";
+    if (eventName == "OnIdleCardClicked") return battleFact(BattleTutorialFact::HandOpen);
+    if (eventName.starts_with(kUnitSelected))
+        return battleFact(BattleTutorialFact::UnitChosen, eventName.substr(kUnitSelected.size()));
+    if (eventName == "Lobby.OnAdventureButtonClicked") return shown(ui::WindowType::Adventure);
+    if (eventName == "OnTrainUnitItemPressed") return shown(ui::WindowType::Train);
     return false;
 }
 

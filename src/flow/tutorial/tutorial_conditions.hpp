@@ -116,6 +116,8 @@ enum class BattleTutorialFact {
     BlowTurnOn,        // the human's turn in which the unit `name` strikes, or has struck, is still on
     HeroAbilityReady,  // the human may use the hero's ability now
     CardInHand,        // the human's hand holds the card `name`
+    HandOpen,          // the human's hand is spread out
+    UnitChosen,        // the human's unit `name` is the one chosen to act
 };
 
 // False outside a battle.
@@ -126,5 +128,11 @@ public:
 
     bool IsConditionMet() const override;
 };
+
+// Some events tell of something that lasts: a click on the resting hand spreads it until it is closed, a unit chosen
+// stays chosen, a door opens its window. Whether what the event tells of is so now; false for an event that tells of
+// nothing lasting, or of something that is not so. A step that waits for such an event and finds it so when it shows
+// goes on as if the event had just come: the player may well have done it before being asked.
+bool IsEventOutcomeSo(std::string_view eventName);
 
 }  // namespace mg::flow

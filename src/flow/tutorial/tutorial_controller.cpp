@@ -162,6 +162,7 @@ std::optional<ui::TutorialStep> TutorialController::StartedTutorialStep() const 
         step.command = command->Type();
         step.activated = command->Activated();
         step.waiting = command->Waiting();
+        step.keepsHandOpen = command->KeepsHandOpen();
     }
     return step;
 }

@@ -19,6 +19,8 @@ struct TutorialStep {
     TutorialCommandType command = TutorialCommandType::None;
     bool activated = false;
     bool waiting = false;
+    // The step leads the player to the hand of cards, which a click elsewhere then leaves open.
+    bool keepsHandOpen = false;
 };
 
 // Hears the life of each step, in this order: started, shown, hidden, finished.

@@ -13,8 +13,9 @@
 #include "battle/view/window/battle_window.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/render/image.hpp"
+#include "core/text/string_extensions.hpp"
+#include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
-#include "flow/tutorial/tutorial_test_steps.hpp"
 #include "support/game_test.hpp"
 
 namespace mg::battle {
@@ -244,16 +245,44 @@ TEST_F(Hand, APressAnywhereButOnTheOpenedHandClosesIt) {
     EXPECT_EQ(hides, 1);
 }
 
-// The battle tutorial points at the cards of the opened hand, and a stray tap must not take them away.
-TEST_F(Hand, WhileTheBattleTutorialLeadsAPressElsewhereLeavesTheHandOpen) {
-    Spawn(flow::kTutorialChain);
-    flow::TutorialController::Instance()->ScheduleTutorialStart();
-    ASSERT_TRUE(flow::TutorialController::Instance()->IsTutorialStarted(ui::TutorialType::Battle));
-    Deal(*fan, 1);
-    int hides = 0;
-    const Subscription hidden = fan->OnHideCardsEvent.Subscribe([&] { ++hides; });
-    driver.Tap({700, 400});
-    EXPECT_EQ(hides, 0);
+// The battle tutorial's steps that point at the cards of the opened hand keep it from a stray tap; in the others, where
+// the player aims at the board or plays alone, a tap beside the hand closes it as in any battle, so that no target
+// stays behind the cards.
+TEST_F(Hand, OnlyAStepOfTheBattleTutorialThatLeadsToTheCardsKeepsTheHandOpen) {
+    Spawn(R"(
+        <Object anchor="fill" order="8000">
+          <TutorialController pointerClicksLocker="Locker" endMoveAssist="Assist" tutorials="First"/>
+          <Object name="First" anchor="fill">
+            <Tutorial type="Battle"/>
+            <Object name="Cards"><TutorialCommand type="BattleCardsExplain" keepsHandOpen="true"/></Object>
+            <Object name="Alone"><TutorialCommand type="WaitForTutorialResult"/></Object>
+          </Object>
+          <Object name="Assist" active="false"/>
+          <Use template="tutorial/clicks_locker" name="Locker" active="false"/>
+        </Object>)");
+    auto& controller = *flow::TutorialController::Instance();
+    controller.ScheduleTutorialStart();
+    flow::Tutorial& tutorial = *controller.GetTutorial(ui::TutorialType::Battle);
+    using enum ui::TutorialCommandType;
+    const struct {
+        ui::TutorialCommandType step;
+        bool shown;
+        bool closes;
+    } cases[] = {{BattleCardsExplain, true, false},
+                 {BattleCardsExplain, false, true},  // not yet on its way: the battle goes on as any other
+                 {WaitForTutorialResult, true, true}};
+    for (const auto& [step, shown, closes] : cases) {
+        tutorial.DisableAllCommands();
+        tutorial.StartTutorial(step);
+        if (shown) controller.TutorialCommandTriggered(ui::TutorialType::Battle, step);
+        ASSERT_EQ(ui::Tutorials::StartedTutorialStep()->activated, shown);
+        Deal(*fan, 1);
+        int hides = 0;
+        const Subscription hidden = fan->OnHideCardsEvent.Subscribe([&] { ++hides; });
+        driver.Tap({700, 400});
+        EXPECT_EQ(hides, closes ? 1 : 0) << core::ToText(step) << " shown " << shown;
+        fan->DestroyCards();
+    }
 }
 
 TEST_F(Hand, MovingTheCardsToAnotherPlaceKeepsTheirOrder) {

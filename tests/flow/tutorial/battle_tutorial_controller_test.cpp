@@ -121,7 +121,23 @@ TEST_F(BattleTutorial, TheFirstBattlesConditionsTellWhereItStands) {
     EXPECT_TRUE(holds(CardInHand, "Cinder"));
     EXPECT_FALSE(holds(CardInHand, "Bulwark")) << "not dealt yet";
 
-    Do("tap 487 300\nwait 1\ntap 790 320\nawait-tappable Turn/EndMove/Button");
+    // What the steps' events tell of, read as it lasts: the hand spread by a click, and the unit chosen.
+    EXPECT_FALSE(holds(HandOpen));
+    EXPECT_FALSE(IsEventOutcomeSo("OnIdleCardClicked"));
+    Do("tap Human/UI/IdleHand\nawait ActiveHand/~Cinder");
+    EXPECT_TRUE(holds(HandOpen));
+    EXPECT_TRUE(IsEventOutcomeSo("OnIdleCardClicked"));
+    Do("tap 640 200\nawait-gone ActiveHand/~Cinder");
+    EXPECT_FALSE(IsEventOutcomeSo("OnIdleCardClicked"));
+    EXPECT_FALSE(IsEventOutcomeSo("OnUnitSelected:Knight"));
+    Do("tap 487 300\nwait 1");
+    EXPECT_TRUE(holds(UnitChosen, "Knight"));
+    EXPECT_TRUE(IsEventOutcomeSo("OnUnitSelected:Knight"));
+    EXPECT_FALSE(IsEventOutcomeSo("OnUnitSelected:Golem"));
+    EXPECT_FALSE(IsEventOutcomeSo("OnAttackTarget")) << "tells of nothing that lasts";
+
+    Do("tap 790 320\nawait-tappable Turn/EndMove/Button");
+    EXPECT_FALSE(holds(UnitChosen, "Knight"));
     EXPECT_FALSE(holds(UnitReady, "Knight"));
     EXPECT_TRUE(holds(BlowTurnOn, "Knight")) << "no other unit may strike in this turn";
 

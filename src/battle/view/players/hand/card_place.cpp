@@ -231,13 +231,17 @@ void ActiveCardPlace::ShowSelectedCardPreview() {
     if (Card* card = SelectedCard()) card->ShowPreview();
 }
 
-// A tap anywhere else closes the opened hand, except while the battle tutorial leads the player.
+// A tap anywhere else closes the opened hand, except while a step of the battle tutorial leads the player to it, which a
+// stray tap would undo. A step that asks for anything else (a unit, a target, or none, as the player plays alone)
+// leaves the hand to close as in every battle, so that nothing it asks for stays behind the cards.
 void ActiveCardPlace::OnUpdate() {
     CardPlace::OnUpdate();
     const bool open = HasCards();
     if (Veil && Veil->Active() != open) Veil->SetActive(open);
     if (!Input::Current().PointerPressed() || IsPointerDown() || !open) return;
-    if (ui::Tutorials::IsTutorialStarted(ui::TutorialType::Battle)) return;
+    if (const auto step = ui::Tutorials::StartedTutorialStep(); step && step->tutorial == ui::TutorialType::Battle &&
+                                                                 step->keepsHandOpen && (step->activated || step->waiting))
+        return;
     OnHideCardsEvent.Raise();
 }
 
