@@ -23,6 +23,7 @@
 #include "battle/view/window/controls/end_move_button.hpp"
 #include "client/client.hpp"
 #include "drive/driver.hpp"
+#include "drive/screen.hpp"
 #include "engine/input/hit_test.hpp"
 #include "engine/reflection/enum_names.hpp"
 #include "engine/scene/world.hpp"
@@ -152,6 +153,16 @@ bool IsOpen(const BattleWindow& window, Vec2 point) {
     return !tutorials || !hit->IsWithin(tutorials->Object());
 }
 
+// Where a player led by a tutorial presses a unit: at a part of it that nothing covers (the spread hand, a badge, the
+// step's sheet), as a player aims at what is seen; none where all of it is covered.
+std::optional<Vec2> LedUnitPoint(const BattleWindow& window, int place) {
+    auto* unit = static_cast<Unit*>(window.Controller().GetUnitPresenter(place));
+    if (!unit) return std::nullopt;
+    const std::optional<Vec2> point = ReachOf(unit->Object()).point;
+    if (!point || !IsOpen(window, *point)) return std::nullopt;
+    return point;
+}
+
 enum class Kind { Attack, Ability, Spell, Hero, EndTurn };
 
 // What a step that waits for a move asks for, by its name; the sheet shows the rest.
@@ -225,9 +236,14 @@ private:
                 if (!led || IsOpen(window, from(move))) kept.push_back(&move);
             return kept;
         };
-        const auto atUnit = [&](const Move& move) { return UnitPoint(window, move.placeOrNumber); };
-        offer.attacks = open(moves.unitAttackMoves, atUnit);
-        offer.abilities = open(moves.unitAbilityMoves, atUnit);
+        const auto atUnit = [&](const auto& all) {
+            std::vector<const Move*> kept;
+            for (const Move& move : all)
+                if (!led || LedUnitPoint(window, move.placeOrNumber)) kept.push_back(&move);
+            return kept;
+        };
+        offer.attacks = atUnit(moves.unitAttackMoves);
+        offer.abilities = atUnit(moves.unitAbilityMoves);
         offer.kinds.insert(offer.kinds.end(), 3 * offer.attacks.size(), Kind::Attack);
         if (!offer.abilities.empty()) offer.kinds.push_back(Kind::Ability);
         // A card not yet played in this battle is the likeliest choice, so that a few battles play every card.
@@ -290,14 +306,13 @@ private:
     }
 
     // Led by a tutorial, the next press waits for the step that the last one showed, and goes where it lets through.
-    std::optional<int> LedTarget(const BattleWindow& window, const std::vector<int>& places) {
+    std::optional<Vec2> LedTarget(const BattleWindow& window, const std::vector<int>& places) {
         constexpr int kPatienceFrames = 180;
         for (int frame = 0; frame < kPatienceFrames; ++frame) {
             if (OpenBattle() != &window) return std::nullopt;
-            std::vector<int> open;
+            std::vector<Vec2> open;
             for (const int place : places) {
-                if (window.Controller().GetUnitPresenter(place) && IsOpen(window, UnitPoint(window, place)))
-                    open.push_back(place);
+                if (const auto point = LedUnitPoint(window, place)) open.push_back(*point);
             }
             if (!open.empty()) return Any(open);
             _driver.Step();
@@ -308,7 +323,8 @@ private:
     // By clicks, or by a drag for the last target; by clicks alone where a tutorial leads.
     void UnitMove(BattleWindow& window, const Move& move, bool led) {
         const std::vector<int> targets = Pick(move.targetPlaces, move.numberOfTargets, _dice);
-        const Vec2 from = UnitPoint(window, move.placeOrNumber);
+        const Vec2 from = led ? LedUnitPoint(window, move.placeOrNumber).value_or(UnitPoint(window, move.placeOrNumber))
+                              : UnitPoint(window, move.placeOrNumber);
         const bool drag = !led && std::uniform_int_distribution(0, 1)(_dice) == 1;
         _driver.Tap(from);
         for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -317,7 +333,7 @@ private:
             if (led) {
                 const auto target = LedTarget(window, move.targetPlaces);
                 if (!target) return;
-                _driver.Tap(UnitPoint(window, *target));
+                _driver.Tap(*target);
                 continue;
             }
             const Vec2 to = UnitPoint(window, targets[i]);

@@ -13,6 +13,10 @@
 #include "app/localization/l10n.hpp"
 #include "battle/engine/battle_controller.hpp"
 #include "battle/engine/core/battle_model.hpp"
+#include "battle/view/players/hand/card_place.hpp"
+#include "battle/view/players/interface/player_ui.hpp"
+#include "battle/view/players/move_controller.hpp"
+#include "battle/view/players/player.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/battle_menu.hpp"
 #include "client/client.hpp"
@@ -89,18 +93,33 @@ std::string StepName(const ui::TutorialStep& step) {
     return fmt::format("{}/{}", EnumName(step.tutorial), EnumName(step.command));
 }
 
-// Where a tap completes the step that is shown: the middle of its handler's area, on the screen. None while a step is
-// on its way, or waits for something else than a tap.
+// Where a tap completes the step that is shown: a point of its handler's area that nothing covers, as a player aims at
+// what is seen. None while a step is on its way, or waits for something else than a tap.
 std::vector<Vec2> TutorialAreas() {
     std::vector<Vec2> areas;
     const auto* controller = ui::ITutorialController::Instance();
     if (!controller || controller->IsCommandExecutionLocked()) return areas;
-    const Rect view = Camera::Current().View();
-    for (const auto* handler : World::Current().FindAll<ui::TutorialCommandHandler>()) {
-        const Rect area = handler->Object().WorldBounds().Intersection(view);
-        if (handler->ActiveAndEnabled() && handler->ExecutesOnClick() && !area.Empty()) areas.push_back(area.Center());
+    for (auto* handler : World::Current().FindAll<ui::TutorialCommandHandler>()) {
+        if (!handler->ActiveAndEnabled() || !handler->ExecutesOnClick()) continue;
+        if (const auto point = ReachOf(handler->Object()).point) areas.push_back(*point);
     }
     return areas;
+}
+
+// What a tap can change, as the player sees it: the tutorial's step, the window on top, and in a battle the turn, the
+// moves offered, the unit chosen and whether the hand is spread.
+std::string Situation() {
+    const auto step = ui::Tutorials::StartedTutorialStep();
+    std::string seen = fmt::format("{} {}", step ? StepName(*step) : "-", TopWindowName());
+    if (step) seen += fmt::format(" {}{}", step->activated, step->waiting);
+    if (const battle::BattleWindow* window = OpenBattle()) {
+        const battle::BattleModel& model = window->Controller().Model();
+        seen += fmt::format(" {}/{} {} {} {}", model.roundNumber, model.battleState.CurrentTurnPlace(),
+                            fmt::ptr(window->MoveInput().HumanPossibleMoves().get()),
+                            fmt::ptr(window->MoveInput().CurrentMoveUnit()),
+                            battle::Player::Of(window->Controller().FirstPlayer()).UI().ActiveCardPlace().HasCards());
+    }
+    return seen;
 }
 
 class Chaos {
@@ -418,13 +437,43 @@ private:
         return a.tutorial == b.tutorial && a.command == b.command && a.activated == b.activated;
     }
 
-    // A player whom a tutorial leads does what its step asks: taps where a tap completes it, makes the move that it
-    // points at, or else taps what its sheet leaves open. A tutorial's battle cannot be given up, so it is played on.
+    enum class Led { No, Waited, Tapped };
+
+    // A player whom a tutorial leads does what its step asks. One whose taps have changed nothing a few times running
+    // tries something else: another thing on the screen, a tap beside it, or the back key.
     bool FollowTutorial() {
-        if (!ui::Tutorials::HasStartedTutorial()) return false;
+        constexpr int kFruitlessTaps = 3;
+        const std::string now = Situation();
+        if (_ledTapped) _fruitless = now == _situationBefore ? _fruitless + 1 : 0;
+        _ledTapped = false;
+        if (_fruitless >= kFruitlessTaps && ui::Tutorials::HasStartedTutorial()) {
+            _fruitless = 0;
+            TrySomethingElse();
+            return true;
+        }
+        _situationBefore = now;
+        const Led led = LeadOn();
+        _ledTapped = led == Led::Tapped;
+        return led != Led::No;
+    }
+
+    void TrySomethingElse() {
+        const double roll = Chance();
+        if (roll < 0.2) return _driver.Strike(KeyCode::Escape);
+        if (roll < 0.5) return TapAnywhere();
+        auto open = Tappable();
+        std::erase_if(open, [](SceneObject* object) { return object->name == "MenuButton" || !ReachOf(*object).point; });
+        if (open.empty()) return TapAnywhere();
+        if (const auto point = ReachOf(*Any(open)).point) _driver.Tap(*point);
+    }
+
+    // Taps where a tap completes the step, makes the move that it points at, or else taps what its sheet leaves open.
+    // A tutorial's battle cannot be given up, so it is played on.
+    Led LeadOn() {
+        if (!ui::Tutorials::HasStartedTutorial()) return Led::No;
         if (const auto areas = TutorialAreas(); !areas.empty()) {
             _driver.Tap(areas.front());
-            return true;
+            return Led::Tapped;
         }
         const bool inBattle = OpenBattle() != nullptr;
         if (inBattle) {
@@ -438,25 +487,27 @@ private:
                     else
                         _driver.Tap(spotlights.front()->Object().WorldBounds().Center());
                 }
-                return true;
+                return Led::Tapped;
             }
-            if (_battle.MoveWhereLed()) return true;
+            if (_battle.MoveWhereLed()) return Led::Tapped;
             // Something over the battle, such as the mail that the menu's feedback has made ready, is closed.
-            if (TapFirst({"Close", "Ok"})) return true;
+            if (TapFirst({"Close", "Ok"})) return Led::Tapped;
         }
+        const Led waited = inBattle ? Led::Waited : Led::No;
         // Between steps, and in a tutorial's battle while the other side moves, the player waits.
-        if (!ShownStep()) return inBattle;
+        if (!ShownStep()) return waited;
         auto open = Tappable();
         std::erase_if(open, [&](SceneObject* object) {
             return (inBattle && object->name == "MenuButton") || !ReachOf(*object).point;
         });
-        if (open.empty()) return inBattle;
+        if (open.empty()) return waited;
         const auto road = std::ranges::find_if(open, [](const SceneObject* object) {
             return std::ranges::find(kRoadButtons, object->name) != kRoadButtons.end();
         });
         const Reach reach = ReachOf(road != open.end() && Chance() < 0.7 ? **road : *Any(open));
-        if (reach.point) _driver.Tap(*reach.point);
-        return true;
+        if (!reach.point) return waited;
+        _driver.Tap(*reach.point);
+        return Led::Tapped;
     }
 
     Driver& _driver;
@@ -473,6 +524,10 @@ private:
     std::map<std::string, int> _errors;
     std::set<std::string> _seen;
     std::set<ui::TutorialCommandType> _steps;
+    // What the screen showed before the last tap that a tutorial led, and how many such taps running changed nothing.
+    std::string _situationBefore;
+    bool _ledTapped = false;
+    int _fruitless = 0;
     BattlePlayer _battle;
 };
 
