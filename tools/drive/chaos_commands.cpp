@@ -93,15 +93,17 @@ std::string StepName(const ui::TutorialStep& step) {
     return fmt::format("{}/{}", EnumName(step.tutorial), EnumName(step.command));
 }
 
-// Where a tap completes the step that is shown: a point of its handler's area that nothing covers, as a player aims at
-// what is seen. None while a step is on its way, or waits for something else than a tap.
+// Where a tap completes the step that is shown: the middle of its handler's area, on the screen. None while a step is
+// on its way, or waits for something else than a tap. A handler hears every press inside its area, whatever lies over
+// it, as the narrator's bubble does.
 std::vector<Vec2> TutorialAreas() {
     std::vector<Vec2> areas;
     const auto* controller = ui::ITutorialController::Instance();
     if (!controller || controller->IsCommandExecutionLocked()) return areas;
-    for (auto* handler : World::Current().FindAll<ui::TutorialCommandHandler>()) {
-        if (!handler->ActiveAndEnabled() || !handler->ExecutesOnClick()) continue;
-        if (const auto point = ReachOf(handler->Object()).point) areas.push_back(*point);
+    const Rect view = Camera::Current().View();
+    for (const auto* handler : World::Current().FindAll<ui::TutorialCommandHandler>()) {
+        const Rect area = handler->Object().WorldBounds().Intersection(view);
+        if (handler->ActiveAndEnabled() && handler->ExecutesOnClick() && !area.Empty()) areas.push_back(area.Center());
     }
     return areas;
 }
