@@ -43,7 +43,15 @@ Routine TutorialCommand::ExecuteRoutine() {
     // it waits for came earlier, or never comes, and the step goes on as if it had just come.
     if (_isActivated && !_executeOnEvent.empty() && IsEventOutcomeSo(_executeOnEvent)) {
         LogInfo("TutorialCommand: what {} waits for is so already: {}", core::ToText(_type), _executeOnEvent);
+        Tutorial* tutorial = _tutorial;
         CompleteCommandExecution();
+        // The window that the player opened early said then that its step might show, while this one was current: the
+        // step that follows is told again, and shows if its window is there.
+        TutorialCommand* next = tutorial->CurrentCommand();
+        auto* controller = ControllerOf(tutorial);
+        if (next && next != this && controller && !next->Activated() && !next->Waiting() &&
+            next->ActivateOnEvent().empty())
+            controller->TutorialCommandTriggered(tutorial->Type(), next->Type());
     }
 }
 

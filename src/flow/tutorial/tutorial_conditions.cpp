@@ -17,6 +17,7 @@
 #include "engine/scene/world.hpp"
 #include "flow/tutorial/tutorial_controller.hpp"
 #include "game/cards/cards_manager.hpp"
+#include "modes/adventure/window/adventure_window.hpp"
 #include "ui/windows/windows_manager.hpp"
 
 namespace mg::flow {
@@ -180,11 +181,17 @@ bool IsEventOutcomeSo(std::string_view eventName) {
         condition.window = type;
         return condition.IsConditionMet();
     };
+    const auto onTheMap = [&](bool (modes::AdventureWindow::*opened)() const) {
+        const auto* map = shown(ui::WindowType::Adventure) ? World::Current().Find<modes::AdventureWindow>() : nullptr;
+        return map && (map->*opened)();
+    };
     constexpr std::string_view kUnitSelected = "OnUnitSelected:";
     if (eventName == "OnIdleCardClicked") return battleFact(BattleTutorialFact::HandOpen);
     if (eventName.starts_with(kUnitSelected))
         return battleFact(BattleTutorialFact::UnitChosen, eventName.substr(kUnitSelected.size()));
     if (eventName == "Lobby.OnAdventureButtonClicked") return shown(ui::WindowType::Adventure);
+    if (eventName == "OnZoneClicked") return onTheMap(&modes::AdventureWindow::ZoneShown);
+    if (eventName == "OnBattleClicked") return onTheMap(&modes::AdventureWindow::BattlePreviewShown);
     if (eventName == "OnTrainUnitItemPressed") return shown(ui::WindowType::Train);
     return false;
 }

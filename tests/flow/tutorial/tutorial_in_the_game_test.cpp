@@ -202,6 +202,30 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
     EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventure)->Activated());
 }
 
+// A step that finds done what it asks for goes on as if the player had just done it: the road's zone, opened while its
+// step was away, is not asked for again over the zone's road, where its door is gone, and the step at the road's first
+// battle shows at once, as the zone said when it opened that it might.
+TEST_F(TutorialsOfTheMainScene, AStepThatFindsDoneWhatItAsksForGoesOnToTheNext) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    const Tutorial& road = *controller.GetTutorial(TutorialType::Adventure);
+    controller.TestLaunchTutorial(TutorialType::Adventure);
+    Do("await AdventureTutorial/EnterAdventure/Done");
+    controller.SkipNarratorTyping();
+    Do("await-tappable LobbyWindow/Adventure\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
+       "await AdventureTutorial/EnterAdventureZone/Done");
+    road.GetCommand(Cmd::EnterAdventureZone)->Disable();
+    Do("await-tappable Zone1/zone_item\ntap Zone1/zone_item\nawait Battle1/battle_common\nwait 1");
+    ASSERT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventureZone);
+    EXPECT_FALSE(road.CurrentCommand()->Activated());
+
+    controller.TutorialCommandTriggered(TutorialType::Adventure, Cmd::EnterAdventureZone);
+    Do("await AdventureTutorial/EnterAdventureBattle/Done");
+    EXPECT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventureBattle);
+    EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventureZone)->Activated());
+}
+
 // The collection's steps show only while the window that they point into is on the screen. A press that completes the
 // lobby's step may open nothing, as when the finger slides off the door; and a window may come over the collection.
 TEST_F(TutorialsOfTheMainScene, TheCollectionsStepsWaitUnseenForTheirWindow) {

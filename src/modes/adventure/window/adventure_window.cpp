@@ -97,6 +97,14 @@ Routine AdventureWindow::InitCoroutine(WindowParameters parameters) {
     co_await NextFrame();
 }
 
+bool AdventureWindow::ZoneShown() const {
+    return _battleContent && _battleContent->Active();
+}
+
+bool AdventureWindow::BattlePreviewShown() const {
+    return _battlePreview && _battlePreview->Active();
+}
+
 void AdventureWindow::HandleZoneItemClick(AdventureZoneItem& item) {
     if (item.IsLocked()) return;
     if (_soundService) _soundService->PlaySound(app::SoundId::AdventureZoneClick);

@@ -53,6 +53,9 @@ public:
 
     // A start waits for its animation and then for the server's answer; presses meanwhile are ignored.
     bool IsStartingBattle() const { return _startingBattle; }
+    // What the player has opened on the map: a zone's road, and a battle's preview on it.
+    bool ZoneShown() const;
+    bool BattlePreviewShown() const;
 
 private:
     Routine InitCoroutine(WindowParameters parameters) override;
