@@ -1,4 +1,5 @@
 // The battle window's controls: the end-turn button with its countdown and iris.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "battle/engine/battle_controller.hpp"
@@ -8,6 +9,8 @@
 #include "battle/view/players/interface/action_arrow.hpp"
 #include "battle/view/players/interface/player_ui.hpp"
 #include "battle/view/players/player.hpp"
+#include "battle/view/units/place/platform.hpp"
+#include "battle/view/units/place/unit_place.hpp"
 #include "battle/view/units/unit.hpp"
 #include "battle/view/window/battle_window.hpp"
 #include "battle/view/window/controls/diafragm.hpp"
@@ -225,6 +228,27 @@ TEST_F(BattleOnScreen, ARestoreDuringTheRoundBannerStopsItsWaitSoTheRestoredTurn
     EXPECT_EQ(Window().EndMove().CurrentState(), restored);
     EXPECT_EQ(Window().BattleLogic().OnRoundStarted.Subscribers().size(), listeners);
     Do("play-battle 5\nawait-window AdventureResult");
+}
+
+// The chosen unit's plate stands where it lies over none of the units that the chosen one may strike now.
+TEST_F(BattleOnScreen, TheChosenUnitsPlateLiesOverNoneOfItsTargets) {
+    Do("server battle seed=5 level=3 mine=Knight,Golem,Gunslinger,Bonebow theirs=Capling,Bonereaver,Wisp,Gravehound\n"
+       "await-window Battle\nawait Hints/SelectUnit\nwait 2");
+    for (const char* size : {"1366x768", "1024x768"}) {
+        Do(fmt::format("resize {}\nwait 0.5\ntap \"Unit place 1\"\nawait AttackPlate/Body/Full/Text\nwait 0.5", size));
+        const Rect plate = Visible("AttackPlate").WorldBounds();
+        int targets = 0;
+        for (const Unit* unit : Window().Object().FindAllInChildren<Unit>()) {
+            const PlatformSelection selection = unit->GetUnitPlace()->GetPlatform().CurrentSelection();
+            if (selection != PlatformSelection::PossibleAttackTarget &&
+                selection != PlatformSelection::PossibleAbilityTarget)
+                continue;
+            ++targets;
+            EXPECT_FALSE(plate.Overlaps(unit->Object().WorldBounds())) << unit->Alias() << " at " << size;
+        }
+        EXPECT_GT(targets, 1) << size;
+        Do("tap Deselect\nawait-gone AttackPlate/Body/Full/Text");
+    }
 }
 
 // A nick as long as the server allows shrinks, and what still has no room ends in an ellipsis, on both sides.

@@ -156,26 +156,34 @@ void MoveController::SelectUnit(Unit& unit) {
 }
 
 void MoveController::SelectActingUnit(Unit& unit, const PossibleMoves& moves) {
-    if (_battleWindow) _battleWindow->ShowUnitAttackType(unit);
-    if (!unit.CanMove()) return OnSelectUnitNotAbleToMove.Raise(unit);
+    if (!unit.CanMove()) {
+        if (_battleWindow) _battleWindow->ShowUnitAttackType(unit);
+        return OnSelectUnitNotAbleToMove.Raise(unit);
+    }
 
     if (_battleWindow) _battleWindow->OnUnitSelected();
     SetCurrentMoveUnit(&unit);
     DeselectAllUnits();
     unit.SetSelection(Selection::Move);
+    std::vector<const Unit*> targets;
     if (const Move* attack = GetMove(unit.PlaceNumber(), moves.unitAttackMoves)) {
         for (const int place : attack->targetPlaces) {
             Unit* target = UnitAt(place);
             if (!target) continue;
             target->SetSelection(Selection::PossibleAttackTarget);
             if (Contains(attack->killedTargets, place)) target->GetUnitPlace()->SetKillIconActive(true);
+            targets.push_back(target);
         }
     }
     if (const Move* ability = GetMove(unit.PlaceNumber(), moves.unitAbilityMoves)) {
         for (const int place : ability->targetPlaces) {
-            if (Unit* target = UnitAt(place)) target->SetSelection(Selection::PossibleAbilityTarget);
+            Unit* target = UnitAt(place);
+            if (!target) continue;
+            target->SetSelection(Selection::PossibleAbilityTarget);
+            targets.push_back(target);
         }
     }
+    if (_battleWindow) _battleWindow->ShowUnitAttackType(unit, targets);
 }
 
 void MoveController::SelectTargetUnit(const Unit& unit, const PossibleMoves& moves) {

@@ -317,8 +317,8 @@ void BattleWindow::SetDeselectBtnActive(bool isActive) {
     if (_deselectUnitBtn) _deselectUnitBtn->SetActive(isActive);
 }
 
-void BattleWindow::ShowUnitAttackType(const Unit& unit) {
-    if (_attackTypePlate && !unit.IsHidden()) _attackTypePlate->Show(unit);
+void BattleWindow::ShowUnitAttackType(const Unit& unit, const std::vector<const Unit*>& targets) {
+    if (_attackTypePlate && !unit.IsHidden()) _attackTypePlate->Show(unit, targets);
 }
 
 void BattleWindow::ShowHeroAbilityDescription(const Player& player) {

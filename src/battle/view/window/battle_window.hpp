@@ -69,7 +69,8 @@ public:
     // For the move input.
     void OnUnitSelected() { SetDeselectBtnActive(true); }
     void SetDeselectBtnActive(bool isActive);
-    void ShowUnitAttackType(const Unit& unit);
+    // Its plate keeps clear of the units that it may target now.
+    void ShowUnitAttackType(const Unit& unit, const std::vector<const Unit*>& targets = {});
     void ShowHeroAbilityDescription(const Player& player);
     void HideUnitAttackType();
 

@@ -94,6 +94,7 @@ public:
     void ShowHealthChange(int diff);
 
     void SetSelection(Selection selection);
+    Selection CurrentSelection() const { return _platformState.Selection(); }
     void SetUnitAbleToMakeMove(bool isUnitAbleToMakeMove);
     // False wipes the platform; true does nothing.
     void SetActiveState(bool isUnitActive);

@@ -1,5 +1,7 @@
 #include "battle/view/window/controls/attack_type_plate.hpp"
 
+#include <limits>
+
 #include "app/localization/l10n.hpp"
 #include "battle/engine/core/card_models.hpp"
 #include "battle/view/units/unit.hpp"
@@ -13,9 +15,10 @@
 namespace mg::battle {
 
 MG_COMPONENT(AttackTypePlate, Component, _attackTypeText, _attackTypeIcons, _rangeSprite, _abilityTypeText,
-             _attackPlate, _attackWithAbilityPlate);
+             _attackPlate, _attackWithAbilityPlate, _places);
 
-void AttackTypePlate::Show(const Unit& unit) {
+void AttackTypePlate::Show(const Unit& unit, const std::vector<const Unit*>& targets) {
+    PlaceClearOf(targets);
     const bool hasAbility = unit.AbilityType() != UnitAbilityType::UAB_NONE;
     if (hasAbility && _abilityTypeText) {
         _abilityTypeText->SetText(app::L10n(protocol::NameOf(unit.AbilityType()), unit.AbilityValue()));
@@ -25,6 +28,7 @@ void AttackTypePlate::Show(const Unit& unit) {
 }
 
 void AttackTypePlate::Show(const HeroModel& heroModel) {
+    PlaceClearOf({});
     Show(app::L10n(fmt::format("battle_window_ability_info_{}", protocol::NameOf(heroModel.heroClass)),
                    heroModel.abilityValue, heroModel.abilityCost),
          Sprite::Find(fmt::format("abilities/{}_ability", core::ToStringLower(heroModel.heroClass))), false);
@@ -43,6 +47,25 @@ void AttackTypePlate::Show(const std::string& text, Sprite icon, bool hasAbility
         Object().SetActive(true);
         if (auto* clips = Object().Find<ClipPlayer>()) clips->Play("ShowAttackTypePlate");
     }
+}
+
+void AttackTypePlate::PlaceClearOf(const std::vector<const Unit*>& targets) {
+    if (_places.empty()) return;
+    Vec2 best = _places.front();
+    float least = std::numeric_limits<float>::max();
+    for (const Vec2 place : _places) {
+        Object().position = place;
+        const Rect plate = Object().WorldBounds();
+        float hidden = 0;
+        for (const Unit* target : targets) {
+            if (!target) continue;
+            const Vec2 common = plate.Intersection(target->Object().WorldBounds()).Size();
+            if (common.x > 0 && common.y > 0) hidden += common.x * common.y;
+        }
+        if (hidden < least) least = hidden, best = place;
+        if (hidden == 0) break;
+    }
+    Object().position = best;
 }
 
 void AttackTypePlate::Hide() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.hpp"
+#include "engine/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 
 namespace mg::inline engine {
@@ -19,13 +20,16 @@ struct HeroModel;
 
 class AttackTypePlate : public Component {
 public:
-    void Show(const Unit& unit);
+    // It stands at the first of its places that lies over none of the units that the chosen one may target now, or
+    // else at the one that hides the least of them.
+    void Show(const Unit& unit, const std::vector<const Unit*>& targets = {});
     void Show(const HeroModel& heroModel);
     void Hide();
 
 private:
     // Without an icon the plate keeps its own, which is that of melee.
     void Show(const std::string& text, Sprite icon, bool hasAbility);
+    void PlaceClearOf(const std::vector<const Unit*>& targets);
 
     std::vector<Handle<Text>> _attackTypeText;
     std::vector<Handle<Image>> _attackTypeIcons;
@@ -33,6 +37,9 @@ private:
     Handle<Text> _abilityTypeText;
     Handle<SceneObject> _attackPlate;
     Handle<SceneObject> _attackWithAbilityPlate;
+
+    // Where it may stand, the first one first; none keeps it where the template puts it.
+    std::vector<Vec2> _places;
 
     bool _isShowing = false;
 };
