@@ -43,6 +43,7 @@ struct QuietTutorial : ITutorialController {
     void ShowEndMoveAssist() override {}
     void HideEndMoveAssist() override {}
     bool HasActivatedCommand() const override { return false; }
+    bool CoveredByWindow() const override { return false; }
     bool HasStartedTutorial() const override { return false; }
     bool IsTutorialStarted(TutorialType) const override { return false; }
     void OnTutorialEvent(TutorialType, const std::string&) override {}

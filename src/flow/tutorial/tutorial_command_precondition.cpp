@@ -18,7 +18,8 @@ bool TutorialCommandPrecondition::IsAllConditionsMet(std::span<const TutorialCon
 
 bool TutorialCommandPrecondition::ReadWindows(std::span<const TutorialConditionAsset> conditions) {
     return std::ranges::any_of(conditions, [](const TutorialConditionAsset& asset) {
-        return asset && dynamic_cast<const WindowShownCondition*>(asset->condition.get());
+        const core::ConditionObject* condition = asset ? asset->condition.get() : nullptr;
+        return dynamic_cast<const WindowShownCondition*>(condition) || dynamic_cast<const TopWindowCondition*>(condition);
     });
 }
 

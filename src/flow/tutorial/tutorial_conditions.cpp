@@ -25,6 +25,7 @@ namespace mg::flow {
 MG_SUBRECORD(TutorialMemoryCondition, core::MemoryCondition);
 MG_SUBRECORD(IsPlayerNotPlayingBattleOnAppStartCondition, core::ConditionObject);
 MG_SUBRECORD(WindowShownCondition, core::ConditionObject, window, shown);
+MG_SUBRECORD(TopWindowCondition, core::ConditionObject, windows);
 MG_SUBRECORD(PlayerHasDeckCondition, core::ConditionObject);
 MG_SUBRECORD(AdventureConditionHelper, core::ConditionObject);
 MG_SUBRECORD(AdventureAutoMoveExplainPreCondition, AdventureConditionHelper);
@@ -54,6 +55,12 @@ bool IsPlayerNotPlayingBattleOnAppStartCondition::IsConditionMet() const {
 bool WindowShownCondition::IsConditionMet() const {
     const auto* windows = app::AllServices::Find<ui::WindowsManager>();
     return (windows && windows->IsWindowShown(window)) == shown;
+}
+
+bool TopWindowCondition::IsConditionMet() const {
+    const auto* manager = app::AllServices::Find<ui::WindowsManager>();
+    const ui::Window* top = manager ? manager->GetTopWindow() : nullptr;
+    return top && top->Active() && std::ranges::find(windows, top->Type()) != windows.end();
 }
 
 bool PlayerHasDeckCondition::IsConditionMet() const {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/conditions/memory_condition.hpp"
 #include "engine/scene/handle.hpp"
@@ -35,6 +36,15 @@ class WindowShownCondition : public core::ConditionObject {
 public:
     ui::WindowType window{};
     bool shown = true;
+
+    bool IsConditionMet() const override;
+};
+
+// Whether the window that lies over all the others is of one of the types: for a step that leads from a window into
+// the next, which waits while anything, a popup or a dialog too, lies over that window and asks to be answered first.
+class TopWindowCondition : public core::ConditionObject {
+public:
+    std::vector<ui::WindowType> windows;
 
     bool IsConditionMet() const override;
 };

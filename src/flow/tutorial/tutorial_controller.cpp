@@ -12,6 +12,7 @@
 #include "core/text/string_extensions.hpp"
 #include "engine/device/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/group.hpp"
 #include "engine/reflection/describe.hpp"
 #include "engine/reflection/parsing.hpp"
 #include "flow/tutorial/tutorial.hpp"
@@ -287,11 +288,13 @@ void TutorialController::OnCommandStarted(TutorialCommandType command) {
 
 void TutorialController::OnCommandActivated(TutorialCommandType command) {
     SetHasActivatedCommand(true);
+    SetStepWindow();
     Tell(&ui::ITutorialLifecycleListener::OnCommandActivated, command);
 }
 
 void TutorialController::OnCommandDeactivated(TutorialCommandType command) {
     SetHasActivatedCommand(false);
+    if (!EndMoveAssistShown()) ClearStepWindow();
     Tell(&ui::ITutorialLifecycleListener::OnCommandDeactivated, command);
 }
 
@@ -300,11 +303,41 @@ void TutorialController::OnCommandFinished(TutorialCommandType command) {
 }
 
 void TutorialController::ShowEndMoveAssist() {
-    if (_endMoveAssist) _endMoveAssist->SetActive(true);
+    if (!_endMoveAssist) return;
+    _endMoveAssist->SetActive(true);
+    if (!_hasActivatedCommand) SetStepWindow();
+}
+
+void TutorialController::SetStepWindow() {
+    auto* windows = app::AllServices::Find<ui::WindowsManager>();
+    _stepWindow = windows ? windows->GetTopWindow() : nullptr;
+    UpdateCover();
+}
+
+// Between two steps nothing is drawn but the sheet that holds the clicks back, which lies over the window that the next
+// step points into as well.
+void TutorialController::ClearStepWindow() {
+    _stepWindow = nullptr;
+    UpdateCover();
+}
+
+// A window opened over the step's, as a card's page held open over a battle, lies over all that the tutorials draw
+// until it closes: they fade out and let the pointer through, and their areas complete nothing meanwhile.
+void TutorialController::UpdateCover() {
+    const auto* windows = app::AllServices::Find<ui::WindowsManager>();
+    const ui::Window* step = _stepWindow.Get();
+    const auto open = windows ? windows->OpenedWindows() : std::vector<Handle<ui::Window>>{};
+    _coveredByWindow = step && windows->GetTopWindow() != step &&
+                       std::ranges::any_of(open, [&](const Handle<ui::Window>& each) { return each.Get() == step; });
+    if (auto* group = Object().Find<Group>()) {
+        group->alpha = _coveredByWindow ? 0.f : 1.f;
+        group->blocksPointer = !_coveredByWindow;
+    }
 }
 
 void TutorialController::HideEndMoveAssist() {
     if (_endMoveAssist) _endMoveAssist->SetActive(false);
+    if (!_hasActivatedCommand) ClearStepWindow();
 }
 
 bool TutorialController::EndMoveAssistShown() const {
@@ -363,6 +396,7 @@ void TutorialController::ReshowLobby() {
 // has not been shown stays where it is, for its window may never show it: the map without the adventure's zones does
 // not, and sending the player back to its door would only lead there again.
 void TutorialController::OnShownWindowsChanged() {
+    UpdateCover();
     if (!TutorialEnabled() || !Object().ActiveInHierarchy()) return;
     Tutorial* tutorial = StartedTutorial();
     TutorialCommand* command = tutorial ? tutorial->CurrentCommand() : nullptr;

@@ -14,6 +14,10 @@ namespace mg::app {
 class GamePersistentProperties;
 }
 
+namespace mg::ui {
+class Window;
+}
+
 namespace mg::flow {
 
 using app::TutorialCommandType;
@@ -70,12 +74,16 @@ public:
     void OnCommandExecuted(TutorialType type, TutorialCommandType command) override;
     // Also while a narrator types: the area that finishes the text lies over everything and takes the press, so the
     // control that the step points at never hears it, and the next step would point at a window that did not open.
-    bool IsCommandExecutionLocked() const override { return _isCommandExecutionLocked || NarratorTyping(); }
+    // And while a window lies over the step's, whose presses are that window's.
+    bool IsCommandExecutionLocked() const override {
+        return _isCommandExecutionLocked || NarratorTyping() || _coveredByWindow;
+    }
     void SetCommandExecutionLocked(bool locked) override { _isCommandExecutionLocked = locked; }
     void TutorialCommandConditionTriggered(TutorialType type) override;
     void ShowEndMoveAssist() override;
     void HideEndMoveAssist() override;
     bool HasActivatedCommand() const override { return _hasActivatedCommand; }
+    bool CoveredByWindow() const override { return _coveredByWindow; }
     bool HasStartedTutorial() const override { return StartedTutorial() != nullptr; }
     bool IsTutorialStarted(TutorialType type) const override;
     void OnTutorialEvent(TutorialType type, const std::string& eventName) override;
@@ -106,6 +114,9 @@ private:
     void OnTutorialBattleResult(bool isWin);
     void ReshowLobby();
     void OnShownWindowsChanged();
+    void SetStepWindow();
+    void ClearStepWindow();
+    void UpdateCover();
     app::GamePersistentProperties& Settings() const;
     // Logs the absence of a tutorial that the scene should hold.
     Tutorial* RequireTutorial(TutorialType type) const;
@@ -121,6 +132,9 @@ private:
     bool _pointerClicksLockWanted = false;
     bool _hasActivatedCommand = false;
     bool _registered = false;
+    // The window on top when the step or the end-move hint showed, which what they draw points into; none between steps.
+    Handle<ui::Window> _stepWindow;
+    bool _coveredByWindow = false;
     std::vector<Subscription> _subscriptions;
     std::vector<Subscription> _serviceSubscriptions;
 };

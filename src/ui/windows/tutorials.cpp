@@ -7,6 +7,11 @@ bool HasActivatedCommand() {
     return controller && controller->HasActivatedCommand();
 }
 
+bool CoveredByWindow() {
+    const auto* controller = ITutorialController::Instance();
+    return controller && controller->CoveredByWindow();
+}
+
 bool HasStartedTutorial() {
     const auto* controller = ITutorialController::Instance();
     return controller && controller->HasStartedTutorial();

@@ -66,6 +66,9 @@ public:
     virtual void HideEndMoveAssist() = 0;
 
     virtual bool HasActivatedCommand() const = 0;
+    // What the tutorials draw stands aside while a window lies over the one that it points into, as a card's page
+    // opened over a battle's step does: that window takes the pointer and the back key.
+    virtual bool CoveredByWindow() const = 0;
     virtual bool HasStartedTutorial() const = 0;
     virtual bool IsTutorialStarted(TutorialType type) const = 0;
     virtual void OnTutorialEvent(TutorialType type, const std::string& eventName) = 0;
@@ -88,6 +91,7 @@ public:
 namespace Tutorials {
 
 bool HasActivatedCommand();
+bool CoveredByWindow();
 bool HasStartedTutorial();
 bool IsTutorialStarted(TutorialType type);
 void OnTutorialEvent(TutorialType type, const std::string& eventName);

@@ -66,10 +66,13 @@ void WindowsManager::OnStart() {
 }
 
 // The back key is held while a tutorial's step is shown, and while it is on its way, as it could take away what the
-// step will point at.
+// step will point at; not while a window lies over the step's, which is that window's to close.
 void WindowsManager::OnUpdate() {
-    if (!Input::Current().KeyPressed(KeyCode::Escape) || Tutorials::HasActivatedCommand()) return;
-    if (const auto step = Tutorials::StartedTutorialStep(); step && step->waiting) return;
+    if (!Input::Current().KeyPressed(KeyCode::Escape)) return;
+    if (!Tutorials::CoveredByWindow()) {
+        if (Tutorials::HasActivatedCommand()) return;
+        if (const auto step = Tutorials::StartedTutorialStep(); step && step->waiting) return;
+    }
     if (_stack.Count() < 2) {
         OpenQuitDialog();
     } else if (!IsProgressShown()) {

@@ -112,6 +112,43 @@ TEST_F(TutorialsOfTheMainScene, ATapWhileTheNarratorTypesOnlyFinishesTheText) {
 // A step inside the deck's editor that showed after the editor had closed would hold the player behind its sheet with
 // nothing to tap: whether the editor closes on the step's way or under it, the tutorial goes back to the deck that opens
 // the editor, and from there on again.
+// A lesson that leads from the lobby into its windows begins only once nothing lies over the lobby, a dialog no more
+// than a battle's result: over one, its bubble and hand would hide the only way on, and hold the back key. Here the
+// map under a dialog comes back, as it does when a battle closes under its result, and then goes.
+TEST_F(TutorialsOfTheMainScene, ALessonFromTheLobbyWaitsUntilNothingLiesOverIt) {
+    Enter();
+    Do("await-window Lobby");
+    TutorialController& controller = *TutorialController::Instance();
+    controller.Remember("IsTrainCardsAvailable", "True");
+    controller.SetLvl(3);
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    auto& settings = app::Settings();
+    for (const auto& [type, first] : {std::pair{TutorialType::Adventure, Cmd::EnterAdventure},
+                                      std::pair{TutorialType::Deck, Cmd::DeckEnterHeroesAndCards},
+                                      std::pair{TutorialType::TrainCard, Cmd::TrainCardEnterStore}}) {
+        SCOPED_TRACE(core::ToText(type));
+        windows.OpenWindow(ui::WindowType::Adventure);
+        Do("await-window Adventure");
+        windows.OpenDialog("Title", "Text", "Ok");
+        Do("await-window Dialog");
+        settings.CurrentTutorialType.SetValue(type);
+        settings.CurrentTutorialCommandType.SetValue(first);
+        settings.TutorialEnabled.SetValue(true);
+        SceneObject& map = windows.GetOpenedWindow(ui::WindowType::Adventure)->Object();
+        map.SetActive(false);
+        map.SetActive(true);
+        windows.CloseWindow(ui::WindowType::Adventure);
+        Do("wait 2");
+        const TutorialCommand& step = *controller.GetTutorial(type)->GetCommand(first);
+        EXPECT_FALSE(step.Activated() || step.Waiting());
+        Do("tap DialogWindow/Ok\nawait-gone DialogWindow\nwait 2");
+        EXPECT_TRUE(step.Activated());
+        controller.CancelTutorial(type);
+        controller.GetTutorial(type)->SetStarted(false);
+        settings.TutorialEnabled.SetValue(false);
+    }
+}
+
 TEST_F(TutorialsOfTheMainScene, TheStepsInsideTheDeckEditorShowOnlyWhileItIsOpen) {
     TutorialController& controller = InTheCollection();
     controller.OnCommandExecuted(TutorialType::Deck, Cmd::DeckEnterHeroesAndCards);
@@ -285,7 +322,7 @@ TEST_F(TutorialInTheGame, ALostAdventureBattleLeadsThePlayerInAgainAndAWonOneOnl
 }
 
 // A step's window condition asks what the player sees: the map over the lobby hides the lobby, a dialog over the map
-// does not hide the map, and a closed map is gone.
+// does not hide the map though it lies over it, and a closed map is gone.
 TEST_F(TutorialInTheGame, AWindowConditionAsksWhetherTheWindowIsOnTheScreen) {
     const auto condition = [](ui::WindowType window, bool shown) {
         WindowShownCondition asked;
@@ -299,17 +336,29 @@ TEST_F(TutorialInTheGame, AWindowConditionAsksWhetherTheWindowIsOnTheScreen) {
         EXPECT_EQ(condition(ui::WindowType::Adventure, true), map);
         EXPECT_EQ(condition(ui::WindowType::Adventure, false), !map);
     };
+    // Whether nothing lies over the lobby, or over the lobby or the map.
+    const auto expectOnTop = [](bool lobby, bool lobbyOrMap) {
+        TopWindowCondition asked;
+        asked.windows = {ui::WindowType::Lobby};
+        EXPECT_EQ(asked.IsConditionMet(), lobby);
+        asked.windows.push_back(ui::WindowType::Adventure);
+        EXPECT_EQ(asked.IsConditionMet(), lobbyOrMap);
+    };
     auto& windows = app::AllServices::Get<ui::WindowsManager>();
     expectShown(true, false);
+    expectOnTop(true, true);
     windows.OpenWindow(ui::WindowType::Adventure);
     Do("await-window Adventure");
     expectShown(false, true);
+    expectOnTop(false, true);
     windows.OpenDialog("Title", "Text", "Ok");
     Do("await-window Dialog");
     expectShown(false, true);
+    expectOnTop(false, false);
     Do("tap DialogWindow/Ok\nawait-gone DialogWindow");
     windows.CloseWindow(ui::WindowType::Adventure);
     expectShown(true, false);
+    expectOnTop(true, true);
     EXPECT_TRUE(PlayerHasDeckCondition().IsConditionMet());
 }
 

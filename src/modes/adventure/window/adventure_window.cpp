@@ -51,6 +51,7 @@ void AdventureWindow::OnAwake() {
         _battlePreview->ChooseDeck(deck);
     });
     _zoneContent->OnZoneItemClick.Subscribe(this, &AdventureWindow::HandleZoneItemClick);
+    if (_windowsManager) _windowsManager->OnShownWindowsChanged.Subscribe(this, [this] { MakeWayForALesson(); });
     // Covered by another window mid-way, a start's bounce or the preview's slide goes on once the map is back.
     if (_uiStateAnimator) _uiStateAnimator->keepStateOnDisable = true;
     _battleContent->OnBattleClick.Subscribe(this, [this](const std::string& zone, const BattleInfo& battle) {
@@ -62,13 +63,19 @@ void AdventureWindow::OnAwake() {
     _battlePreview->SetActive(false);
 }
 
-// A deck or training tutorial that waits for its step goes on in the lobby, so the map makes way for it; so it does for
-// a step that the lobby showed on the way here, which the map would otherwise cover with no way on.
 void AdventureWindow::OnEnable() {
+    MakeWayForALesson();
+}
+
+// A deck or training tutorial that waits for its step goes on in the lobby, so the map makes way for it; so it does for
+// a step that the lobby showed on the way here, which the map would otherwise cover with no way on. A step waits while
+// a window lies over the map, such as a battle's result, and the map makes way once it is on top again.
+void AdventureWindow::MakeWayForALesson() {
+    if (_windowsManager && _windowsManager->GetTopWindow() != this) return;
     const auto step = ui::Tutorials::StartedTutorialStep();
     if (!step) return;
     if (step->tutorial != ui::TutorialType::Deck && step->tutorial != ui::TutorialType::TrainCard) return;
-    if (!step->activated) ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
+    if (!step->activated && !step->waiting) ui::Tutorials::TutorialCommandTriggered(step->tutorial, step->command);
     const auto after = ui::Tutorials::StartedTutorialStep();
     if (after && after->activated) Close();
 }

@@ -61,6 +61,7 @@ private:
     Routine InitCoroutine(WindowParameters parameters) override;
     void OnAwake() override;
     void OnEnable() override;
+    void MakeWayForALesson();
 
     void HandleZoneItemClick(AdventureZoneItem& item);
     void OpenZone(const ZonePtr& zone);
