@@ -5,6 +5,7 @@
 #include "battle/engine/core/card_models.hpp"
 #include "battle/engine/core/player_model.hpp"
 #include "core/text/string_extensions.hpp"
+#include "engine/render/group.hpp"
 #include "engine/scene/world.hpp"
 #include "flow/tutorial/tutorial.hpp"
 #include "flow/tutorial/tutorial_command.hpp"
@@ -360,6 +361,30 @@ TEST_F(TutorialInTheGame, AWindowConditionAsksWhetherTheWindowIsOnTheScreen) {
     expectShown(true, false);
     expectOnTop(true, true);
     EXPECT_TRUE(PlayerHasDeckCondition().IsConditionMet());
+}
+
+// As a card's page held open over a battle's step: the window takes the pointer and the back key, what the tutorials
+// draw fades out and completes nothing, and it all comes back when the window goes.
+TEST_F(TutorialInTheGame, AWindowOpenedOverAStepsWindowLiesOverAllThatTheTutorialsDraw) {
+    Controller().ScheduleTutorialStart();
+    Controller().TutorialCommandTriggered(TutorialType::Battle, Cmd::BattleWelcomeCommander);
+    ASSERT_TRUE(Controller().HasActivatedCommand());
+    const Group& drawn = *Controller().Object().Find<Group>();
+    const auto expectCovered = [&](bool covered) {
+        EXPECT_EQ(Controller().CoveredByWindow(), covered);
+        EXPECT_EQ(Controller().IsCommandExecutionLocked(), covered);
+        EXPECT_EQ(drawn.alpha, covered ? 0.f : 1.f);
+        EXPECT_EQ(drawn.blocksPointer, !covered);
+    };
+    expectCovered(false);
+    auto& windows = app::AllServices::Get<ui::WindowsManager>();
+    windows.OpenWindow(ui::WindowType::Adventure);
+    Do("await-window Adventure");
+    expectCovered(true);
+    Do("key back\nwait 1");
+    EXPECT_FALSE(windows.GetOpenedWindow(ui::WindowType::Adventure));
+    expectCovered(false);
+    EXPECT_TRUE(Controller().HasActivatedCommand());
 }
 
 TEST_F(TutorialInTheGame, ALostTutorialBattleHidesItsStep) {

@@ -35,6 +35,7 @@ struct HeardSteps : ui::ITutorialLifecycleListener {
 inline constexpr const char* kTutorialChain = R"(
 <Object anchor="fill" order="8000">
   <TutorialController pointerClicksLocker="Locker" endMoveAssist="Assist" tutorials="First, Second"/>
+  <Group/>
   <Object name="First" anchor="fill">
     <Tutorial type="Battle"/>
     <Object name="Welcome">
