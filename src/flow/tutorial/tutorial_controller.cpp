@@ -308,9 +308,17 @@ void TutorialController::ShowEndMoveAssist() {
     if (!_hasActivatedCommand) SetStepWindow();
 }
 
+// A battle's lessons point into the battle, never into a card's page that the player holds open over it when the next
+// step comes.
 void TutorialController::SetStepWindow() {
     auto* windows = app::AllServices::Find<ui::WindowsManager>();
-    _stepWindow = windows ? windows->GetTopWindow() : nullptr;
+    const Tutorial* tutorial = StartedTutorial();
+    const bool inBattle = tutorial && (tutorial->Type() == TutorialType::Battle || tutorial->Type() == TutorialType::Adventure);
+    _stepWindow = nullptr;
+    const auto open = windows ? windows->OpenedWindows() : std::vector<Handle<ui::Window>>{};
+    for (auto window = open.rbegin(); window != open.rend() && !_stepWindow; ++window) {
+        if (*window && (!inBattle || (*window)->Type() != ui::WindowType::Info)) _stepWindow = window->Get();
+    }
     UpdateCover();
 }
 

@@ -16,7 +16,7 @@ constexpr float kPointerGap = 8;
 }
 
 MG_COMPONENT(TutorialSpotlight, Component, _target, _padding, _minSize, _maxHeight, _offset, _fromBelow, _pointerAt,
-             _onlyTarget);
+             _onlyTarget, _whole);
 
 bool TutorialSpotlight::LetsThrough(const SceneObject& beneath) const {
     if (!_onlyTarget) return true;
@@ -57,6 +57,21 @@ void TutorialSpotlight::OnLateUpdate() {
         if (_maxHeight > 0) window.min.y = std::max(window.min.y, window.max.y - _maxHeight);
         window = {window.min - _padding, window.max + _padding};
         window = Rect::Around(window.Center() + _offset, glm::max(window.Size(), _minSize));
+        // The badges of the target and of its neighbours, as of the units beside a place on the board.
+        const SceneObject* around = target->Parent() ? target->Parent() : target;
+        for (std::string_view rest = _whole; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            const std::string_view name = Trim(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+            for (const SceneObject* each : around->Children()) {
+                const SceneObject* badge = each->FindChild(name);
+                if (!badge || !badge->ActiveInHierarchy()) continue;
+                const Vec2 c = parent->ToLocal(badge->WorldBounds().min);
+                const Vec2 d = parent->ToLocal(badge->WorldBounds().max);
+                const Rect local{glm::min(c, d) - _padding / 2, glm::max(c, d) + _padding / 2};
+                if (!local.Empty() && window.Overlaps(local)) window = window.Union(local);
+            }
+        }
     }
     self.anchorMin = self.anchorMax = self.pivot = Vec2{0.5f};
     self.SetSize(window.Size());

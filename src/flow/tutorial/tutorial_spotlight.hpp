@@ -4,7 +4,8 @@
 // the board is a point at a unit's feet, so the window can be given a least size and an offset. While there is no
 // target on screen, the window closes and the sheet covers everything; a target in a mask opens it only as far as the
 // mask shows it, and a long one only at its top. Where the window lies over more than the target, as a unit's window
-// over a neighbour on the board, it can be made to let the pointer through to the target alone.
+// over a neighbour on the board, it can be made to let the pointer through to the target alone. A badge of the target
+// that the window's edge would cut, as a unit's numbers are, is taken in whole.
 #pragma once
 
 #include <string>
@@ -36,6 +37,8 @@ private:
     // edge, or for a target with another control close above, a corner of it that no label takes.
     Vec2 _pointerAt{0.5f, 1.f};
     bool _onlyTarget = false;
+    // Parts of the target, such as a unit's numbers, that the window takes in whole where it would cut them.
+    std::string _whole;
     Handle<SceneObject> _found;
 };
 

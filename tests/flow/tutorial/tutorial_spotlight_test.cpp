@@ -46,6 +46,24 @@ TEST_F(TutorialSpotlight, ItsWindowAndWhatItHoldsFollowTheTargetAndTheSheetCover
     EXPECT_EQ(window.Size(), Vec2{0});
 }
 
+// A place on the board with its unit's numbers beside it, and a neighbour's: a badge that the window would cut is taken
+// in whole, its own or the neighbour's, one clear of the window stays out, and a hidden one counts for nothing.
+TEST_F(TutorialSpotlight, ItsWindowTakesABadgeInWholeOrNotAtAll) {
+    Spawn(R"(<Object name="Side">
+               <Object name="Place" pos="0 0"><Object name="HealthBadge" pos="110 20" size="60 60"/></Object>
+               <Object name="Neighbour" pos="0 300">
+                 <Object name="AttackBadge" pos="-90 -110" size="60 60"/>
+                 <Object name="HealthBadge" pos="400 -110" size="60 60"/>
+               </Object>
+               <Object name="Hidden" pos="0 0"><Object name="AttackBadge" pos="-110 0" size="60 60" active="false"/></Object>
+             </Object>)");
+    SceneObject& sheet = Spawn(R"(<Use template="tutorial/spotlight" target="Side/Place" minSize="200 300"
+                                       offset="0 100" padding="0" whole="AttackBadge, HealthBadge"/>)");
+    Step();
+    const Rect window = sheet.FindChild("Window")->WorldBounds();
+    ExpectNear(window, Rect{{-120, -50}, {140, 250}});
+}
+
 // A list that runs on below its mask is opened only where the mask shows it, and a long one only at its top; a target
 // that the mask hides altogether opens nothing.
 TEST_F(TutorialSpotlight, ItsWindowKeepsToWhatTheTargetsMaskShowsAndToTheTopOfALongList) {

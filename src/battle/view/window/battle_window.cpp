@@ -329,8 +329,9 @@ void BattleWindow::HideUnitAttackType() {
     if (_attackTypePlate) _attackTypePlate->Hide();
 }
 
+// In a lesson's battle too, as the first one's narrator tells the player: a step's sheet keeps the press from the unit
+// where the step needs the board, and a page opened meanwhile lies over what the tutorial draws.
 void BattleWindow::ShowUnitInformation(const Unit& unit) {
-    if (_battleModel->isTutorial) return;
     auto* infoWindow = World::Current().FindLocal<IUnitInfoWindow>();
     if (!infoWindow) return kLog.LogDebug("No card info window for {}", unit.Alias());
     const IChallengeBonuses::Bonus bonus = ChallengeBonus(unit);
