@@ -1,5 +1,6 @@
 #include "ui/timeline/director_notifications.hpp"
 
+#include "engine/async/clock.hpp"
 #include "engine/device/log.hpp"
 #include "engine/math/random.hpp"
 #include "engine/reflection/describe.hpp"
@@ -54,7 +55,8 @@ void DirectorNotifications::OnStopped() {
 }
 
 void DirectorNotifications::OnLateUpdate() {
-    if (!_watching || !_player) return;
+    // While the game is minimised its clock stands still, and so does every timeline: that is no end.
+    if (!_watching || !_player || Clock::Current().Delta() <= 0) return;
     const double time = _player->Time();
     if (_lastTime == kNotMoving && time < EPSILON) return;
     if (time - std::exchange(_lastTime, time) >= EPSILON) return;

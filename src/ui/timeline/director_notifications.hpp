@@ -21,7 +21,8 @@ public:
     // After Stopped, if the player stopped at the end.
     Event<> Completed;
     Event<DirectorPlayState> StateChanged;
-    // The time stood still or went back: at a held end, at a loop's start, but also while the time machine waits.
+    // The time stood still or went back: at a held end, at a loop's start, but also while the time machine waits; not
+    // while the game's clock stands still.
     Event<WrapMode> Wrapped;
 
 private:

@@ -4,11 +4,13 @@
 
 #include "account/profile/user_profile.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/async/clock.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "game/rewards/account_reward_view.hpp"
 #include "protocol/account/profile.hpp"
 #include "support/game_test.hpp"
+#include "ui/timeline/director_notifications.hpp"
 #include "ui/timeline/time_machine/time_machine_memory.hpp"
 #include "ui/windows/windows_manager.hpp"
 
@@ -141,6 +143,29 @@ TEST_F(Safe, TwoAccountRewardsInARowEachWaitForTheirOwnTake) {
     Take("Account");
     Wait(6);
     EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(*completed, 1);
+}
+
+// The safe's opening is a timeline that the sequence plays, and the first reward comes in once it has run to its end.
+// A game minimised meanwhile stands still, and that is no end.
+TEST_F(Safe, TheFirstRewardComesOnceTheSafesOpeningHasPlayedThroughAndNotWhileTheGameIsMinimised) {
+    Open({std::make_shared<AccountReward>(AccountAmounts{.silver = 5})}, SafeWindowParameters::RewardType::SafeCommon);
+    SceneObject& window = The<SafeWindow>().Object();
+    const auto state = [&] { return std::string(window.Get<Animator>().CurrentState().name); };
+    const auto opening = [&] { return window.FindChild("Opening")->Find<ui::DirectorNotifications>() != nullptr; };
+    ASSERT_EQ(state(), "SafeOpening");
+    EXPECT_TRUE(opening());
+    Clock::Current().SetTimeScale(0);  // as the minimised game does
+    Wait(3);
+    Clock::Current().SetTimeScale(1);
+    EXPECT_EQ(state(), "SafeOpening");
+    Wait(1);
+    EXPECT_EQ(state(), "SafeOpening");
+    Wait(1.5);
+    EXPECT_EQ(state(), "Showing");
+    EXPECT_FALSE(opening());
+    Take("Account");
+    Wait(6);
     EXPECT_EQ(*completed, 1);
 }
 
