@@ -1,16 +1,20 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "account/account_test.hpp"
 #include "account/login/application_update_service.hpp"
 #include "account/login/authentication_service.hpp"
 #include "app/settings/game_persistent_properties.hpp"
 #include "app/startup/scene_loading_manager.hpp"
+#include "engine/animation/timeline/timeline_player.hpp"
 #include "engine/device/data_directory.hpp"
 #include "engine/device/device.hpp"
 #include "engine/sdk/local_reports.hpp"
 #include "engine/sdk/sandbox_account.hpp"
 #include "engine/sdk/sdks.hpp"
+#include "ui/timeline/director_notifications.hpp"
 
 namespace mg::account {
 namespace {
@@ -264,6 +268,26 @@ TEST_F(Trailer, EndsByItselfAndCountsAsShownOnlyThen) {
 TEST_F(Trailer, CanBeSkipped) {
     Do("tap Skip");
     EXPECT_THAT(ReportsAtTheEnd(), ElementsAre("TrailerPlayStarted", "TrailerPlaySkip", "TrailerPlayFinished"));
+}
+
+// The lanterns of the first shot flicker round and round, none in step with another.
+TEST_F(Trailer, TheMarshLanternsFlickerForGoodAndOutOfStep) {
+    Do("await Marsh\nwait 0.5");
+    std::vector<TimelinePlayer*> lanterns;
+    for (auto* randomizer : Visible("Marsh").FindAllInChildren<ui::DirectorInitialTimeRandomizer>())
+        lanterns.push_back(&randomizer->Object().Get<TimelinePlayer>());
+    ASSERT_EQ(lanterns.size(), 4u);
+    const auto times = [&] {
+        std::set<double> times;
+        for (const TimelinePlayer* lantern : lanterns) {
+            EXPECT_TRUE(lantern->IsPlaying() && lantern->wrapMode == WrapMode::Loop);
+            times.insert(std::round(lantern->Time() * 100));
+        }
+        return times.size();
+    };
+    EXPECT_EQ(times(), lanterns.size());
+    Wait(2.5);  // more than a round
+    EXPECT_EQ(times(), lanterns.size());
 }
 
 TEST_F(Trailer, ThatCannotStartDoesNotStrandThePlayer) {
