@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "account/account_test.hpp"
 #include "account/windows/dev_menu.hpp"
 #include "app/build_constants.hpp"
@@ -104,6 +106,26 @@ TEST_F(DeveloperKeys, SpaceCopiesTheEffectOnlyWhileNoTextFieldHasTheKeyboard) {
     // Each copy goes after its time.
     Wait(1.5);
     EXPECT_EQ(copies(), 0u);
+}
+
+// The developers' room flashes a card's effect on space, and the flash's timeline tells the log what it does.
+TEST_F(DeveloperKeys, TheCardEffectInTheEffectRoomLogsItsTimelinePlayingStoppingAndEnding) {
+    Do("load EffectTestRoom\nawait CardEffect\nwait 0.5");
+    const std::vector<std::string> words{"Playing", "Played", "Stopped", "Completed"};
+    const auto told = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : LoggedLines("")) {
+            for (const std::string& word : words) {
+                if (line.ends_with(" " + word) || line == word) lines.push_back(word);
+            }
+        }
+        return lines;
+    };
+    EXPECT_THAT(told(), testing::IsEmpty());
+    Do("key space\nwait 0.5");
+    EXPECT_THAT(told(), testing::ElementsAre("Playing", "Played"));
+    Do("wait 1");
+    EXPECT_THAT(told(), testing::ElementsAre("Playing", "Played", "Stopped", "Stopped", "Completed"));
 }
 
 }  // namespace
