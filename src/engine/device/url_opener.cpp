@@ -48,6 +48,10 @@ bool UrlOpener::OpenWebPage(std::string_view url) {
     return Open(url);
 }
 
+bool UrlOpener::CanOpen(std::string_view url) const {
+    return IsGameLink(url) ? bool(_gameLinkHandler) : IsAllowed(url);
+}
+
 bool UrlOpener::Open(std::string_view url) {
     if (IsGameLink(url)) {
         if (!_gameLinkHandler) {

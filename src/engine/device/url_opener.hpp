@@ -28,6 +28,8 @@ public:
 
     // False, with a warning, if the address is refused or nothing can open it. A game link goes to the game's handler.
     bool Open(std::string_view url);
+    // Whether Open lets it through, to the desktop or to the game.
+    bool CanOpen(std::string_view url) const;
     // The same, for a page in the browser: a mail or store address is refused too.
     bool OpenWebPage(std::string_view url);
     // Every address let through to the desktop in this run.

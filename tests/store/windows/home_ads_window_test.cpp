@@ -78,6 +78,21 @@ TEST_F(HomeAdsWindowTest, AnAdvertShowsWhatTheServerSentAndItsButtonsFollowOnlyS
     EXPECT_TRUE(Logged("Refused to open an address"));
 }
 
+// Followed, an advert has done its work: it goes, rather than come back when the player leaves where it led.
+TEST_F(HomeAdsWindowTest, AButtonWhoseLinkIsFollowedClosesTheAdvertAndARefusedOneLeavesItOpen) {
+    HomeAdsResponse advert = FairAdvert();
+    advert.buttons = {{.label = "Run", .intent = "file:///bin/sh"}, {.label = "To the store", .intent = "game://store"}};
+    Open(advert);
+    driver.Await(Shown, "the advert");
+    Do("tap HomeAdsWindow/Buttons/Action\nwait 0.5");
+    EXPECT_TRUE(Shown());
+    Do("tap \"HomeAdsWindow/Buttons/~To the store\"\nawait-window Store\nwait 0.5");
+    EXPECT_FALSE(AdvertWindow());
+    Do("key back\nawait-window Lobby\nwait 0.5");
+    EXPECT_EQ(Windows().GetTopWindow()->Type(), ui::WindowType::Lobby);
+    EXPECT_FALSE(AdvertWindow());
+}
+
 TEST_F(HomeAdsWindowTest, AnAdvertWithoutTextsButtonsOrTimeShowsOnlyItsBannerAndAWayOut) {
     for (const int showTimeout : {0, -5}) {
         SCOPED_TRACE(showTimeout);

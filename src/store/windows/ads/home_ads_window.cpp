@@ -65,9 +65,13 @@ void HomeAdsWindow::CreateButtons(const protocol::advertisement::HomeAdsResponse
         auto& button = _buttonTemplate.Instantiate<Button>(_actionButtonsRoot.Get());
         button.Object().name = "Action";
         if (auto* label = button.Object().FindInChildren<Text>(Inactive::Include)) label->SetLiteral(actionButton.label);
-        button.OnClick.Subscribe(this, [intent = actionButton.intent] {
+        button.OnClick.Subscribe(this, [this, intent = actionButton.intent] {
             // The opener lets through only web, mail and store addresses, and hands the game's own links to the game.
-            UrlOpener::Current().Open(intent);
+            UrlOpener& opener = UrlOpener::Current();
+            // Taken up, the advert has done its work: it goes first, so as not to come back from under the window
+            // that its link opens.
+            if (opener.CanOpen(intent)) Close();
+            opener.Open(intent);
         });
     }
 }
