@@ -92,10 +92,7 @@ const Command kBeginner("server returning beginner",
 
 const Command kAdverts("server adverts notify", "forget which adverts the player has seen, and say that some wait",
                        [](Driver& driver, Words&) {
-                           driver.ArrangeOnServer([](Call& call) {
-                               call.Me().action.advertsSeen.clear();
-                               server::OfferAdverts(call);
-                           });
+                           driver.ArrangeOnServer([](Call& call) { server::OfferEveryAdvert(call); });
                        });
 
 }  // namespace

@@ -14,7 +14,7 @@ struct NewsPage {
     Texts body;           // the page's HTML
     int daysAgo = 0;      // when it was written, counted back from the server's clock
     bool pinned = false;  // listed first
-    bool popup = false;   // opens by itself while unread
+    bool popup = false;   // may open by itself while unread, as a login's one page that does
     bool later = false;   // not listed until it is published
 };
 

@@ -28,6 +28,11 @@ struct Session {
     std::optional<Time> alarm;  // when its battle goes on without being asked
     std::map<std::string, Time> reminders;  // by the name of a Routes reminder: when to run it
     bool isEnding = false;      // its socket closes after what has been sent
+    // A login lets one page open by itself: a news page, or else an advert. One that takes up an earlier connection's
+    // session again (a reconnect, a change of language) lets none.
+    bool isResumed = false;
+    int poppingNews = 0;    // the news page that may open by itself; 0 for none
+    int advertsToShow = 0;  // how many adverts may yet open by themselves
 };
 
 // A message in its container, encoded.

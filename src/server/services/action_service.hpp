@@ -17,8 +17,10 @@ class Routes;
 void AddActionOffers(Routes& routes);
 // Whether a test has switched it off.
 bool IsWithheld(const Call& call, Offer offer);
-// Tells the client that adverts wait, if there are any that the player has not seen.
+// Tells the client that adverts wait, if there are any that the player has not seen and the session may show.
 void OfferAdverts(Call& call);
+// For the tests: forgets which adverts the player has seen, and lets the session show them all in a row.
+void OfferEveryAdvert(Call& call);
 
 // The units of the active deck, which share the experience of an award.
 std::vector<std::string> DeckUnits(const Player& player);

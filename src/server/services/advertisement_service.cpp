@@ -1,5 +1,5 @@
 // The home adverts: the game's own news, each shown to a player once. The client hears that some wait, then asks for
-// the next one until it is told that the list is empty.
+// the next one until it is told that the list is empty. A login lets one open by itself, when no news page does.
 #include <algorithm>
 
 #include "protocol/account/advertisement.hpp"
@@ -29,10 +29,13 @@ HomeAdsResponse Record(const Advert& advert, std::string_view locale) {
     return answer;
 }
 
-// An empty name asks for the next advert not seen yet; a name asks for that one again.
+// An empty name asks for the next advert not seen yet, while the session may show one; a name asks for that one again.
 HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
-    const Advert* advert = request.advName.empty() ? NextUnseen(call) : call.content.adverts.Find(request.advName);
-    if (IsWithheld(call, Offer::Adverts) || !advert) return {.result = ResultCode::ADS_LIST_EMPTY};
+    const bool isNext = request.advName.empty();
+    const Advert* advert = isNext ? NextUnseen(call) : call.content.adverts.Find(request.advName);
+    if (IsWithheld(call, Offer::Adverts) || !advert || (isNext && call.session.advertsToShow <= 0))
+        return {.result = ResultCode::ADS_LIST_EMPTY};
+    if (isNext) --call.session.advertsToShow;
     call.Me().action.advertsSeen.insert(advert->name);
     return Record(*advert, request.locale.empty() ? call.Me().locale : request.locale);
 }
@@ -40,7 +43,14 @@ HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
 }  // namespace
 
 void OfferAdverts(Call& call) {
-    if (!IsWithheld(call, Offer::Adverts) && NextUnseen(call)) call.Send(HomeAdsNotify{});
+    if (!IsWithheld(call, Offer::Adverts) && call.session.advertsToShow > 0 && NextUnseen(call))
+        call.Send(HomeAdsNotify{});
+}
+
+void OfferEveryAdvert(Call& call) {
+    call.Me().action.advertsSeen.clear();
+    call.session.advertsToShow = int(call.content.adverts.adverts.size());
+    OfferAdverts(call);
 }
 
 void AddAdvertisementService(Routes& routes) {

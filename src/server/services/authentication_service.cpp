@@ -26,8 +26,8 @@ void RequireCredentials(const Call& call, std::string_view locale, std::string_v
 }
 
 // A locale too long to be one is not kept.
-void Enter(Call& call, PlayerId id, const std::string& locale) {
-    call.session = {.player = id};
+void Enter(Call& call, PlayerId id, const std::string& locale, bool resumed = false) {
+    call.session = {.player = id, .isResumed = resumed};
     Player& player = call.Me();
     if (!locale.empty() && locale.size() <= kLongestLocale) player.locale = locale;
     if (!player.banReason.empty()) throw Refusal(ResultCode::ACCOUNT_BANNED, call.Translate(player.banReason));
@@ -92,7 +92,7 @@ ExternalAuthenticateUserResponse ByPlatform(Call& call, const ExternalAuthentica
 SessionAuthenticateUserResponse BySession(Call& call, const SessionAuthenticateUserRequest& request) {
     const auto login = call.store.FindLogin(LoginKind::Session, secrets::Fingerprint(request.sessionData.value_or("")));
     if (!login) Refuse(call, request.userLocale, ResultCode::AUTHENTICATION_FAILED, "The session has ended.");
-    Enter(call, login->player, request.userLocale);
+    Enter(call, login->player, request.userLocale, true);
     return {.resultCode = ResultCode::AUTHENTICATION_SUCCESSFUL};
 }
 

@@ -20,15 +20,29 @@ bool IsListed(const Call& call, const NewsPage& page) {
     return (!page.later || switches.published.contains(page.id)) && !switches.hidden.contains(page.id);
 }
 
-NewsInfo Record(Call& call, const NewsPage& page, bool withBody) {
+bool IsUnread(Call& call, const NewsPage& page) {
+    return !call.Me().newsRead.contains(page.id);
+}
+
+bool MayPopUp(const Call& call, const NewsPage& page) {
+    return page.popup && call.switches.news.popups;
+}
+
+// The list marks only the session's one page as opening by itself; a page pushed while the player looks on opens as
+// it is marked.
+NewsInfo Record(Call& call, const NewsPage& page, bool withBody, bool pops) {
     const std::string& locale = call.Me().locale;
     return {.id = page.id,
             .header = page.header.In(locale),
             .body = withBody ? page.body.In(locale) : std::string(),
             .createTime = UnixMillis(call.now - std::chrono::days(page.daysAgo)),
             .isPinned = page.pinned,
-            .isUnreaded = !call.Me().newsRead.contains(page.id),
-            .isPopup = page.popup && call.switches.news.popups};
+            .isUnreaded = IsUnread(call, page),
+            .isPopup = pops};
+}
+
+bool PopsInSession(const Call& call, const NewsPage& page) {
+    return MayPopUp(call, page) && page.id == call.session.poppingNews;
 }
 
 const NewsPage& Listed(Call& call, int id) {
@@ -45,16 +59,30 @@ NewsListResponse ListNews(Call& call, const NewsListRequest& request) {
     for (const NewsPage& page : call.content.news.pages) {
         if (!IsListed(call, page) || skip-- > 0) continue;
         if (int(answer.newsList.size()) == limit) break;
-        answer.newsList.push_back(Record(call, page, false));
+        answer.newsList.push_back(Record(call, page, false, PopsInSession(call, page)));
     }
     return answer;
 }
 
 NewsInfoResponse Page(Call& call, const NewsInfoRequest& request) {
     const NewsPage& page = Listed(call, request.newsId);
-    NewsInfoResponse answer{.newsInfo = Record(call, page, true)};
+    NewsInfoResponse answer{.newsInfo = Record(call, page, true, PopsInSession(call, page))};
     call.Me().newsRead.insert(page.id);
     return answer;
+}
+
+// A returning player has the season's result, the bonuses and the offers to go through first: one page is enough.
+// The first unread page that may open by itself does; with none, the next advert may.
+void ChooseThePageThatOpens(Call& call, Time) {
+    if (call.session.isResumed) return;
+    const auto& pages = call.content.news.pages;
+    const auto first = std::ranges::find_if(
+        pages, [&](const NewsPage& page) { return IsListed(call, page) && MayPopUp(call, page) && IsUnread(call, page); });
+    if (first != pages.end()) {
+        call.session.poppingNews = first->id;
+    } else {
+        call.session.advertsToShow = 1;
+    }
 }
 
 }  // namespace
@@ -62,7 +90,7 @@ NewsInfoResponse Page(Call& call, const NewsInfoRequest& request) {
 void PublishNews(Call& call, int id) {
     const NewsPage* page = call.content.news.Find(id);
     if (!page) throw Refusal(ResultCode::NEWS_NOT_FOUND, std::string(news_texts::kNoSuchNews));
-    call.Send(NewsAddedNotify{.news = Record(call, *page, false)});
+    call.Send(NewsAddedNotify{.news = Record(call, *page, false, MayPopUp(call, *page))});
 }
 
 void HideNews(Call& call, int id) {
@@ -71,6 +99,7 @@ void HideNews(Call& call, int id) {
 
 void AddNewsService(Routes& routes) {
     routes.Serve<NewsMessage>("news");
+    routes.doormen.push_back(ChooseThePageThatOpens);
     routes.Add(ListNews);
     routes.Add(Page);
 }

@@ -1,6 +1,7 @@
 #include "modes/news/windows/news_windows.hpp"
 
 #include "account/account_test.hpp"
+#include "app/startup/scene_loading_manager.hpp"
 #include "app/themes/theme_switcher.hpp"
 #include "core/scene/transform_ext.hpp"
 #include "engine/text/text.hpp"
@@ -195,14 +196,26 @@ protected:
     RefusedPopupNewsTest() : NewsWindowsTest("server news popups on\nserver refuse NewsInfoRequest NEWS_NOT_FOUND") {}
 };
 
-TEST_F(PopupNewsTest, UnreadPopupPagesOpenOneAfterAnotherOnceEach) {
+// A returning player has enough to go through at a login: one page opens by itself, and the next login brings the
+// next. Taking the session up again, as a change of language does, brings none.
+TEST_F(PopupNewsTest, ALoginOpensOneUnreadPopupPageAndTheNextLoginTheNext) {
     Do("await-window NewsWindow\nwait 0.5");
     EXPECT_EQ(Title(), "The Lantern Season opens");
-    Do("tap NewsWindow/Close\nwait 1\nawait-window NewsWindow\nwait 0.5");
-    EXPECT_EQ(Title(), "Quests and missions");
     Do("tap NewsWindow/Close\nwait 2");
     EXPECT_EQ(PageWindow(), nullptr);
-    EXPECT_EQ(Fetched(), 2);
+    EXPECT_EQ(Fetched(), 1);
+
+    Reload(app::SceneLoadingManager::LoadMainScene);
+    AwaitData();
+    Wait(2);
+    EXPECT_EQ(PageWindow(), nullptr);
+    EXPECT_EQ(Fetched(), 0);
+
+    Do("restart");
+    AwaitData();
+    Do("await-window NewsWindow\nwait 0.5");
+    EXPECT_EQ(Title(), "Quests and missions");
+    Do("tap NewsWindow/Close\nawait-gone NewsWindow");
 
     // One that is published later opens too, and a page already read does not again.
     Do("server news publish 105\nawait-window NewsWindow\nwait 0.5");
@@ -211,13 +224,28 @@ TEST_F(PopupNewsTest, UnreadPopupPagesOpenOneAfterAnotherOnceEach) {
     EXPECT_EQ(PageWindow(), nullptr);
 }
 
-// The refused page counts as handled, shows nothing, and the next one is asked for at once.
-TEST_F(RefusedPopupNewsTest, AFailedAnswerOpensNothingAndTheNextPopupPageFollows) {
-    Do("await-window NewsWindow\nwait 0.5");
-    EXPECT_EQ(Title(), "Quests and missions");
-    Do("tap NewsWindow/Close\nawait-gone NewsWindow\nwait 2");
+// A page is asked for while none is awaited; once the answer is in, the list is walked for the next.
+TEST_F(PopupNewsTest, PagesMarkedToPopUpTogetherOpenOneAfterAnotherInListOrder) {
+    Do("await-window NewsWindow\ntap NewsWindow/Close\nawait-gone NewsWindow");
+    for (const int id : {103, 102})
+        Receive<NewsService>(protocol::Wrap(
+            news::NewsAddedNotify{.news = news::NewsInfo{.id = id, .isUnreaded = true, .isPopup = true}}));
+    for (const std::string_view title : {"A guide to the arena", "Patch notes: gears and fixes"}) {
+        Do("await-window NewsWindow\nwait 0.5");
+        EXPECT_EQ(Title(), title);
+        Do("tap NewsWindow/Close\nwait 1");
+    }
+    Wait(2);
     EXPECT_EQ(PageWindow(), nullptr);
-    EXPECT_EQ(Badge(), "3");  // the refused one is still unread
+}
+
+// The refused page counts as handled and shows nothing, and one published later still opens.
+TEST_F(RefusedPopupNewsTest, AFailedAnswerOpensNothingAndAPopupPageAfterItStillOpens) {
+    Wait(2);
+    EXPECT_EQ(PageWindow(), nullptr);
+    EXPECT_EQ(Badge(), "4");  // the refused one is still unread
+    Do("server news publish 105\nawait-window NewsWindow\nwait 0.5");
+    EXPECT_EQ(Title(), "The lantern festival");
 }
 
 }  // namespace

@@ -14,9 +14,14 @@ using testing::ElementsAre;
 
 class Adverts : public ServerTest {
 protected:
-    void LogInSpeaking(const std::string& locale) {
+    // The news pages that would open by themselves stay away, and a login lets an advert open instead.
+    Adverts() { switches.news.popups = false; }
+
+    // Returns the session, which a reconnect or a change of language takes up again.
+    std::string LogInSpeaking(const std::string& locale) {
         Connect();
-        Ask(protocol::auth::GuestAuthenticateUserRequest{.uid = "device", .userLocale = locale});
+        return Ask(protocol::auth::GuestAuthenticateUserRequest{.uid = "device", .userLocale = locale})
+            .sessionData.value_or("");
     }
 
     // What a client asks last when it starts.
@@ -38,28 +43,47 @@ protected:
     }
 };
 
-TEST_F(Adverts, AStartingClientHearsThatAdvertsWaitAndIsShownEachOnceUntilTheListIsEmpty) {
-    LogInSpeaking("en");
-    EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse", "HomeAdsNotify"));
-    const auto shown = Run();
-    ASSERT_EQ(shown.size(), content.adverts.adverts.size());
+TEST_F(Adverts, EachLoginOfAStartingClientShowsTheNextAdvertNotSeenUntilThereAreNoMore) {
+    std::vector<HomeAdsResponse> shown;
+    for (std::size_t login = 0; login < content.adverts.adverts.size(); ++login) {
+        LogInSpeaking("en");
+        EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse", "HomeAdsNotify"));
+        const auto run = Run();
+        ASSERT_EQ(run.size(), 1u) << "one a login";
+        shown.push_back(run[0]);
+    }
     EXPECT_EQ(shown[0].header, "The road to the Marrowgate");
     EXPECT_EQ(shown[0].bannerImageId, 701);
     ASSERT_EQ(shown[0].buttons.size(), 1u);
     EXPECT_EQ(shown[0].buttons[0].intent, "game://adventure");
+    EXPECT_EQ(shown[1].header, "Safes from the marsh");
     EXPECT_EQ(shown[2].buttons[0].intent, "https://marrowgate.example/notes");
-    EXPECT_EQ(Ask(HomeAdsRequest{}).result, ResultCode::ADS_LIST_EMPTY);
 
     LogInSpeaking("en");
     EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse")) << "nothing new";
+    EXPECT_EQ(Ask(HomeAdsRequest{}).result, ResultCode::ADS_LIST_EMPTY);
     EXPECT_EQ(Ask(HomeAdsRequest{.advName = "store_safes"}).header, "Safes from the marsh");
     EXPECT_EQ(Ask(HomeAdsRequest{.advName = "nothing"}).result, ResultCode::ADS_LIST_EMPTY);
+}
+
+TEST_F(Adverts, NoneOpensAtALoginWhoseNewsPageDoesNorWhenTheSessionIsTakenUpAgain) {
+    switches.news.popups = true;
+    LogInSpeaking("en");
+    EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse")) << "a news page opens instead";
+    EXPECT_EQ(Ask(HomeAdsRequest{}).result, ResultCode::ADS_LIST_EMPTY);
+
+    switches.news.popups = false;
+    const std::string session = LogInSpeaking("en");
+    Connect();
+    Ask(protocol::auth::SessionAuthenticateUserRequest{.sessionData = session});
+    EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse")) << "a reconnect or a change of language";
+    EXPECT_EQ(Ask(HomeAdsRequest{}).result, ResultCode::ADS_LIST_EMPTY);
 }
 
 TEST_F(Adverts, AnAdvertSpeaksTheLanguageOfItsRequestElseThePlayers) {
     LogInSpeaking("de_DE");
     EXPECT_EQ(Ask(HomeAdsRequest{}).header, "Der Weg zum Knochentor");
-    const auto russian = Ask(HomeAdsRequest{.locale = "ru"});
+    const auto russian = Ask(HomeAdsRequest{.locale = "ru", .advName = "store_safes"});
     EXPECT_EQ(russian.header, "Сундуки с болот");
     EXPECT_EQ(russian.buttons[0].label, "В магазин");
 }

@@ -12,9 +12,15 @@ using testing::ElementsAre;
 
 class News : public ServerTest {
 protected:
-    void LogInSpeaking(const std::string& locale) {
+    // Returns the session, which a reconnect or a change of language takes up again.
+    std::string LogInSpeaking(const std::string& locale) {
         Connect();
-        Ask(protocol::auth::GuestAuthenticateUserRequest{.uid = "device", .userLocale = locale});
+        return Ask(protocol::auth::GuestAuthenticateUserRequest{.uid = "device", .userLocale = locale})
+            .sessionData.value_or("");
+    }
+    void Resume(const std::string& session) {
+        Connect();
+        Ask(protocol::auth::SessionAuthenticateUserRequest{.sessionData = session});
     }
     // Each listed page as its id and its marks: P pinned, U unread, ! pops up.
     std::vector<std::string> Listed(int offset = 0, int limit = 20) {
@@ -28,7 +34,7 @@ protected:
 
 TEST_F(News, TheListNamesThePagesInOrderAndAFetchedPageComesWholeAndCountsAsRead) {
     LogInSpeaking("en");
-    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U!", "102U", "103U"));
+    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U", "102U", "103U"));
     const auto list = Ask(NewsListRequest{.offset = 0, .limit = 20}).newsList;
     EXPECT_EQ(list[0].header, "The Lantern Season opens");
     EXPECT_TRUE(list[0].body.empty());  // the list only names them
@@ -37,12 +43,27 @@ TEST_F(News, TheListNamesThePagesInOrderAndAFetchedPageComesWholeAndCountsAsRead
     const auto page = Ask(NewsInfoRequest{.newsId = 103});
     EXPECT_EQ(page.result->resultCode, ResultCode::OK);
     EXPECT_THAT(page.newsInfo->body, testing::HasSubstr("<avatar id=\"3\" frameId=\"2\"/>"));
-    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U!", "102U", "103"));
-    EXPECT_THAT(Listed(1, 2), ElementsAre("104U!", "102U"));
+    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U", "102U", "103"));
+    EXPECT_THAT(Listed(1, 2), ElementsAre("104U", "102U"));
     EXPECT_THAT(Listed(-5, 1000).size(), 4u);
 
     LogInSpeaking("en");
-    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U!", "102U", "103")) << "and it stays read";
+    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U", "102U", "103")) << "and it stays read";
+}
+
+TEST_F(News, ALoginLetsOneUnreadPageOpenByItselfAndTakingUpItsSessionAgainLetsNone) {
+    const std::string session = LogInSpeaking("en");
+    Ask(NewsInfoRequest{.newsId = 101});
+    EXPECT_THAT(Listed(), ElementsAre("101P!", "104U", "102U", "103U")) << "one a login";
+
+    Resume(session);
+    EXPECT_THAT(Listed(), ElementsAre("101P", "104U", "102U", "103U")) << "a reconnect or a change of language";
+
+    LogInSpeaking("en");
+    EXPECT_THAT(Listed(), ElementsAre("101P", "104U!", "102U", "103U"));
+    Ask(NewsInfoRequest{.newsId = 104});
+    LogInSpeaking("en");
+    EXPECT_THAT(Listed(), ElementsAre("101P", "104", "102U", "103U")) << "none is left to open";
 }
 
 TEST_F(News, PagesHeldBackWithdrawnOrUnknownAreNotFoundAndPopupsCanBeSwitchedOff) {
