@@ -1,4 +1,5 @@
 #include "account/account_test.hpp"
+#include "app/startup/scene_loading_manager.hpp"
 #include "engine/text/text.hpp"
 #include "flow/services/action_ui_micro_services.hpp"
 #include "store/action/action_service.hpp"
@@ -71,6 +72,27 @@ TEST_F(OfferLaunch, ABoughtBeginnerSetShowsItsRewardsUnderItsOwnTitle) {
     EXPECT_EQ(The<Text>("SafeWindow/Account/Subtitle").PlainText(), "The Beginner's Set is yours!");
     // Bought, the set is no longer on offer, and its window has gone.
     EXPECT_FALSE(Windows().GetOpenedWindow(BeginnerSetOffer));
+}
+
+// A change of language builds every window anew, but the player has not come in again: what was offered stays away
+// until the next login or reconnect.
+TEST_F(OfferLaunch, TheOffersSeenComeBackAfterAReconnectButNotAfterAChangeOfLanguage) {
+    EnterWith("server offers on daily-bonus beginner-set progress-offer", "server set level 2\nserver pass 1");
+    for (const std::string_view window : {"DailyBonusWindow", "BeginnerSetOfferWindow", "AdventureProgressOfferWindow"})
+        Do(fmt::format("await {}\ntap {}/Close\nwait 1", window, window));
+
+    Reload([this] {
+        Do("tap Options\nawait-window Settings\ntap Language/Button\nawait-window ChangeLanguageDialog\n"
+           "tap \"Languages/~Deutsch\"\ntap ChangeLanguageDialog/Buttons/Accept");
+    });
+    AwaitData();
+    Do("await-window Lobby\nwait 3");
+    EXPECT_EQ(Top(), Lobby);
+    EXPECT_TRUE(Logged("DailyBonus has been shown since the player came in"));
+
+    Reload(app::SceneLoadingManager::LoadMainScene);
+    AwaitData();
+    Do("await-window DailyBonus");
 }
 
 // The daily bonus is offered from the first week that the server sends in a main scene, and from no later one.

@@ -44,7 +44,7 @@ void ApplicationOptions::OnPause(bool paused) {
 void ApplicationOptions::ChangeLocale(const LocaleData& locale) {
     Settings().Locale.SetValue(locale);
     LocalizationHelper::LoadLocale(Settings().Locale);
-    SceneLoadingManager::LoadMainScene();
+    SceneLoadingManager::LoadMainSceneInNewLanguage();
 }
 
 void ApplicationOptions::OnApplyLocaleButtonPressed() {

@@ -10,6 +10,10 @@
 namespace mg::app {
 namespace {
 
+struct LastMainSceneLoad {
+    bool isForNewLanguage = false;
+};
+
 // The world has said why by then.
 Routine QuitIfFailed(std::shared_ptr<SceneLoad> load) {
     co_await Until([load] { return load->state != SceneLoad::State::Requested; });
@@ -26,7 +30,18 @@ void SceneLoadingManager::LoadLoadingScene() {
 }
 
 void SceneLoadingManager::LoadMainScene() {
+    World::Current().Local<LastMainSceneLoad>().isForNewLanguage = false;
     LoadSceneAsync(GameConfig::Instance().MainSceneName());
+}
+
+void SceneLoadingManager::LoadMainSceneInNewLanguage() {
+    LoadMainScene();
+    World::Current().Local<LastMainSceneLoad>().isForNewLanguage = true;
+}
+
+bool SceneLoadingManager::IsMainSceneInNewLanguage() {
+    const auto* last = World::Current().FindLocal<LastMainSceneLoad>();
+    return last && last->isForNewLanguage;
 }
 
 void SceneLoadingManager::LoadTrailerScene() {

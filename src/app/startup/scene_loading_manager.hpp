@@ -12,6 +12,10 @@ class SceneLoadingManager : public Component {
 public:
     static void LoadLoadingScene();
     static void LoadMainScene();
+    // For a change of language, which builds every window anew, although the player has not come in again.
+    static void LoadMainSceneInNewLanguage();
+    // Whether the main scene was loaded last for a change of language.
+    static bool IsMainSceneInNewLanguage();
     static void LoadTrailerScene();
     static std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name, bool activateOnLoad = true);
 

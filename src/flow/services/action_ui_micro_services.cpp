@@ -5,7 +5,9 @@
 #include "app/localization/l10n.hpp"
 #include "core/logging/proto_extensions.hpp"
 #include "engine/device/log.hpp"
+#include "engine/reflection/enum_names.hpp"
 #include "flow/services/all_services_initialized_executor.hpp"
+#include "flow/services/launch_scheduler.hpp"
 #include "flow/services/window_activity_binder.hpp"
 #include "game/rewards/rewards_builder.hpp"
 #include "game/rewards/rewards_creators.hpp"
@@ -41,6 +43,15 @@ T* ActionMicroService(const Handle<net::AppService>& hub) {
 
 SafeWindowParameters SimpleSafe(game::RewardList rewards, std::string title = {}) {
     return {.Title = std::move(title), .Rewards = std::move(rewards), .Type = SafeWindowParameters::RewardType::Simple};
+}
+
+// An offer that its info brings is shown once a login or a reconnect. A change of language builds these services
+// anew, and the offers that the player has seen since coming in stay away then.
+void OfferOnStart(ui::WindowsManager& windowsManager, ui::WindowType type, std::any parameters = {}) {
+    const auto* scheduler = windowsManager.GetUiService<PendingWindowsOnApplicationLaunchSchedulerUiMicroService>();
+    if (scheduler && scheduler->HasShown(type))
+        return LogInfo("{} has been shown since the player came in", EnumName(type));
+    windowsManager.OpenWindowOnStart(type, std::move(parameters));
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ void ActionReturnBeginnerUserUiMicroService::HandleReturnBeginnerUserActionInfoC
         return;
     }
     if (std::exchange(_isReturnBeginnerUserWindowHasBeenAlreadyOpened, true)) return;
-    _windowsManager.OpenWindowOnStart(ReturnBeginnerUser);
+    OfferOnStart(_windowsManager, ReturnBeginnerUser);
 }
 
 void ActionReturnBeginnerUserUiMicroService::HandleAwardTaken(
@@ -120,8 +131,8 @@ void ActionBeginnerSetOfferUiMicroService::HandleBeginnerSetOfferInfoUpdated(
     auto* binder = _windowsManager.GetUiService<WindowActivityBinderUiMicroService>();
     if (!binder) return;
     binder->BindAction(Lobby, Bound(this, [this] {
-                           _windowsManager.OpenWindowOnStart(BeginnerSetOffer, store::BeginnerSetOfferWindowParameters{
-                                                                                   .PlayCongratulationsSound = true});
+                           OfferOnStart(_windowsManager, BeginnerSetOffer,
+                                        store::BeginnerSetOfferWindowParameters{.PlayCongratulationsSound = true});
                        }));
 }
 
@@ -149,7 +160,7 @@ void ActionDailyBonusUiMicroService::HandleDailyBonusInfoUpdated(const action::U
         info.awards, [](const auto& award) { return award.status == action::UserLoginAwardStatus::AVAILABLE; });
     if (!IsOk(info.result) || !available) return;
     LogInfo("HandleDailyBonusInfoUpdated(): a login award waits, the daily bonus is shown");
-    _windowsManager.OpenWindowOnStart(DailyBonus);
+    OfferOnStart(_windowsManager, DailyBonus);
 }
 
 // The adventure's progress offer, and the unit that its experience goes to.
@@ -182,8 +193,8 @@ void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferInf
 }
 
 void ActionAdventureProgressOfferUiMicroService::ShowOfferWindow() {
-    _windowsManager.OpenWindowOnStart(AdventureProgressOffer,
-                                      store::AdventureProgressOfferWindowParameters{.PlayCongratulationsSound = true});
+    OfferOnStart(_windowsManager, AdventureProgressOffer,
+                 store::AdventureProgressOfferWindowParameters{.PlayCongratulationsSound = true});
 }
 
 void ActionAdventureProgressOfferUiMicroService::HandleAdventureProgressOfferPurchased(

@@ -1,6 +1,6 @@
 // Turn what the action service learns of offers and bonuses into windows: the daily bonus, the returning player's
 // bonus, the welcome of a returning beginner, the beginner set and the adventure's progress offer. Each offer is
-// shown through its info at most once in a main scene; purchases and awards are shown every time.
+// shown through its info at most once after a login or a reconnect; purchases and awards are shown every time.
 #pragma once
 
 #include <optional>

@@ -1,9 +1,13 @@
 #include "flow/services/launch_scheduler.hpp"
 
+#include <set>
+
+#include "app/startup/scene_loading_manager.hpp"
 #include "core/text/type_extensions.hpp"
 #include "engine/async/clock.hpp"
 #include "engine/device/log.hpp"
 #include "engine/reflection/enum_names.hpp"
+#include "engine/scene/world.hpp"
 #include "ui/windows/tutorials.hpp"
 
 namespace mg::flow {
@@ -30,10 +34,22 @@ bool IsTutorialUnderWay() {
            step->command != ui::TutorialCommandType::TrainCardEnterStore;
 }
 
+// Of the whole run, since the main scene is made anew for each entry and for each change of language.
+struct ShownOnLaunch {
+    std::set<WindowType> types;
+};
+
 }  // namespace
 
 Scheduler::PendingWindowsOnApplicationLaunchSchedulerUiMicroService(ui::WindowsManager& windowsManager)
-    : SimpleUiMicroService(windowsManager), _pendingWindowsQueue(WindowsOrderOnApplicationLaunchComparer()) {}
+    : SimpleUiMicroService(windowsManager), _pendingWindowsQueue(WindowsOrderOnApplicationLaunchComparer()) {
+    if (!app::SceneLoadingManager::IsMainSceneInNewLanguage()) World::Current().Local<ShownOnLaunch>().types.clear();
+}
+
+bool Scheduler::HasShown(WindowType type) const {
+    const auto* shown = World::Current().FindLocal<ShownOnLaunch>();
+    return shown && shown->types.contains(type);
+}
 
 core::Comparer<Scheduler::WindowMetadata> Scheduler::WindowsOrderOnApplicationLaunchComparer() {
     using enum WindowType;
@@ -80,6 +96,7 @@ void Scheduler::TryProcessNextPendingWindow() {
             core::SimplifiedTypeName(next.parameters.type()), next.when);
     _windowsManager.OpenWindow(next.type, std::move(next.parameters), Bound(this, [this](ui::Window* window) {
                                    if (!window) return FinishWindow();
+                                   World::Current().Local<ShownOnLaunch>().types.insert(window->Type());
                                    window->OnWindowDestroyed.Subscribe(this, &Scheduler::FinishWindow);
                                }));
 }

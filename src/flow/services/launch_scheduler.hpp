@@ -15,6 +15,9 @@ public:
     explicit PendingWindowsOnApplicationLaunchSchedulerUiMicroService(ui::WindowsManager& windowsManager);
 
     void ScheduleWindowShow(ui::WindowType type, std::any parameters) override;
+    // Whether it has opened a window of this type since the player logged in or reconnected. A change of language
+    // builds the main scene, and this service with it, anew, but is neither.
+    bool HasShown(ui::WindowType type) const;
 
 private:
     struct WindowMetadata {
