@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/catalogue/cards.hpp"
 #include "server/catalogue/content.hpp"
 #include "server/catalogue/data_node.hpp"
 #include "server/player/account.hpp"
@@ -11,7 +12,7 @@ namespace {
 
 void Train(Player& player, const std::string& unit, int points, Gains& gains) {
     const auto owned = player.cards.find(unit);
-    if (owned == player.cards.end() || points <= 0) return;
+    if (owned == player.cards.end() || points <= 0 || !CanGainExperience(owned->second)) return;
     owned->second.points = std::min(owned->second.points + points, DataNode::kLargest);
 
     auto gained = std::ranges::find(gains.cards, unit, &GainedCard::name);
@@ -20,6 +21,10 @@ void Train(Player& player, const std::string& unit, int points, Gains& gains) {
 }
 
 }  // namespace
+
+bool CanGainExperience(const OwnedCard& card) {
+    return card.level < kMaxCardLevel;
+}
 
 std::optional<GainedCard> GiveCard(Player& player, const CardAward& card) {
     const auto [owned, isNew] = player.cards.try_emplace(card.name, OwnedCard{.level = card.level, .isNew = true});

@@ -26,6 +26,9 @@ struct Gains {
     std::vector<GainedCard> cards;
 };
 
+// A unit at its top level has nothing more to learn: experience passes it by, and no award names it.
+bool CanGainExperience(const OwnedCard& card);
+
 // Empty if the player has the card at this level already.
 std::optional<GainedCard> GiveCard(Player& player, const CardAward& card);
 

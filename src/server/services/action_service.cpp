@@ -96,7 +96,8 @@ UserLoginAwardsResponse LoginAwards(Call& call, const UserLoginAwardsRequest&) {
 
 // The units that the award's experience went to.
 std::vector<std::string> TrainDeck(Player& player, int points) {
-    const std::vector<std::string> units = DeckUnits(player);
+    std::vector<std::string> units = DeckUnits(player);
+    std::erase_if(units, [&](const std::string& unit) { return !CanGainExperience(player.cards.at(unit)); });
     for (const std::string& unit : units) GiveUnitExperience(player, unit, points);
     return units;
 }

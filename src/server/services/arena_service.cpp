@@ -10,6 +10,7 @@
 #include "server/catalogue/content.hpp"
 #include "server/frame/routes.hpp"
 #include "server/player/account.hpp"
+#include "server/player/awards.hpp"
 #include "server/services/services.hpp"
 #include "server/services/shop_service.hpp"
 
@@ -89,7 +90,7 @@ void GiveExperience(Player& player, const std::vector<std::string>& units, int p
                     wire::UserBattlePassAward& award) {
     for (const std::string& unit : units) {
         const auto owned = player.cards.find(unit);
-        if (owned == player.cards.end()) continue;
+        if (owned == player.cards.end() || !CanGainExperience(owned->second)) continue;
         owned->second.points = std::min(owned->second.points + points, 1'000'000'000);
         award.cardNames.push_back(unit);
     }

@@ -5,6 +5,7 @@
 #include "protocol/modes/challenge.hpp"
 #include "server/catalogue/content.hpp"
 #include "server/frame/routes.hpp"
+#include "server/player/awards.hpp"
 #include "server/player/challenge_run.hpp"
 #include "server/services/challenge_service.hpp"
 #include "server/services/shop_service.hpp"
@@ -113,7 +114,7 @@ void Award(Call& call, const ChallengeCheckpoint& checkpoint, const Table& table
     for (const rules::Unit& unit : table.battle.units) {
         if (!unit.card || rules::SeatOf(unit.place) != table.terms.seat) continue;
         const auto owned = player.cards.find(unit.card->name);
-        if (owned == player.cards.end()) continue;
+        if (owned == player.cards.end() || !CanGainExperience(owned->second)) continue;
         owned->second.points = std::min(owned->second.points + checkpoint.unitExperience, 1'000'000'000);
         notify.unitsExp.push_back({.name = unit.card->name, .exp = checkpoint.unitExperience});
     }

@@ -51,7 +51,14 @@ SafeInfo Open(Call& call, const SafeTerms& safe) {
 
     std::vector<std::string> owned;
     std::vector<std::string> missing;
-    for (const UnitEntry& unit : catalogue.Units()) (player.cards.contains(unit.name) ? owned : missing).push_back(unit.name);
+    for (const UnitEntry& unit : catalogue.Units()) {
+        const auto card = player.cards.find(unit.name);
+        if (card == player.cards.end()) {
+            missing.push_back(unit.name);
+        } else if (CanGainExperience(card->second)) {
+            owned.push_back(unit.name);
+        }
+    }
     call.dice.Shuffle(owned);
     owned.resize(std::min<std::size_t>(owned.size(), safe.units));
     const int experience = SafeUnitExperience(player, call.content, safe.unitExperience);

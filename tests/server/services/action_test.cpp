@@ -209,6 +209,18 @@ TEST_F(Actions, EachKindOfLoginAwardReachesThePlayer) {
     }
 }
 
+TEST_F(Actions, ALoginAwardOfExperiencePassesByTheUnitsAtTheirTopLevel) {
+    std::vector<std::string> deck = DeckUnits(Saved());
+    Arrange([&](Player& player) { player.cards.at(deck[0]).level = kMaxCardLevel; });
+    const Week week(terms, std::vector(7, LoginDay{UserLoginAwardType::UNIT_EXP, "", 30}));
+    const Player before = Saved();
+    const auto award = *Ask(UserLoginAwardPickupRequest{}).award;
+    EXPECT_EQ(Saved().cards.at(deck[0]).points, before.cards.at(deck[0]).points);
+    deck.erase(deck.begin());
+    EXPECT_EQ(award.cardNames, deck);
+    EXPECT_EQ(Saved().cards.at(deck[0]).points, before.cards.at(deck[0]).points + 30);
+}
+
 TEST_F(Actions, ANewUnitFromALoginAwardIsPushedBeforeTheAnswer) {
     const Week week(terms, std::vector(7, LoginDay{UserLoginAwardType::NEW_UNIT, "Gunslinger", 50}));
     Send(UserLoginAwardPickupRequest{});

@@ -230,6 +230,21 @@ TEST_F(Battles, ABattleStartedAfterAnUntoldEndTakesItsPlace) {
     EXPECT_EQ(Try(ComeUpSpectatorRequest{ended}), "TABLE_NOT_FOUND");
 }
 
+// A unit at its top level has nothing more to learn: the spoils pass it by, and do not name it.
+TEST_F(Battles, AWinTrainsTheDeckButAUnitAtItsTopLevel) {
+    Arrange([](Player& player) { player.cards["Knight"].level = kMaxCardLevel; });
+    const Player before = Saved();
+    Begin();
+    Win();
+    std::map<std::string, int> trained;
+    for (const BattleResultCard& card : Take<BattleResultNotify>().cards)
+        if (card.type == protocol::adventure::CardType::UNIT) trained[card.cardName] = card.expOrLevel;
+    const int points = zone.battles[0].win.unitExperience + zone.battles[0].firstWin.unitExperience;
+    EXPECT_EQ(trained, (std::map<std::string, int>{{"Golem", points}, {"Lamplighter", points}, {"Rocketman", points}}));
+    EXPECT_EQ(Saved().cards["Knight"].points, before.cards.at("Knight").points);
+    EXPECT_EQ(Saved().cards["Golem"].points, before.cards.at("Golem").points + points);
+}
+
 TEST_F(Battles, TheRoadOpensBattleByBattleAndAFirstWinPaysOnce) {
     EXPECT_EQ(Try(StartBattleRequest{"Zone1", 2}), "START_BATTLE_FAILED");
     EXPECT_EQ(Try(StartBattleRequest{"Zone1", 99}), "BATTLE_NOT_FOUND");
