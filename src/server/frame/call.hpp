@@ -28,11 +28,8 @@ struct Session {
     std::optional<Time> alarm;  // when its battle goes on without being asked
     std::map<std::string, Time> reminders;  // by the name of a Routes reminder: when to run it
     bool isEnding = false;      // its socket closes after what has been sent
-    // A login lets one page open by itself: a news page, or else an advert. One that takes up an earlier connection's
-    // session again (a reconnect, a change of language) lets none.
-    bool isResumed = false;
-    int poppingNews = 0;    // the news page that may open by itself; 0 for none
-    int advertsToShow = 0;  // how many adverts may yet open by themselves
+    bool isResumed = false;  // it took up the login of an earlier connection: a reconnect, a change of language
+    int extraAdverts = 0;    // that a test lets open by themselves beyond the login's one page
 };
 
 // A message in its container, encoded.

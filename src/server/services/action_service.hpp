@@ -17,7 +17,7 @@ class Routes;
 void AddActionOffers(Routes& routes);
 // Whether a test has switched it off.
 bool IsWithheld(const Call& call, Offer offer);
-// Tells the client that adverts wait, if there are any that the player has not seen and the session may show.
+// Tells the client that adverts wait, if there are any that the player has not seen and one may open now.
 void OfferAdverts(Call& call);
 // For the tests: forgets which adverts the player has seen, and lets the session show them all in a row.
 void OfferEveryAdvert(Call& call);

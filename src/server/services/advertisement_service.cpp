@@ -5,6 +5,7 @@
 #include "protocol/account/advertisement.hpp"
 #include "server/frame/routes.hpp"
 #include "server/services/action_service.hpp"
+#include "server/services/news_service.hpp"
 #include "server/services/services.hpp"
 
 namespace mg::server {
@@ -29,13 +30,22 @@ HomeAdsResponse Record(const Advert& advert, std::string_view locale) {
     return answer;
 }
 
-// An empty name asks for the next advert not seen yet, while the session may show one; a name asks for that one again.
+// The login's one page is an advert when no news page opens instead.
+bool MayShowAnother(Call& call) {
+    return call.session.extraAdverts > 0 || (call.Me().action.pageMayOpen && !NewsPageOpens(call));
+}
+
+// An empty name asks for the next advert not seen yet, while one may open; a name asks for that one again.
 HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
     const bool isNext = request.advName.empty();
     const Advert* advert = isNext ? NextUnseen(call) : call.content.adverts.Find(request.advName);
-    if (IsWithheld(call, Offer::Adverts) || !advert || (isNext && call.session.advertsToShow <= 0))
+    if (IsWithheld(call, Offer::Adverts) || !advert || (isNext && !MayShowAnother(call)))
         return {.result = ResultCode::ADS_LIST_EMPTY};
-    if (isNext) --call.session.advertsToShow;
+    if (isNext && call.session.extraAdverts > 0) {
+        --call.session.extraAdverts;
+    } else if (isNext) {
+        call.Me().action.pageMayOpen = false;
+    }
     call.Me().action.advertsSeen.insert(advert->name);
     return Record(*advert, request.locale.empty() ? call.Me().locale : request.locale);
 }
@@ -43,13 +53,12 @@ HomeAdsResponse HomeAds(Call& call, const HomeAdsRequest& request) {
 }  // namespace
 
 void OfferAdverts(Call& call) {
-    if (!IsWithheld(call, Offer::Adverts) && call.session.advertsToShow > 0 && NextUnseen(call))
-        call.Send(HomeAdsNotify{});
+    if (!IsWithheld(call, Offer::Adverts) && MayShowAnother(call) && NextUnseen(call)) call.Send(HomeAdsNotify{});
 }
 
 void OfferEveryAdvert(Call& call) {
     call.Me().action.advertsSeen.clear();
-    call.session.advertsToShow = int(call.content.adverts.adverts.size());
+    call.session.extraAdverts = int(call.content.adverts.adverts.size());
     OfferAdverts(call);
 }
 

@@ -28,8 +28,8 @@ bool MayPopUp(const Call& call, const NewsPage& page) {
     return page.popup && call.switches.news.popups;
 }
 
-// The list marks only the session's one page as opening by itself; a page pushed while the player looks on opens as
-// it is marked.
+// The list marks only the login's one page as opening by itself; a page pushed while the player looks on opens as it
+// is marked.
 NewsInfo Record(Call& call, const NewsPage& page, bool withBody, bool pops) {
     const std::string& locale = call.Me().locale;
     return {.id = page.id,
@@ -41,8 +41,13 @@ NewsInfo Record(Call& call, const NewsPage& page, bool withBody, bool pops) {
             .isPopup = pops};
 }
 
-bool PopsInSession(const Call& call, const NewsPage& page) {
-    return MayPopUp(call, page) && page.id == call.session.poppingNews;
+// The page that the login lets open by itself, while none has: the first unread one that may.
+const NewsPage* PageThatOpens(Call& call) {
+    if (!call.Me().action.pageMayOpen) return nullptr;
+    const auto& pages = call.content.news.pages;
+    const auto first = std::ranges::find_if(
+        pages, [&](const NewsPage& page) { return IsListed(call, page) && MayPopUp(call, page) && IsUnread(call, page); });
+    return first == pages.end() ? nullptr : &*first;
 }
 
 const NewsPage& Listed(Call& call, int id) {
@@ -56,36 +61,34 @@ NewsListResponse ListNews(Call& call, const NewsListRequest& request) {
     NewsListResponse answer;
     const int limit = std::clamp(request.limit, 0, kLongestList);
     int skip = std::max(request.offset, 0);
+    const NewsPage* opens = PageThatOpens(call);
     for (const NewsPage& page : call.content.news.pages) {
         if (!IsListed(call, page) || skip-- > 0) continue;
         if (int(answer.newsList.size()) == limit) break;
-        answer.newsList.push_back(Record(call, page, false, PopsInSession(call, page)));
+        answer.newsList.push_back(Record(call, page, false, &page == opens));
     }
     return answer;
 }
 
 NewsInfoResponse Page(Call& call, const NewsInfoRequest& request) {
     const NewsPage& page = Listed(call, request.newsId);
-    NewsInfoResponse answer{.newsInfo = Record(call, page, true, PopsInSession(call, page))};
+    const bool opens = &page == PageThatOpens(call);
+    NewsInfoResponse answer{.newsInfo = Record(call, page, true, opens)};
     call.Me().newsRead.insert(page.id);
+    if (opens) call.Me().action.pageMayOpen = false;
     return answer;
 }
 
 // A returning player has the season's result, the bonuses and the offers to go through first: one page is enough.
-// The first unread page that may open by itself does; with none, the next advert may.
-void ChooseThePageThatOpens(Call& call, Time) {
-    if (call.session.isResumed) return;
-    const auto& pages = call.content.news.pages;
-    const auto first = std::ranges::find_if(
-        pages, [&](const NewsPage& page) { return IsListed(call, page) && MayPopUp(call, page) && IsUnread(call, page); });
-    if (first != pages.end()) {
-        call.session.poppingNews = first->id;
-    } else {
-        call.session.advertsToShow = 1;
-    }
+void LetAPageOpen(Call& call, Time) {
+    if (!call.session.isResumed) call.Me().action.pageMayOpen = true;
 }
 
 }  // namespace
+
+bool NewsPageOpens(Call& call) {
+    return PageThatOpens(call) != nullptr;
+}
 
 void PublishNews(Call& call, int id) {
     const NewsPage* page = call.content.news.Find(id);
@@ -99,7 +102,7 @@ void HideNews(Call& call, int id) {
 
 void AddNewsService(Routes& routes) {
     routes.Serve<NewsMessage>("news");
-    routes.doormen.push_back(ChooseThePageThatOpens);
+    routes.doormen.push_back(LetAPageOpen);
     routes.Add(ListNews);
     routes.Add(Page);
 }

@@ -9,6 +9,8 @@ namespace mg::server {
 
 class Call;
 
+// Whether the login's one page that opens by itself is a news page.
+bool NewsPageOpens(Call& call);
 // Lists a page that was held back, and tells the player. Throws a Refusal for an unknown id.
 void PublishNews(Call& call, int id);
 // Takes a page off the list, and tells the player.

@@ -28,7 +28,7 @@ MG_STORED(AdventureRecord, stars, passedTutorial, refills, refillsResetAt, nextV
 MG_STORED(ProgressOfferRecord, endsAt, purchased, taken)
 MG_STORED(ActionRecord, loginWeek, loginDaysTaken, loginAwardTakenAt, everydayBonusAt, returnBonusUntil,
           beginnerPromised, beginnerPromisePassed, beginnerSetUntil, beginnerSetBought, progressOffers,
-          nextMoneyVideoAt, doublableSilver, advertsSeen)
+          nextMoneyVideoAt, doublableSilver, advertsSeen, pageMayOpen)
 MG_STORED(QuestEntry, id, key, progress, status, slot, lastDay)
 MG_STORED(QuestBook, started, lastId, chapter, story, day, dailyUntil, dailyDone, daily, missions, missionsDrawn,
           missionsDone, freeRerollAt, artifacts)

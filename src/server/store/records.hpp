@@ -116,6 +116,9 @@ struct ActionRecord {
     std::map<std::string, Time> nextMoneyVideoAt;  // by currency
     int doublableSilver = 0;                        // the last battle's, until it is doubled
     std::set<std::string> advertsSeen;
+    // A login lets one page open by itself, a news page or else an advert, and it waits until one has. Taking the
+    // login up again, as a reconnect or a change of language does, lets no other.
+    bool pageMayOpen = false;
 
     bool operator==(const ActionRecord&) const = default;
 };

@@ -74,6 +74,7 @@ TEST_F(Adverts, NoneOpensAtALoginWhoseNewsPageDoesNorWhenTheSessionIsTakenUpAgai
 
     switches.news.popups = false;
     const std::string session = LogInSpeaking("en");
+    EXPECT_EQ(Run().size(), 1u);
     Connect();
     Ask(protocol::auth::SessionAuthenticateUserRequest{.sessionData = session});
     EXPECT_THAT(Start(), ElementsAre("AdvProgressOfferInfoResponse")) << "a reconnect or a change of language";

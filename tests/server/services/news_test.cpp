@@ -51,10 +51,12 @@ TEST_F(News, TheListNamesThePagesInOrderAndAFetchedPageComesWholeAndCountsAsRead
     EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U", "102U", "103")) << "and it stays read";
 }
 
-TEST_F(News, ALoginLetsOneUnreadPageOpenByItselfAndTakingUpItsSessionAgainLetsNone) {
+TEST_F(News, ALoginLetsOneUnreadPageOpenByItselfAndTakingTheLoginUpAgainLetsNoOther) {
     const std::string session = LogInSpeaking("en");
+    Resume(session);
+    EXPECT_THAT(Listed(), ElementsAre("101PU!", "104U", "102U", "103U")) << "still to open, as after the trailer";
     Ask(NewsInfoRequest{.newsId = 101});
-    EXPECT_THAT(Listed(), ElementsAre("101P!", "104U", "102U", "103U")) << "one a login";
+    EXPECT_THAT(Listed(), ElementsAre("101P", "104U", "102U", "103U")) << "one a login";
 
     Resume(session);
     EXPECT_THAT(Listed(), ElementsAre("101P", "104U", "102U", "103U")) << "a reconnect or a change of language";
