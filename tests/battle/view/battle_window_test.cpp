@@ -287,6 +287,21 @@ TEST_F(BattleOnScreen, TheBattleKeepsThePicturesThatItMayShowUntilItEndsAndReadi
     for (const Sprite picture : pictures) EXPECT_EQ(display.Hold(picture).use_count(), 1) << picture.Name();
 }
 
+// Nothing glows while the game plays for the human, and no hint asks for a click beside the button that says so.
+TEST_F(BattleOnScreen, WhileTheGamePlaysForTheHumanNoHintAsksToPickAUnitOrToEndTheTurn) {
+    Do("server battle seed=3\nawait-window Battle\nawait Hints/SelectUnit\ntap Toggles/Auto");
+    int ending = 0;
+    for (int frame = 0; frame < 1200 && !ui::WindowsManager::Current().GetOpenedWindow(ui::WindowType::AdventureResult);
+         ++frame) {
+        Step();
+        if (Window().EndMove().CurrentState() != State::EndMoveWaitingCompletion) continue;
+        ++ending;
+        ASSERT_FALSE(IsVisible("Hints/SelectUnit")) << "frame " << frame;
+        ASSERT_FALSE(IsVisible("Hints/EndMove")) << "frame " << frame;
+    }
+    EXPECT_GT(ending, 100);
+}
+
 TEST_F(BattleOnScreen, UnderTheResultTheButtonTellsOfNoTurn) {
     Do("server battle seed=5 level=3\nawait-window Battle\nplay-battle 5\nawait-window AdventureResult\nwait 2");
     EXPECT_EQ(Window().EndMove().CurrentState(), State::Idle);

@@ -68,11 +68,13 @@ void PlayerAssistant::HandleSelectedTargetsChanged(const Move* move, const Place
     SetHint("player_hint_select_third_target", BattleHintType::SelectThirdTarget, needed >= 3 && chosen == 2);
 }
 
+// While the game plays for the human, no unit glows and nothing waits for a click: the hints that ask for one go.
 void PlayerAssistant::HandleHumanPossibleMovesChanged(const IPlayer& human) {
     const PossibleMovesPtr& moves = human.PlayerModel().PossibleMoves();
     if (!moves) return;
-    SetHint("player_hint_end_move", BattleHintType::EndMove, moves->isEndTurnAvailable);
-    SetHint("player_hint_select_unit", BattleHintType::SelectUnit, !moves->unitsCanMove.empty());
+    const bool asks = !human.AutoMove();
+    SetHint("player_hint_end_move", BattleHintType::EndMove, asks && moves->isEndTurnAvailable);
+    SetHint("player_hint_select_unit", BattleHintType::SelectUnit, asks && !moves->unitsCanMove.empty());
 }
 
 void PlayerAssistant::ShowHint(std::string_view key, BattleHintType hintType) {
