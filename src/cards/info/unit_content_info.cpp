@@ -88,8 +88,23 @@ std::string UnitEffectsInfoBuilder::BuildUnitEffectInfo(const std::vector<UnitEf
     return text;
 }
 
+std::vector<UnitEffect> UnitEffectsInfoBuilder::OnePerKind(const std::vector<UnitEffect>& effects) {
+    std::vector<UnitEffect> kinds;
+    for (const UnitEffect& effect : effects) {
+        const auto found = std::ranges::find(kinds, effect.effectType, &UnitEffect::effectType);
+        if (found == kinds.end()) {
+            kinds.push_back(effect);
+            continue;
+        }
+        found->effectValue += effect.effectValue;
+        found->duration = std::max(found->duration, effect.duration);
+    }
+    return kinds;
+}
+
 std::vector<UnitEffect> UnitEffectsInfoBuilder::WithBuffs(std::vector<UnitEffect> effects, int attackBuff,
                                                           int maxHealthBuff) {
+    effects = OnePerKind(effects);
     const auto merge = [&](UnitEffectType type, int value) {
         if (value < 1) return;
         const auto found = std::ranges::find(effects, type, &UnitEffect::effectType);

@@ -52,7 +52,11 @@ inline constexpr std::string_view UnitEffectInfoLocalizationPrefix = "unit_effec
 
 std::string BuildUnitEffectInfo(const std::vector<protocol::battle::UnitEffect>& unitEffects);
 std::string BuildUnitEffectInfo(const protocol::battle::UnitEffect& unitEffect);
-// The unit's own effects with the bonuses merged in: a bonus adds to an effect of its kind, or comes first.
+// One effect of each kind, where the first of it came, with the values of its kind added up and the longest of
+// their durations: a unit poisoned three times reads as poisoned once, for all three.
+std::vector<protocol::battle::UnitEffect> OnePerKind(const std::vector<protocol::battle::UnitEffect>& effects);
+// The unit's own effects, one of each kind, with the bonuses merged in: a bonus adds to the effect of its kind, or
+// comes first.
 std::vector<protocol::battle::UnitEffect> WithBuffs(std::vector<protocol::battle::UnitEffect> effects, int attackBuff,
                                                     int maxHealthBuff);
 

@@ -151,6 +151,37 @@ TEST_F(CardPages, ABoardUnitShowsItsOwnNumbersAndItsEffectsWithTheBonuses) {
     EXPECT_EQ(Collection().GetUnitCardInfo("Golem")->unitCard->attackValue, 10);
 }
 
+// A poison laid three times is one poison that takes all three amounts, and the page of a unit under every kind of
+// effect still holds them all inside their frame.
+TEST_F(CardPages, AnEffectLaidManyTimesReadsOnceWithItsAmountsAddedUp) {
+    using enum protocol::battle::UnitEffectType;
+    game::BattleUnitCard unit{.unitCard = *Collection().GetUnitCardInfo("Golem")->unitCard, .level = 3};
+    unit.activeEffects = {{.id = 1, .effectType = UE_POISONED, .effectValue = 2, .duration = 1},
+                          {.id = 2, .effectType = UE_CURSE},
+                          {.id = 3, .effectType = UE_POISONED, .effectValue = 2, .duration = 3},
+                          {.id = 4, .effectType = UE_POISONED, .effectValue = 2, .duration = 2}};
+    Open(game::InfoWindowParameters::Create(unit, false));
+    EXPECT_EQ(TextOf("Unit/Effects/Text"), "<nobr>Poisoned: −6 health each turn</nobr>\n<nobr>Cursed</nobr>");
+    const auto merged = UnitEffectsInfoBuilder::OnePerKind(unit.activeEffects);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].duration, 3);
+    Close();
+
+    int id = 0;
+    unit.activeEffects.clear();
+    for (const auto type : {UE_FORTIFY, UE_RAGE, UE_WEAKNESS, UE_POISONED, UE_SHIELD, UE_GOD_SHIELD, UE_CURSE,
+                            UE_VAMPIRISM, UE_RAGE_ON_MOVE, UE_WEAKNESS_ON_MOVE, UE_COPY_ABILITY, UE_BURNING, UE_BLEEDING}) {
+        unit.activeEffects.push_back({.id = ++id, .effectType = type, .effectValue = 12});
+    }
+    for (const char* size : {"1280x720", "1024x768"}) {
+        Do(fmt::format("resize {}", size));
+        Open(game::InfoWindowParameters::Create(unit, false));
+        Shot(fmt::format("card_info_unit_every_effect_{}", size));
+        Do("expect-fit");
+        Close();
+    }
+}
+
 TEST_F(CardPages, BonusesMergeIntoTheEffectsOfTheirKindOrComeFirst) {
     using protocol::battle::UnitEffect;
     using enum protocol::battle::UnitEffectType;
