@@ -8,6 +8,7 @@
 namespace mg::ui {
 
 MG_COMPONENT(SpriteToUIScaler, Component, _transformToCanvasScale, _referenceSize);
+MG_COMPONENT(FitToScrolledContent, Component, _content, _viewport, _least, _most);
 MG_COMPONENT(ForceLayoutManager, Component, _forceDirtyOnAwake, _forceDirtyOnStart, _forceDirtyOnEnable,
              _forceDirtyOnDisable, _forceDirtyOnUpdate, _rebuildLayoutImmediate, SetDirty);
 MG_COMPONENT(AdjustGridLayoutCellSize, Component, _expand, _ratioMode, _cellRatio, _type);
@@ -15,6 +16,14 @@ MG_COMPONENT(AdjustGridLayoutCellSize, Component, _expand, _ratioMode, _cellRati
 void SpriteToUIScaler::Arrange(int axis) {
     if (_referenceSize[axis] == 0) return;
     Object().scale[axis] = Object().Size()[axis] * _transformToCanvasScale[axis] / _referenceSize[axis];
+}
+
+void FitToScrolledContent::Fit(int axis) {
+    if (axis != 1 || !_content || !_viewport) return;
+    const float around = Object().Size().y - _viewport->Size().y;
+    float extent = _content->Size().y + around;
+    if (_most > 0) extent = std::min(extent, _most);
+    SetExtent(Object(), axis, std::max(extent, _least));
 }
 
 void ForceLayoutManager::SetDirty() {

@@ -16,6 +16,19 @@ private:
     Vec2 _referenceSize{100};
 };
 
+// Makes its object as tall as what scrolls inside it needs, between the least and the most heights, so that a short
+// page leaves no empty band below it and a long one still scrolls. What lies around the viewport keeps its height.
+class FitToScrolledContent : public LayoutController {
+public:
+    void Fit(int axis) override;
+
+private:
+    Handle<SceneObject> _content;   // what scrolls
+    Handle<SceneObject> _viewport;  // what it is seen through
+    float _least = 0;
+    float _most = 0;  // 0 is no limit
+};
+
 // Layouts run at the end of every frame. This one runs them earlier, for code that measures what it has just changed.
 class ForceLayoutManager : public Component {
 public:

@@ -186,6 +186,26 @@ TEST_F(NewsWindowsTest, APublishedPageJoinsTheOpenListAndTheBadgeAndAWithdrawnOn
     EXPECT_EQ(Service().NewsList().size(), 4u);
 }
 
+// A short page's frame is as tall as the page, and a long one keeps the whole frame and scrolls. Under a page, nothing
+// of the list's frame shows, and it is back with the list.
+TEST_F(NewsWindowsTest, APagesFrameFitsItsContentAndTheListsFrameStandsAsideUnderIt) {
+    const auto height = [] { return Visible("NewsWindow/Panel").WorldBounds().Size().y; };
+    Do("tap LobbyWindow/News\nawait-window NewsListWindow\nwait 0.5\ntap NewsListWindow/Cells/~Quests\n"
+       "await-window NewsWindow\nwait 0.5");
+    EXPECT_FALSE(IsVisible("NewsListWindow/Panel"));
+    const float shortPage = height();
+    EXPECT_GE(Visible("NewsWindow/Nodes").WorldBounds().min.y, Visible("NewsWindow/View").WorldBounds().min.y - 1)
+        << "the page shows whole";
+    Do("key back\nawait-gone NewsWindow\nwait 0.5");
+    EXPECT_TRUE(IsVisible("NewsListWindow/Panel"));
+
+    Windows().OpenWindow(ui::WindowType::NewsWindow, NewsWindow::CreateTestFakeParams());
+    Do("await-window NewsWindow\nwait 0.5");
+    EXPECT_LT(shortPage, height() * 0.8f);
+    EXPECT_LT(Visible("NewsWindow/Nodes").WorldBounds().min.y, Visible("NewsWindow/View").WorldBounds().min.y)
+        << "the long page scrolls";
+}
+
 class PopupNewsTest : public NewsWindowsTest {
 protected:
     PopupNewsTest() : NewsWindowsTest("server news popups on") {}

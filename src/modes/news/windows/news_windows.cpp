@@ -34,7 +34,7 @@ const news::NewsInfo* ShownPage(const news::NewsInfoResponse& response) {
 }  // namespace
 
 MG_COMPONENT(NewsButton, Component, _unreadNewsCount);
-MG_COMPONENT(NewsListWindow, ui::Window, _loopScrollRect, _emptyState, _loadingState);
+MG_COMPONENT(NewsListWindow, ui::Window, _loopScrollRect, _frame, _emptyState, _loadingState);
 MG_COMPONENT(NewsListItem, Component, _title, _createdTimeLabel, _themeSwitcher, OnClick);
 MG_COMPONENT(NewsWindow, ui::Window, _title, _layoutBuilder, _scroll, OnRefreshNewsInfoButtonPressed);
 
@@ -88,8 +88,18 @@ void NewsListWindow::OnLoopScrollItemClicked(const news::NewsInfo& clickedItem) 
     // The overlay goes with the callback, also when the request fails and drops it.
     _newsService->NewsInfoRequest(
         clickedItem.id, ui::WithProgress(this, [this](const news::NewsInfoResponse& response) {
-            if (const auto* page = ShownPage(response))
-                _windowsManager->OpenWindow(ui::WindowType::NewsWindow, NewsWindowParameters(*page));
+            const auto* page = ShownPage(response);
+            if (!page) return;
+            // A page is as tall as it needs, so the list's frame stands aside while one lies over it, and nothing of
+            // it, as its close button, shows beside the page's own; it is gone before the page takes its picture.
+            _windowsManager->OpenWindow(
+                ui::WindowType::NewsWindow, NewsWindowParameters(*page), [this](ui::Window* opened) {
+                    if (!opened || !_frame) return;
+                    _frame->SetActive(false);
+                    opened->OnWindowDestroyed.Subscribe(this, [this](ui::Window&) {
+                        if (_frame) _frame->SetActive(true);
+                    });
+                });
         }));
 }
 

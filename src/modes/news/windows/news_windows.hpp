@@ -52,6 +52,7 @@ private:
     void Fill();
 
     Handle<ui::ScrollList> _loopScrollRect;
+    Handle<SceneObject> _frame;
     Handle<SceneObject> _emptyState;
     Handle<SceneObject> _loadingState;
     NewsService* _newsService = nullptr;
