@@ -128,4 +128,15 @@ std::optional<std::string> CleanNick(std::string_view typed) {
     return std::move(judged.name);
 }
 
+const char* WhyNot(protocol::NameFault fault, const NameRefusals& words) {
+    switch (fault) {
+    case protocol::NameFault::None: return nullptr;
+    case protocol::NameFault::TooShort: return words.tooShort;
+    case protocol::NameFault::TooLong: return words.tooLong;
+    case protocol::NameFault::NotShown: return words.notShown;
+    case protocol::NameFault::Blank: return words.blank;
+    }
+    return words.notShown;
+}
+
 }  // namespace mg::server

@@ -47,4 +47,14 @@ std::optional<std::string> CleanName(std::string_view typed, int shortest, int l
 protocol::JudgedName JudgeNick(std::string_view typed);
 std::optional<std::string> CleanNick(std::string_view typed);
 
+// What the refusal of a name says for each fault, in the English that the server's translations are keyed by.
+struct NameRefusals {
+    const char* tooShort;
+    const char* tooLong;
+    const char* notShown;
+    const char* blank;
+};
+// None where the name is taken.
+const char* WhyNot(protocol::NameFault fault, const NameRefusals& words);
+
 }  // namespace mg::server

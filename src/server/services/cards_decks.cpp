@@ -123,21 +123,16 @@ RandomizeUserDeckResponse Randomize(Call& call, const RandomizeUserDeckRequest& 
     return {.deck = RecordOfDeck(call.Me(), request.deckNumber)};
 }
 
-// Why a deck's name is not taken; none where it is.
-const char* WhyNot(protocol::NameFault fault) {
-    switch (fault) {
-    case protocol::NameFault::None: return nullptr;
-    case protocol::NameFault::TooShort: return "A deck needs a name.";
-    case protocol::NameFault::TooLong: return "That name is too long.";
-    case protocol::NameFault::NotShown: return "That name has characters that the game cannot show.";
-    case protocol::NameFault::Blank: return "That name shows nothing: it needs a letter, a number or a sign.";
-    }
-    return "That name has characters that the game cannot show.";
-}
+constexpr NameRefusals kDeckNameRefusals{
+    .tooShort = "A deck needs a name.",
+    .tooLong = "That name is too long.",
+    .notShown = "That name has characters that the game cannot show.",
+    .blank = "That name shows nothing: it needs a letter, a number or a sign.",
+};
 
 ChangeDeckNameResponse Rename(Call& call, const ChangeDeckNameRequest& request) {
     const auto [name, fault] = protocol::JudgeName(request.deckName, 1, kLongestDeckName);
-    if (const char* why = WhyNot(fault)) throw Refusal(ResultCode::CHANGE_DECK_FAILED, why);
+    if (const char* why = WhyNot(fault, kDeckNameRefusals)) throw Refusal(ResultCode::CHANGE_DECK_FAILED, why);
     RequireDeck(call, request.deckNumber).name = name;
     return {.deck = RecordOfDeck(call.Me(), request.deckNumber)};
 }

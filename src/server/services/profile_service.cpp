@@ -79,17 +79,12 @@ ChangeNickInfoResponse NickTerms(Call& call, const ChangeNickInfoRequest&) {
             .changingCost = call.content.account.nickGold};
 }
 
-// Why a nick is not taken; none where it is.
-const char* WhyNot(protocol::NameFault fault) {
-    switch (fault) {
-    case protocol::NameFault::None: return nullptr;
-    case protocol::NameFault::TooShort: return "That nick is too short.";
-    case protocol::NameFault::TooLong: return "That nick is too long.";
-    case protocol::NameFault::NotShown: return "That nick has characters that the game cannot show.";
-    case protocol::NameFault::Blank: return "That nick shows nothing: it needs a letter, a number or a sign.";
-    }
-    return "That nick has characters that the game cannot show.";
-}
+constexpr NameRefusals kNickRefusals{
+    .tooShort = "That nick is too short.",
+    .tooLong = "That nick is too long.",
+    .notShown = "That nick has characters that the game cannot show.",
+    .blank = "That nick shows nothing: it needs a letter, a number or a sign.",
+};
 
 // Every answer, a refusal too, names the nick that holds now.
 ChangeNickResponse ChangeNick(Call& call, const ChangeNickRequest& request) {
@@ -98,7 +93,7 @@ ChangeNickResponse ChangeNick(Call& call, const ChangeNickRequest& request) {
         return Refused(Refusal(code, call.Translate(why)), ChangeNickResponse{.nick = player.nick});
     };
     const auto [nick, fault] = JudgeNick(request.nick);
-    if (const char* why = WhyNot(fault)) return refused(ResultCode::INVALID_NICKNAME, why);
+    if (const char* why = WhyNot(fault, kNickRefusals)) return refused(ResultCode::INVALID_NICKNAME, why);
     if (nick == player.nick) return {.nick = player.nick};
 
     if (call.now >= player.nickFreeAt) {

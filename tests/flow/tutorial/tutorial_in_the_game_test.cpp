@@ -72,6 +72,18 @@ protected:
         Do("await-tappable LobbyWindow/Collection\nwait 2\ntap LobbyWindow/Collection\nawait-window CardCollection");
         return controller;
     }
+    // The road's tutorial launched in the lobby and followed through the lobby's door to its step at the zone.
+    TutorialController& OnTheRoadsZoneStep() {
+        Enter();
+        Do("await-window Lobby");
+        TutorialController& controller = *TutorialController::Instance();
+        controller.TestLaunchTutorial(TutorialType::Adventure);
+        Do("await AdventureTutorial/EnterAdventure/Done");
+        controller.SkipNarratorTyping();
+        Do("await-tappable LobbyWindow/Adventure\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
+           "await AdventureTutorial/EnterAdventureZone/Done");
+        return controller;
+    }
     // The collection's tutorial from its tabs to the step at the deck, past the Musketeer's level-up.
     static void ToTheStepAtTheDeck(TutorialController& controller) {
         for (Cmd step : {Cmd::DeckHeroesAndCardsInterview, Cmd::DeckChooseMusketeerToUpgrade,
@@ -201,16 +213,9 @@ TEST_F(TutorialsOfTheMainScene, LeavingTheDeckEditorAtItsLastStepEndsTheCollecti
 // resume finds the tutorial on the map's first step while another window is up, the tutorial goes back to the lobby's
 // door to the map, which waits for the lobby instead of pointing at it from over another window.
 TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTheMapIsNotThere) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController& controller = *TutorialController::Instance();
+    TutorialController& controller = OnTheRoadsZoneStep();
     auto& windows = app::AllServices::Get<ui::WindowsManager>();
     const Tutorial& road = *controller.GetTutorial(TutorialType::Adventure);
-    controller.TestLaunchTutorial(TutorialType::Adventure);
-    Do("await AdventureTutorial/EnterAdventure/Done");
-    controller.SkipNarratorTyping();
-    Do("await-tappable LobbyWindow/Adventure\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
-       "await AdventureTutorial/EnterAdventureZone/Done");
     windows.CloseWindow(ui::WindowType::Adventure);
     EXPECT_FALSE(road.GetCommand(Cmd::EnterAdventureZone)->Activated());
     ASSERT_TRUE(road.CurrentCommand());
@@ -244,15 +249,8 @@ TEST_F(TutorialsOfTheMainScene, TheRoadsStepsOnTheMapGoBackToTheLobbysDoorWhenTh
 // step was away, is not asked for again over the zone's road, where its door is gone, and the step at the road's first
 // battle shows at once, as the zone said when it opened that it might.
 TEST_F(TutorialsOfTheMainScene, AStepThatFindsDoneWhatItAsksForGoesOnToTheNext) {
-    Enter();
-    Do("await-window Lobby");
-    TutorialController& controller = *TutorialController::Instance();
+    TutorialController& controller = OnTheRoadsZoneStep();
     const Tutorial& road = *controller.GetTutorial(TutorialType::Adventure);
-    controller.TestLaunchTutorial(TutorialType::Adventure);
-    Do("await AdventureTutorial/EnterAdventure/Done");
-    controller.SkipNarratorTyping();
-    Do("await-tappable LobbyWindow/Adventure\ntap LobbyWindow/Adventure\nawait-window Adventure\n"
-       "await AdventureTutorial/EnterAdventureZone/Done");
     road.GetCommand(Cmd::EnterAdventureZone)->Disable();
     Do("await-tappable Zone1/zone_item\ntap Zone1/zone_item\nawait Battle1/battle_common\nwait 1");
     ASSERT_EQ(road.CurrentCommand()->Type(), Cmd::EnterAdventureZone);
