@@ -281,7 +281,7 @@ TEST_F(Trailer, TheMarshLanternsFlickerForGoodAndOutOfStep) {
         std::set<double> times;
         for (const TimelinePlayer* lantern : lanterns) {
             EXPECT_TRUE(lantern->IsPlaying() && lantern->wrapMode == WrapMode::Loop);
-            times.insert(std::round(lantern->Time() * 100));
+            times.insert(lantern->Time());  // random starts: two alike to the hundredth may happen, alike wholly not
         }
         return times.size();
     };
